@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The project's two entry points on a fresh Debian machine:
+#   tools/dev.sh run    install what is missing, build, and play the game (headless screenshots without a display)
+#   tools/dev.sh test   install what is missing, build, and run every test
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${KRI_BUILD_DIR:-$root/build}
+jobs=$(nproc)
+
+install_missing() {
+  local missing=()
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done < "$root/tools/packages.txt"
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  local generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRI_WERROR=ON >/dev/null
+  cmake --build "$build_dir" --parallel "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build
+    shift
+    exec "$root/tools/play.sh" "$build_dir" "$@"
+    ;;
+  test)
+    install_missing
+    build
+    cd "$build_dir"
+    exec ctest --output-on-failure --parallel "$jobs" --timeout 300
+    ;;
+  *)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
