@@ -1,0 +1,55 @@
+// Base of every action: something that changes a node over time, stepped once per frame by an ActionManager.
+#pragma once
+
+#include <climits>
+
+#include "engine/core/ref.h"
+
+namespace brio {
+
+class Node;
+
+// Lifecycle as driven by ActionManager: startWithTarget(node) when added, step(dt) once per frame while not done,
+// stop() once after a step leaves it done. Removing an action early (removeAction, stopAction, node cleanup) does
+// NOT call stop(); it only drops the manager's reference. Engine thread only.
+class Action : public Ref {
+ public:
+  // Every int is a valid tag (negative ones too); this one means "no tag".
+  static constexpr int kNoTag = INT_MIN;
+
+  ~Action() override;
+
+  // A fresh, unstarted copy with the same parameters (and tag). Caller owns the returned object (count 1, not
+  // autoreleased) unless the subclass documents otherwise. The base returns nullptr.
+  virtual Action* clone() const;
+  // Binds the action to its node (not retained) and resets its progress.
+  virtual void startWithTarget(Node* target);
+  // Called once when the action is done; the base clears the target.
+  virtual void stop();
+  // Advances by dt seconds of the manager's (scaled) time.
+  virtual void step(float dt);
+  // Applies progress t in [0, 1]; the base does nothing.
+  virtual void update(float t);
+  // True when the manager may remove the action. The base is done at once.
+  virtual bool isDone() const;
+
+  // The node the action currently moves (may differ from the original one inside composite actions).
+  Node* getTarget() const { return target_; }
+  void setTarget(Node* target) { target_ = target; }
+  // The node the action was started on by the manager.
+  Node* getOriginalTarget() const { return originalTarget_; }
+  void setOriginalTarget(Node* target) { originalTarget_ = target; }
+
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ protected:
+  Action() = default;
+
+ private:
+  Node* target_ = nullptr;
+  Node* originalTarget_ = nullptr;
+  int tag_ = kNoTag;
+};
+
+}  // namespace brio

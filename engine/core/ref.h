@@ -1,0 +1,67 @@
+// Intrusive reference counting shared by every engine object, and the two-phase creation helper.
+#pragma once
+
+#include <new>
+#include <utility>
+
+namespace brio {
+
+// Base of every reference-counted engine object. A new object starts with a count of 1, owned by its creator.
+// Engine thread only: counts are not atomic.
+class Ref {
+ public:
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  virtual ~Ref();
+
+  // Adds one owner.
+  void retain();
+  // Drops one owner; deletes the object when the count reaches 0.
+  void release();
+  // Hands one owner to the current autorelease pool, which releases it when drained (once per frame). Returns this.
+  Ref* autorelease();
+  unsigned getReferenceCount() const { return referenceCount_; }
+
+ protected:
+  Ref() = default;
+
+ private:
+  unsigned referenceCount_ = 1;
+};
+
+// The two-phase creation idiom: new T, then init(args...); on success the object is autoreleased and returned,
+// on failure it is deleted and nullptr is returned.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+  T* object = new (std::nothrow) T();
+  if (object != nullptr && object->init(std::forward<Args>(args)...)) {
+    object->autorelease();
+    return object;
+  }
+  delete object;
+  return nullptr;
+}
+
+// Strong handle: retains what it holds, releases it when reset or destroyed. Engine thread only.
+template <class T>
+class RefPtr {
+ public:
+  RefPtr() = default;
+  RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }  // NOLINT: implicit by design
+  RefPtr(const RefPtr& o) : RefPtr(o.object_) {}
+  RefPtr(RefPtr&& o) noexcept : object_(o.object_) { o.object_ = nullptr; }
+  RefPtr& operator=(RefPtr o) noexcept { std::swap(object_, o.object_); return *this; }
+  ~RefPtr() { if (object_) object_->release(); }
+
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  T& operator*() const { return *object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+  void reset() { RefPtr().swapWith(*this); }
+
+ private:
+  void swapWith(RefPtr& o) { std::swap(object_, o.object_); }
+  T* object_ = nullptr;
+};
+
+}  // namespace brio

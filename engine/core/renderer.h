@@ -1,0 +1,41 @@
+// What the director drives to draw a frame, and a renderer that draws nothing (tests, headless runs).
+#pragma once
+
+#include "engine/core/mat4.h"
+#include "engine/core/types.h"
+
+namespace brio {
+
+// Engine thread only. Drawing nodes receive the renderer in Node::draw() and submit their work to it.
+class Renderer {
+ public:
+  virtual ~Renderer();
+
+  // Called by the director before the scene is visited, and after the notification node has been visited.
+  virtual void beginFrame() = 0;
+  virtual void endFrame() = 0;
+  // Draw calls issued since the last beginFrame().
+  virtual int drawCallCount() const = 0;
+
+  // Fills rect (node space) transformed by transform with a flat colour (transition overlays). Default: nothing.
+  virtual void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color);
+};
+
+// Counts frames and submissions and draws nothing.
+class NullRenderer : public Renderer {
+ public:
+  void beginFrame() override;
+  void endFrame() override;
+  int drawCallCount() const override { return drawCalls_; }
+  void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color) override;
+
+  long long framesBegun() const { return framesBegun_; }
+  long long framesEnded() const { return framesEnded_; }
+
+ private:
+  int drawCalls_ = 0;
+  long long framesBegun_ = 0;
+  long long framesEnded_ = 0;
+};
+
+}  // namespace brio
