@@ -46,7 +46,8 @@ class FileUtils {
   // Folder for files the program writes (save data); absolute, ends with "/". Default on desktop:
   // $XDG_DATA_HOME/kri/ or ~/.local/share/kri/ (created on first call). Tests point it at a temp folder.
   std::string getWritablePath() const;
-  // Uses path (a "/" is added when missing) as the writable folder; it is not created here.
+  // Uses path (a "/" is added when missing) as the writable folder; it is not created here. "" restores the
+  // default.
   void setWritablePath(const std::string& path);
 
   // --- Queries ------------------------------------------------------------------------------------------------

@@ -59,7 +59,7 @@ class Value {
 
   // Scalar conversions; never fail. Numbers convert between kinds (floating values truncate toward zero); a bool
   // is 1 or 0; a text is read for its leading number ("12abc" -> 12, "abc" -> 0, " 7" -> 7); containers and none
-  // give 0.
+  // give 0. Floating values and texts out of range clamp to the limits; Int <-> UnsignedInt keep the bit pattern.
   int asInt() const;
   unsigned int asUnsignedInt() const;
   float asFloat() const;
