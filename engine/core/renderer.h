@@ -6,6 +6,8 @@
 
 namespace brio {
 
+class RenderCommand;  // defined by the GL backend (engine/render/render_command.h)
+
 // Engine thread only. Drawing nodes receive the renderer in Node::draw() and submit their work to it.
 class Renderer {
  public:
@@ -19,6 +21,9 @@ class Renderer {
 
   // Fills rect (node space) transformed by transform with a flat colour (transition overlays). Default: nothing.
   virtual void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color);
+  // Takes a drawing node's command (quads, custom GL work, group markers); the renderer copies what it needs before
+  // returning. Default: ignored (the null renderer draws nothing).
+  virtual void addCommand(RenderCommand* command) {}
 };
 
 // Counts frames and submissions and draws nothing.

@@ -1,0 +1,249 @@
+#include "engine/render/sprite_frame_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/render/texture_cache.h"
+
+namespace brio {
+
+namespace {
+
+constexpr const char* kTag = "SpriteFrameCache";
+SpriteFrameCache* g_instance = nullptr;
+
+// Reads up to count numbers out of a text such as "{{1,2},{3,4}}"; missing numbers stay 0.
+void readNumbers(const std::string& text, float* out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = 0.f;
+  int index = 0;
+  const char* p = text.c_str();
+  while (*p != '\0' && index < count) {
+    if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+      char* end = nullptr;
+      out[index++] = std::strtof(p, &end);
+      p = end > p ? end : p + 1;
+    } else {
+      ++p;
+    }
+  }
+}
+
+Rect rectFromString(const std::string& text) {
+  float v[4];
+  readNumbers(text, v, 4);
+  return Rect(v[0], v[1], v[2], v[3]);
+}
+
+Vec2 pointFromString(const std::string& text) {
+  float v[2];
+  readNumbers(text, v, 2);
+  return Vec2(v[0], v[1]);
+}
+
+Size sizeFromString(const std::string& text) {
+  const Vec2 v = pointFromString(text);
+  return Size(v.x, v.y);
+}
+
+const Value& member(const ValueMap& map, const char* key) {
+  auto it = map.find(key);
+  return it != map.end() ? it->second : Value::Null;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+  if (g_instance == nullptr) g_instance = new SpriteFrameCache();
+  return *g_instance;
+}
+
+void SpriteFrameCache::destroyInstance() {
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+std::string SpriteFrameCache::plistKey(const std::string& plist) const {
+  const std::string full = FileUtils::getInstance().fullPathForFilename(plist);
+  return full.empty() ? plist : full;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  const std::string full = FileUtils::getInstance().fullPathForFilename(plist);
+  const ValueMap sheet = full.empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(full);
+  if (sheet.empty()) {
+    log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
+    return false;
+  }
+  std::string textureFile = member(member(sheet, "metadata").asValueMap(), "textureFileName").asString();
+  if (textureFile.empty()) {
+    const auto dot = full.find_last_of('.');
+    textureFile = (dot == std::string::npos ? full : full.substr(0, dot)) + ".png";
+  } else if (!FileUtils::isAbsolutePath(textureFile)) {
+    textureFile = folderOf(full) + textureFile;
+  }
+  Texture2D* texture = TextureCache::getInstance().addImage(textureFile);
+  if (texture == nullptr) return false;
+  return addSpriteFramesWithDictionary(sheet, texture, full);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  Texture2D* texture = TextureCache::getInstance().addImage(textureFile);
+  return texture != nullptr && addSpriteFramesWithFile(plist, texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+  const std::string full = FileUtils::getInstance().fullPathForFilename(plist);
+  const ValueMap sheet = full.empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(full);
+  if (sheet.empty()) {
+    log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
+    return false;
+  }
+  return addSpriteFramesWithDictionary(sheet, texture, full);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
+                                                     const std::string& plistKey) {
+  if (texture == nullptr) return false;
+  const int format = member(member(sheet, "metadata").asValueMap(), "format").asInt();
+  if (format < 0 || format > 3) {
+    log(LogLevel::Error, kTag, "unknown sprite sheet format %d in \"%s\"", format, plistKey.c_str());
+    return false;
+  }
+  const ValueMap& frames = member(sheet, "frames").asValueMap();
+  for (const auto& entry : frames) {
+    const ValueMap& f = entry.second.asValueMap();
+    Rect rect;
+    Vec2 offset;
+    Size original;
+    bool rotated = false;
+    if (format == 0) {
+      rect = Rect(member(f, "x").asFloat(), member(f, "y").asFloat(), member(f, "width").asFloat(),
+                  member(f, "height").asFloat());
+      offset = Vec2(member(f, "offsetX").asFloat(), member(f, "offsetY").asFloat());
+      original = Size(std::fabs(member(f, "originalWidth").asFloat()),
+                      std::fabs(member(f, "originalHeight").asFloat()));
+    } else if (format < 3) {
+      rect = rectFromString(member(f, "frame").asString());
+      offset = pointFromString(member(f, "offset").asString());
+      original = sizeFromString(member(f, "sourceSize").asString());
+      rotated = format == 2 && member(f, "rotated").asBool();
+    } else {
+      const Size spriteSize = sizeFromString(member(f, "spriteSize").asString());
+      rect = rectFromString(member(f, "textureRect").asString());
+      if (rect.size.isZero()) rect.size = spriteSize;
+      offset = pointFromString(member(f, "spriteOffset").asString());
+      original = sizeFromString(member(f, "spriteSourceSize").asString());
+      rotated = member(f, "textureRotated").asBool();
+      for (const Value& alias : member(f, "aliases").asValueVector()) m_aliases[alias.asString()] = entry.first;
+    }
+    if (original.isZero()) original = rect.size;
+    storeFrame(SpriteFrame::createWithTexture(texture, rect, rotated, offset, original), entry.first, plistKey);
+  }
+  m_framesOfFile[plistKey];  // a sheet without frames still counts as loaded
+  return true;
+}
+
+void SpriteFrameCache::storeFrame(SpriteFrame* frame, const std::string& name, const std::string& key) {
+  if (frame == nullptr) return;
+  frame->retain();
+  auto it = m_frames.find(name);
+  if (it != m_frames.end()) {
+    it->second->release();
+    it->second = frame;
+  } else {
+    m_frames.emplace(name, frame);
+  }
+  if (!key.empty()) {
+    // A name belongs to the last sheet that added it.
+    for (auto& group : m_framesOfFile) {
+      auto& names = group.second;
+      names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    }
+    m_framesOfFile[key].push_back(name);
+  }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+  return m_framesOfFile.count(plistKey(plist)) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) { storeFrame(frame, name, ""); }
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = m_frames.find(name);
+  if (it != m_frames.end()) return it->second;
+  auto alias = m_aliases.find(name);
+  if (alias == m_aliases.end()) return nullptr;
+  it = m_frames.find(alias->second);
+  return it != m_frames.end() ? it->second : nullptr;
+}
+
+std::vector<std::string> SpriteFrameCache::getSpriteFrameNames() const {
+  std::vector<std::string> names;
+  names.reserve(m_frames.size());
+  for (const auto& entry : m_frames) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  auto it = m_frames.find(name);
+  if (it == m_frames.end()) {
+    auto alias = m_aliases.find(name);
+    if (alias == m_aliases.end()) return;
+    it = m_frames.find(alias->second);
+    if (it == m_frames.end()) return;
+  }
+  it->second->release();
+  m_frames.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  auto group = m_framesOfFile.find(plistKey(plist));
+  if (group == m_framesOfFile.end()) return;
+  const std::vector<std::string> names = std::move(group->second);
+  m_framesOfFile.erase(group);
+  for (const std::string& name : names) removeSpriteFrameByName(name);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+  for (auto it = m_frames.begin(); it != m_frames.end();) {
+    if (it->second->getTexture() == texture) {
+      it->second->release();
+      it = m_frames.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  for (auto it = m_frames.begin(); it != m_frames.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = m_frames.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+  auto frames = std::move(m_frames);
+  m_frames.clear();
+  m_aliases.clear();
+  m_framesOfFile.clear();
+  for (auto& entry : frames) entry.second->release();
+}
+
+}  // namespace brio
