@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_program_state.h"
 
@@ -67,6 +68,7 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::setViewport(int x, int y, int width, int height) {
+  m_followsDirector = false;
   m_viewport[0] = x;
   m_viewport[1] = y;
   m_viewport[2] = width;
@@ -74,13 +76,13 @@ void GLRenderer::setViewport(int x, int y, int width, int height) {
 }
 
 void GLRenderer::setProjection(const Mat4& projection) {
+  m_followsDirector = false;
   m_projection = projection;
   m_boundState = nullptr;  // the projection uniform is uploaded with the program state
 }
 
 void GLRenderer::setOrthographic(float width, float height) {
-  Mat4 ortho = Mat4::translation(-1.f, -1.f, 0.f) * Mat4::scaling(2.f / width, 2.f / height, 1.f);
-  setProjection(ortho);
+  setProjection(Mat4::translation(-1.f, -1.f, 0.f) * Mat4::scaling(2.f / width, 2.f / height, 1.f));
 }
 
 void GLRenderer::runAfterFrame(std::function<void()> function) { m_afterFrame.push_back(std::move(function)); }
@@ -97,8 +99,35 @@ void GLRenderer::releaseFrameResources() {
   m_customs.clear();
 }
 
+void GLRenderer::followDirector() {
+  const Director* director = Director::getInstance();
+  const Size frame = director->getFrameSize();
+  const Size design = director->getWinSize();
+  if (frame.width <= 0.f || frame.height <= 0.f || design.width <= 0.f || design.height <= 0.f) return;
+  int x = 0;
+  int y = 0;
+  int width = int(frame.width + 0.5f);
+  int height = int(frame.height + 0.5f);
+  if (director->getResolutionPolicy() == ResolutionPolicy::ShowAll) {
+    const float scale = std::min(frame.width / design.width, frame.height / design.height);
+    width = int(design.width * scale + 0.5f);
+    height = int(design.height * scale + 0.5f);
+    x = (int(frame.width + 0.5f) - width) / 2;
+    y = (int(frame.height + 0.5f) - height) / 2;
+  }
+  const Vec2 origin = director->getVisibleOrigin();
+  m_viewport[0] = x;
+  m_viewport[1] = y;
+  m_viewport[2] = width;
+  m_viewport[3] = height;
+  m_projection = Mat4::translation(-1.f, -1.f, 0.f) * Mat4::scaling(2.f / design.width, 2.f / design.height, 1.f) *
+                 Mat4::translation(-origin.x, -origin.y, 0.f);
+  m_boundState = nullptr;
+}
+
 void GLRenderer::beginFrame() {
   releaseFrameResources();
+  if (m_followsDirector) followDirector();
   m_drawCalls = 0;
   glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
   glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);

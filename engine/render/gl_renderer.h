@@ -29,8 +29,14 @@ class GLRenderer : public Renderer {
   // Copies what it needs from the command now (see render_command.h).
   void addCommand(RenderCommand* command) override;
 
-  // Pixels of the frame buffer drawn into; also the glViewport. Default 0, 0, 1, 1 until set.
+  // By default every beginFrame() takes the viewport and projection from the director: the frame size in pixels
+  // (a centred letterbox for ShowAll) showing the design size in points. Setting either by hand ends that.
+  void setFollowsDirector(bool follow) { m_followsDirector = follow; }
+  bool followsDirector() const { return m_followsDirector; }
+  // Pixels of the frame buffer drawn into; also the glViewport.
   void setViewport(int x, int y, int width, int height);
+  int getViewportX() const { return m_viewport[0]; }
+  int getViewportY() const { return m_viewport[1]; }
   int getViewportWidth() const { return m_viewport[2]; }
   int getViewportHeight() const { return m_viewport[3]; }
   // World points to clip space. setOrthographic maps (0, 0)-(width, height) points onto the viewport.
@@ -64,6 +70,7 @@ class GLRenderer : public Renderer {
     std::vector<Record> records;
   };
 
+  void followDirector();
   void releaseFrameResources();
   void sortQueues();
   bool orderQuads(int queue, int* cursor, bool* moved);
@@ -89,6 +96,7 @@ class GLRenderer : public Renderer {
   Mat4 m_projection;
   Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
   int m_viewport[4] = {0, 0, 1, 1};
+  bool m_followsDirector = true;
   int m_drawCalls = 0;
   int m_lastQuadCount = 0;
 

@@ -37,7 +37,8 @@ void captureScreen(const std::function<void(bool ok, const std::string& path)>& 
       FileUtils::isAbsolutePath(filename) ? filename : FileUtils::getInstance().getWritablePath() + filename;
   renderer->runAfterFrame([renderer, callback, path, filename]() {
     const Image image =
-        readFramebufferPixels(0, 0, renderer->getViewportWidth(), renderer->getViewportHeight());
+        readFramebufferPixels(renderer->getViewportX(), renderer->getViewportY(), renderer->getViewportWidth(),
+                              renderer->getViewportHeight());
     const bool ok = image.isValid() && image.saveToFile(path, false);
     if (callback) callback(ok, ok ? path : filename);
   });

@@ -1,0 +1,60 @@
+// Fixture of the screenshot tests: the director draws with a GLRenderer into the 128 x 96 pbuffer, one point a
+// pixel; caches are emptied after each test.
+#pragma once
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/render/animation_cache.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+#include "gl_test_env.h"
+
+namespace brio::test {
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 128;
+  static constexpr int kHeight = 96;
+
+  void SetUp() override {
+    ASSERT_NE(glContext(), nullptr) << "no headless EGL context";
+    Director::resetForTests();
+    Director* director = Director::getInstance();
+    director->setFrameSize(kWidth, kHeight);
+    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+    auto renderer = std::make_unique<GLRenderer>();
+    m_renderer = renderer.get();
+    director->setRenderer(std::move(renderer));
+    m_scene = Scene::create();
+    director->runWithScene(m_scene);
+  }
+
+  void TearDown() override {
+    Director::resetForTests();
+    Director::getInstance()->setRenderer(nullptr);
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+  }
+
+  // Runs one frame (draws the scene).
+  void frame() { Director::getInstance()->mainLoop(1.f / 60.f); }
+
+  // The drawn pixel at (x, y), y counted from the bottom as in the scene.
+  static RGBA pixel(int x, int y) {
+    unsigned char p[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return RGBA{p[0], p[1], p[2], p[3]};
+  }
+
+  Scene* m_scene = nullptr;
+  GLRenderer* m_renderer = nullptr;
+};
+
+}  // namespace brio::test

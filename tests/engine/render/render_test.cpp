@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/file_utils.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/sprite.h"
+#include "render_fixture.h"
+
+namespace brio {
+namespace {
+
+using test::RGBA;
+
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kGreen{0, 255, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+constexpr RGBA kWhite{255, 255, 255, 255};
+constexpr RGBA kBlack{0, 0, 0, 255};
+
+// 4 x 4 picture with a colour per quadrant: red top-left, green top-right, blue bottom-left, white bottom-right.
+Image quadrantImage() {
+  return test::makeImage(4, 4, [](int x, int y) {
+    if (y < 2) return x < 2 ? kRed : kGreen;
+    return x < 2 ? kBlue : kWhite;
+  });
+}
+
+class ScreenshotTest : public test::RenderTest {
+ protected:
+  // A sprite of the quadrant picture, 32 x 32 pixels, centred at (64, 48), crisp (nearest) filtering.
+  Sprite* addQuadrantSprite() {
+    Texture2D* texture = TextureCache::getInstance().addImage(quadrantImage(), "quadrants");
+    texture->setAliasTexParameters();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(64, 48);
+    sprite->setScale(8.f);
+    m_scene->addChild(sprite);
+    return sprite;
+  }
+
+  // Expects the four quadrants around the centre (64, 48), sampled 8 pixels in from it.
+  void expectQuadrants(const RGBA& topLeft, const RGBA& topRight, const RGBA& bottomLeft, const RGBA& bottomRight) {
+    EXPECT_TRUE(test::near(pixel(56, 56), topLeft)) << pixel(56, 56);
+    EXPECT_TRUE(test::near(pixel(72, 56), topRight)) << pixel(72, 56);
+    EXPECT_TRUE(test::near(pixel(56, 40), bottomLeft)) << pixel(56, 40);
+    EXPECT_TRUE(test::near(pixel(72, 40), bottomRight)) << pixel(72, 40);
+  }
+};
+
+TEST_F(ScreenshotTest, ColouredLayersFillTheirRectanglesWithOpacity) {
+  m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 96));
+  LayerColor* half = LayerColor::create(Color4B(0, 0, 255, 128), 64, 48);
+  half->setPosition(64, 0);
+  m_scene->addChild(half);
+  frame();
+  EXPECT_TRUE(test::near(pixel(10, 10), kRed));
+  EXPECT_TRUE(test::near(pixel(63, 95), kRed));
+  EXPECT_TRUE(test::near(pixel(100, 20), RGBA{0, 0, 128, 255})) << pixel(100, 20);
+  EXPECT_TRUE(test::near(pixel(100, 60), kBlack)) << pixel(100, 60);
+}
+
+TEST_F(ScreenshotTest, SpriteFromFileShowsThePictureUpright) {
+  test::TempDir dir;
+  ASSERT_TRUE(quadrantImage().saveToFile(dir.file("q.png")));
+  Sprite* sprite = Sprite::create(dir.file("q.png"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+  sprite->getTexture()->setAliasTexParameters();
+  sprite->setPosition(64, 48);
+  sprite->setScale(8.f);
+  m_scene->addChild(sprite);
+  frame();
+  expectQuadrants(kRed, kGreen, kBlue, kWhite);
+  EXPECT_TRUE(test::near(pixel(30, 48), kBlack));  // outside the 32 x 32 square
+  EXPECT_EQ(Sprite::create(dir.file("missing.png")), nullptr);
+}
+
+TEST_F(ScreenshotTest, FlipMirrorsEachAxis) {
+  struct Case {
+    bool x, y;
+    RGBA tl, tr, bl, br;
+  };
+  const Case cases[] = {{true, false, kGreen, kRed, kWhite, kBlue},
+                        {false, true, kBlue, kWhite, kRed, kGreen},
+                        {true, true, kWhite, kBlue, kGreen, kRed}};
+  Sprite* sprite = addQuadrantSprite();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("flipX ") + (c.x ? "on" : "off") + ", flipY " + (c.y ? "on" : "off"));
+    sprite->setFlippedX(c.x);
+    sprite->setFlippedY(c.y);
+    frame();
+    expectQuadrants(c.tl, c.tr, c.bl, c.br);
+  }
+}
+
+TEST_F(ScreenshotTest, FramesAndRotatedFramesShowTheSamePicture) {
+  // Atlas 8 x 4: at (0, 0) a 4 x 2 picture, left half red and right half green; at (4, 0) the same picture stored
+  // turned clockwise (2 wide, 4 high: red on top, green below).
+  const Image atlas = test::makeImage(8, 4, [](int x, int y) {
+    if (x < 4) return y < 2 ? (x < 2 ? kRed : kGreen) : kBlack;
+    if (x < 6) return y < 2 ? kRed : kGreen;
+    return kBlack;
+  });
+  Texture2D* texture = TextureCache::getInstance().addImage(atlas, "atlas");
+  texture->setAliasTexParameters();
+  struct Case {
+    const char* name;
+    Rect rect;
+    bool rotated;
+    bool flipX;
+  };
+  const Case cases[] = {{"plain", Rect(0, 0, 4, 2), false, false},
+                        {"rotated", Rect(4, 0, 4, 2), true, false},
+                        {"rotated flipped", Rect(4, 0, 4, 2), true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteFrame* spriteFrame = SpriteFrame::createWithTexture(texture, c.rect, c.rotated, Vec2(), c.rect.size);
+    Sprite* sprite = Sprite::createWithSpriteFrame(spriteFrame);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 2));
+    sprite->setFlippedX(c.flipX);
+    sprite->setPosition(64, 48);
+    sprite->setScale(8.f);
+    m_scene->addChild(sprite);
+    frame();
+    const RGBA left = c.flipX ? kGreen : kRed;
+    const RGBA right = c.flipX ? kRed : kGreen;
+    EXPECT_TRUE(test::near(pixel(52, 44), left)) << pixel(52, 44);
+    EXPECT_TRUE(test::near(pixel(52, 52), left)) << pixel(52, 52);
+    EXPECT_TRUE(test::near(pixel(76, 44), right)) << pixel(76, 44);
+    EXPECT_TRUE(test::near(pixel(64, 60), kBlack)) << "drawn taller than the frame";
+    sprite->removeFromParent();
+  }
+}
+
+TEST_F(ScreenshotTest, TrimmedFrameSitsAtItsOffsetInsideTheOriginalSize) {
+  Texture2D* texture = TextureCache::getInstance().addImage(quadrantImage(), "quadrants");
+  // A 2 x 2 piece of a 6 x 6 picture whose centre lies 1 point right of and 1 point above the picture's centre.
+  SpriteFrame* spriteFrame = SpriteFrame::createWithTexture(texture, Rect(0, 0, 2, 2), false, Vec2(1, 1), Size(6, 6));
+  Sprite* sprite = Sprite::createWithSpriteFrame(spriteFrame);
+  EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+  EXPECT_EQ(sprite->getQuad().bl.x, 3.f);
+  EXPECT_EQ(sprite->getQuad().bl.y, 3.f);
+  EXPECT_EQ(sprite->getQuad().tr.x, 5.f);
+  sprite->setFlippedX(true);
+  EXPECT_EQ(sprite->getQuad().bl.x, 1.f);
+  sprite->setPosition(64, 48);
+  sprite->setScale(8.f);
+  texture->setAliasTexParameters();
+  m_scene->addChild(sprite);
+  frame();
+  // Content spans 40..88 x 24..72; the red piece covers content x 1..3 (48..64), y 3..5 (48..64).
+  EXPECT_TRUE(test::near(pixel(56, 56), kRed)) << pixel(56, 56);
+  EXPECT_TRUE(test::near(pixel(70, 56), kBlack)) << pixel(70, 56);
+  EXPECT_TRUE(test::near(pixel(56, 44), kBlack)) << pixel(56, 44);
+}
+
+TEST_F(ScreenshotTest, GlobalZOrderDecidesBeforeLocalZ) {
+  auto square = [this](const Color3B& color, int localZ, float globalZ, float x) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 40, 40));
+    sprite->setColor(color);
+    sprite->setPosition(x, 48);
+    sprite->setGlobalZOrder(globalZ);
+    m_scene->addChild(sprite, localZ);
+    return sprite;
+  };
+  // Same global z: the higher local z is drawn later, on top.
+  square(Color3B(255, 0, 0), 5, 0.f, 40);
+  square(Color3B(0, 255, 0), 1, 0.f, 60);
+  // A higher global z beats a higher local z.
+  square(Color3B(0, 0, 255), -3, 2.f, 80);
+  square(Color3B(255, 255, 255), 10, 1.f, 100);
+  frame();
+  EXPECT_TRUE(test::near(pixel(50, 48), kRed)) << pixel(50, 48);      // red over green
+  EXPECT_TRUE(test::near(pixel(70, 48), kBlue)) << pixel(70, 48);     // blue over green
+  EXPECT_TRUE(test::near(pixel(90, 48), kBlue)) << pixel(90, 48);     // blue (z 2) over white (z 1)
+  EXPECT_TRUE(test::near(pixel(110, 48), kWhite)) << pixel(110, 48);
+}
+
+TEST_F(ScreenshotTest, SpritesSharingTextureBlendAndProgramDrawInOneCall) {
+  Texture2D* a = TextureCache::getInstance().addImage(quadrantImage(), "a");
+  Texture2D* b = TextureCache::getInstance().addImage(quadrantImage(), "b");
+  auto add = [this](Texture2D* texture) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    m_scene->addChild(sprite);
+    return sprite;
+  };
+  for (int i = 0; i < 5; ++i) add(a);
+  frame();
+  EXPECT_EQ(m_renderer->drawCallCount(), 1);
+  EXPECT_EQ(m_renderer->quadCount(), 5);
+
+  add(b);
+  add(a);
+  frame();
+  EXPECT_EQ(m_renderer->drawCallCount(), 3);
+
+  // Sorting by global z brings the two b sprites together again.
+  add(b)->setGlobalZOrder(1.f);
+  m_scene->getChildren()[5]->setGlobalZOrder(1.f);
+  frame();
+  EXPECT_EQ(m_renderer->drawCallCount(), 2);
+
+  add(a)->setBlendFunc(BlendFunc::kAdditive);
+  frame();
+  EXPECT_EQ(m_renderer->drawCallCount(), 3);
+}
+
+TEST_F(ScreenshotTest, ShaderUniformScalesTheColourAndReadsBack) {
+  const char* brightness = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float brightness;
+void main() {
+  vec4 c = texture2D(u_texture, v_texCoord);
+  gl_FragColor = vec4(c.rgb * brightness, c.a) * v_fragmentColor;
+}
+)";
+  Sprite* sprite = addQuadrantSprite();
+  GLProgramState* state = GLProgramState::createWithFragmentSource(brightness);
+  ASSERT_NE(state, nullptr);
+  state->setUniformFloat("brightness", 0.5f);
+  sprite->setGLProgramState(state);
+  EXPECT_EQ(sprite->getGLProgramState()->getUniformFloat("brightness"), 0.5f);
+  frame();
+  expectQuadrants(RGBA{128, 0, 0, 255}, RGBA{0, 128, 0, 255}, RGBA{0, 0, 128, 255}, RGBA{128, 128, 128, 255});
+
+  state->setUniformFloat("brightness", 0.25f);
+  frame();
+  EXPECT_TRUE(test::near(pixel(72, 40), RGBA{64, 64, 64, 255})) << pixel(72, 40);
+
+  sprite->setGLProgramState(nullptr);
+  frame();
+  expectQuadrants(kRed, kGreen, kBlue, kWhite);
+  EXPECT_EQ(GLProgramState::createWithFragmentSource("void main() { not glsl }"), nullptr);
+}
+
+TEST_F(ScreenshotTest, CaptureScreenWritesThePictureAfterTheFrame) {
+  test::TempDir dir;
+  m_scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 96));
+  bool called = false;
+  bool ok = false;
+  std::string path;
+  captureScreen(
+      [&](bool success, const std::string& file) {
+        called = true;
+        ok = success;
+        path = file;
+      },
+      dir.file("shot.png"));
+  EXPECT_FALSE(called);
+  frame();
+  ASSERT_TRUE(called);
+  ASSERT_TRUE(ok);
+  Image shot;
+  ASSERT_TRUE(shot.initWithImageFile(path));
+  EXPECT_EQ(shot.getWidth(), kWidth);
+  EXPECT_EQ(shot.getHeight(), kHeight);
+  EXPECT_TRUE(test::near(test::pixelOf(shot, 10, 10), kGreen));
+  EXPECT_TRUE(test::near(test::pixelOf(shot, 100, 10), kBlack));
+
+  bool failed = false;
+  captureScreen([&](bool success, const std::string&) { failed = !success; }, dir.file("no/such/folder/x.png"));
+  frame();
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(ScreenshotTest, NodesAreUsableOnTheNullRendererWithoutGL) {
+  Director::getInstance()->setRenderer(nullptr);
+  Sprite* sprite = addQuadrantSprite();
+  frame();  // null renderer: nothing drawn, nothing crashes
+  EXPECT_EQ(Director::getInstance()->getRenderer()->drawCallCount(), 0);
+  EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+}
+
+}  // namespace
+}  // namespace brio
