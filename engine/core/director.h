@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/key_code.h"
+#include "engine/core/touch.h"
 #include "engine/core/types.h"
 
 namespace brio {
@@ -16,7 +17,6 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
-class Touch;
 
 // How the design resolution fills the window.
 enum class ResolutionPolicy {
@@ -106,9 +106,9 @@ class Director {
   void reset();
   void applyPendingScene();
   void swapInScene(Scene* scene, bool alreadyEntered);
-  void exitScene(Scene* scene);
+  void dropPendingScene();
   void updateViewport();
-  void dispatchTouch(int phase, int id, const Vec2& windowLocation);
+  void dispatchTouch(EventTouch::Phase phase, int id, const Vec2& windowLocation);
   // Called by a finished transition: its in-scene (already entered) becomes the running scene at the next frame.
   void completeTransition(Scene* inScene);
 

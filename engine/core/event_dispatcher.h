@@ -74,7 +74,11 @@ class EventDispatcher : public Ref {
   void dispatchToList(ListenerList& list, Event* event);
   void dispatchTouch(ListenerList& list, EventTouch* event);
   bool deliverTouch(EventListenerTouchOneByOne* listener, EventTouch* event);
-  void forEachInOrder(ListenerList& list, const std::function<bool(EventListener*)>& visit);
+  // Calls visit(listener) in delivery order until it returns true.
+  template <class Visit>
+  void forEachInOrder(ListenerList& list, Visit&& visit);
+  static bool isActive(const EventListener* listener);
+  void walkSceneGraph();
   void finishDispatch();
   void setPausedForTarget(Node* node, bool recursive, bool paused);
 
@@ -84,7 +88,7 @@ class EventDispatcher : public Ref {
   std::vector<EventListener*> pendingFree_;   // removed during a dispatch; each retained until it ends
   int dispatching_ = 0;
   bool enabled_ = true;
-  unsigned sortedForVersion_ = 0;
+  unsigned walkedVersion_ = 0;  // scene-graph version of the last walk that numbered the nodes
 };
 
 }  // namespace brio

@@ -127,7 +127,7 @@ class Node : public Ref {
   float getSkewY() const { return skewY_; }
 
   // Appearance. Displayed opacity/colour = own value times the parent's displayed one when the parent cascades.
-  virtual void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible);
   bool isVisible() const { return visible_; }
   virtual void setOpacity(uint8_t opacity);
   uint8_t getOpacity() const { return realOpacity_; }
@@ -228,7 +228,8 @@ class Node : public Ref {
   void markTransformDirty();
   void applyNormalizedPosition();
   void computeNodeToParent() const;
-  void detachChild(Node* child, size_t index, bool cleanup);
+  void exitAndDetach(Node* child, bool cleanup);
+  void applyCascadeTo(Node* child) const;
   std::vector<Node*> retainedChildren() const;
   static void releaseAll(const std::vector<Node*>& nodes);
 
@@ -272,6 +273,7 @@ class Node : public Ref {
   bool cascadeColor_ = false;
 
   bool running_ = false;
+  bool transitionFinished_ = false;
   Scheduler* scheduler_ = nullptr;
   ActionManager* actionManager_ = nullptr;
   unsigned eventOrder_ = 0;

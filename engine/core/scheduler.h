@@ -74,6 +74,8 @@ class Scheduler : public Ref {
 
   // Any thread: queues fn to run on the engine thread at the start of the next update(), in posting order.
   void postToEngineThread(std::function<void()> fn);
+  // Any thread: drops the functions handed over and not yet run (shutdown, test reset).
+  void discardHandedOver();
 
  private:
   struct TargetState;
@@ -89,6 +91,8 @@ class Scheduler : public Ref {
   void runHandedOver();
   void runUpdates(float dt);
   void runTimers(float dt);
+  void advance(Timer& timer, float dt);
+  void fire(Timer& timer, float elapsed);
   void compact();
 
   // Engine thread only.

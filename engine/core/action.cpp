@@ -1,0 +1,22 @@
+#include "engine/core/action.h"
+
+namespace brio {
+
+Action::~Action() = default;
+
+Action* Action::clone() const { return nullptr; }
+
+void Action::startWithTarget(Node* target) {
+  target_ = target;
+  originalTarget_ = target;
+}
+
+void Action::stop() { target_ = nullptr; }
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+bool Action::isDone() const { return true; }
+
+}  // namespace brio
