@@ -258,7 +258,8 @@ bool FileUtils::writeDataToFile(const void* bytes, std::size_t size, const std::
     log(LogLevel::Warn, kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
     return false;
   }
-  const bool written = writeAll(fd, static_cast<const unsigned char*>(bytes), size) && ::fsync(fd) == 0;
+  // No fsync: the rename already protects against a killed process, and a sync per save would cost frames.
+  const bool written = writeAll(fd, static_cast<const unsigned char*>(bytes), size);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), fullPath.c_str()) != 0) {
     log(LogLevel::Warn, kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));

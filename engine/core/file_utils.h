@@ -72,8 +72,8 @@ class FileUtils {
   ValueVector getValueVectorFromFile(const std::string& filename) const;
 
   // --- Writes (paths are used as given; write under getWritablePath()) ----------------------------------------
-  // Replace the whole file: the bytes go to a temporary file beside it that is then renamed over it, so a crash
-  // mid-write leaves the old content. The folder must exist. False on any failure (logged).
+  // Replace the whole file: the bytes go to a temporary file beside it that is then renamed over it, so a process
+  // killed mid-write leaves the old content. The folder must exist. False on any failure (logged).
   bool writeDataToFile(const Data& data, const std::string& fullPath) const;
   bool writeDataToFile(const void* bytes, std::size_t size, const std::string& fullPath) const;
   bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
