@@ -1,0 +1,21 @@
+// One Java VM per process: the environment starts it before the first test of the binary and stops it after the last.
+#include <gtest/gtest.h>
+
+#include "engine/jni/java_vm_host.h"
+
+namespace {
+
+class JvmEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    brio::jni::JavaVmOptions options;
+    options.classPath = KRI_JAVA_TEST_CLASSPATH;
+    options.extraOptions = {"-Xcheck:jni"};  // JNI misuse aborts the test instead of passing unnoticed
+    ASSERT_TRUE(brio::jni::JavaVmHost::start(options));
+  }
+  void TearDown() override { brio::jni::JavaVmHost::shutdown(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kJvm = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+}  // namespace

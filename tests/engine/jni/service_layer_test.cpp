@@ -1,0 +1,419 @@
+// Native calls reach every static method of the Java service layer with its exact signature, and the desktop
+// stand-ins answer the way the native services expect.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/jni/static_call.h"
+#include "test_natives.h"
+
+namespace {
+
+using namespace brio::jni;
+using jni_test::NativeCalls;
+
+constexpr const char* kScript = "com/verinutils/lib/DesktopScript";
+constexpr const char* kAds = "com/verinutils/lib/ads/AdsGroupController";
+constexpr const char* kSdk = "com/verinutils/lib/SDKManager";
+constexpr const char* kTracks = "com/verinutils/lib/TrackMediaPlayer";
+constexpr const char* kStore = "com/verinutils/lib/purchase/PurchaseManager";
+constexpr const char* kTracker = "com/verinutils/lib/tracker/EventTracker";
+constexpr const char* kGames = "com/verinutils/lib/GameService";
+constexpr const char* kSync = "com/verinutils/lib/DataSync";
+constexpr const char* kFacebook = "com/verinutils/lib/signin/SignInFacebook";
+const std::string kText = "caf\xC3\xA9 \xF0\x9F\x98\x80";
+
+std::string takeJavaCalls() { return callStaticString(kScript, "takeCalls", "()Ljava/lang/String;"); }
+void script(const char* method) { callStaticVoid(kScript, method, "()V"); }
+void setNetwork(bool on) { callStaticVoid(kScript, "setNetworkAvailable", "(Z)V", on); }
+
+// The answer with that prefix, which must come on a Java thread other than the caller's.
+std::string answer(const std::string& prefix) {
+  const auto call = NativeCalls::waitFor(prefix);
+  if (!call) return "no answer for " + prefix;
+  EXPECT_NE(call->thread, std::this_thread::get_id()) << call->line;
+  return call->line;
+}
+
+// Every answer queued on the service thread before this call has been delivered once this returns.
+void drainAnswers() {
+  callStaticVoid(kGames, "unlockAchievement", "(Ljava/lang/String;)V", "drain-marker");
+  NativeCalls::waitFor("onPlatformUploadAchievementFinished(drain-marker,");
+}
+
+class ServiceLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    script("reset");
+    callStaticVoid(kScript, "setAnswerDelayMillis", "(I)V", 0);
+    NativeCalls::clear();
+  }
+  void TearDown() override {
+    drainAnswers();
+    script("reset");
+    NativeCalls::clear();
+  }
+};
+
+struct StaticMethodCase {
+  const char* method;
+  std::function<std::string()> call;  // the call, with its result as text ("" for void)
+  std::string result;
+  std::string recorded;  // the call as the stand-in recorded it
+};
+
+std::string text(bool value) { return value ? "true" : "false"; }
+std::string text(int64_t value) { return std::to_string(value); }
+
+TEST_F(ServiceLayer, EveryStaticMethodIsReachedWithItsSignature) {
+  callStaticVoid(kScript, "setLanguage", "(Ljava/lang/String;)V", "de");
+  callStaticVoid(kScript, "setCountry", "(Ljava/lang/String;)V", "DE");
+  const std::vector<StaticMethodCase> cases = {
+      {"isAdsReady", [] { return text(callStaticBool(kAds, "isAdsReady", "(IILjava/lang/String;)Z", 3, 1, "p-none")); },
+       "false", "AdsGroupController.isAdsReady(3,1,p-none)"},
+      {"loadAds", [] { callStaticVoid(kAds, "loadAds", "(IILjava/lang/String;)V", 3, 2, kText); return ""; }, "",
+       "AdsGroupController.loadAds(3,2," + kText + ")"},
+      {"destroyAds", [] { callStaticVoid(kAds, "destroyAds", "(IILjava/lang/String;)V", 3, 2, kText); return ""; }, "",
+       "AdsGroupController.destroyAds(3,2," + kText + ")"},
+      {"showAds", [] { callStaticVoid(kAds, "showAds", "(IIILjava/lang/String;)V", 5, 1, 1201, "p-show"); return ""; },
+       "", "AdsGroupController.showAds(5,1,1201,p-show)"},
+      {"doAdsClose", [] { callStaticVoid(kAds, "doAdsClose", "(IILjava/lang/String;)V", 5, 1, "p-show"); return ""; },
+       "", "AdsGroupController.doAdsClose(5,1,p-show)"},
+      {"doAdsInit", [] { callStaticVoid(kAds, "doAdsInit", "(IILjava/lang/String;)V", 3, 1, "app-7"); return ""; }, "",
+       "AdsGroupController.doAdsInit(3,1,app-7)"},
+      {"setAdsMuted", [] { callStaticVoid(kAds, "setAdsMuted", "(Z)V", true); return ""; }, "",
+       "AdsGroupController.setAdsMuted(true)"},
+      {"getNetworkState", [] { return text(callStaticBool(kSdk, "getNetworkState", "()Z")); }, "true",
+       "SDKManager.getNetworkState()"},
+      {"isAutoSyncTime", [] { return text(callStaticBool(kSdk, "isAutoSyncTime", "()Z")); }, "true",
+       "SDKManager.isAutoSyncTime()"},
+      {"getVersionCode", [] { return text(int64_t{callStaticInt(kSdk, "getVersionCode", "()I")}); }, "1",
+       "SDKManager.getVersionCode()"},
+      {"getVersionName", [] { return callStaticString(kSdk, "getVersionName", "()Ljava/lang/String;"); }, "1.0",
+       "SDKManager.getVersionName()"},
+      {"getSystemLanguage", [] { return callStaticString(kSdk, "getSystemLanguage", "()Ljava/lang/String;"); }, "de",
+       "SDKManager.getSystemLanguage()"},
+      {"getCountry", [] { return callStaticString(kSdk, "getCountry", "()Ljava/lang/String;"); }, "DE",
+       "SDKManager.getCountry()"},
+      {"getDeviceID", [] { return callStaticString(kSdk, "getDeviceID", "()Ljava/lang/String;").substr(0, 8); },
+       "desktop-", "SDKManager.getDeviceID()"},
+      {"removeSplash", [] { callStaticVoid(kSdk, "removeSplash", "()V"); return ""; }, "", "SDKManager.removeSplash()"},
+      {"goAppStore", [] { callStaticVoid(kSdk, "goAppStore", "()V"); return ""; }, "", "SDKManager.goAppStore()"},
+      {"goAppStore(text)", [] { callStaticVoid(kSdk, "goAppStore", "(Ljava/lang/String;)V", kText); return ""; }, "",
+       "SDKManager.goAppStore(" + kText + ")"},
+      {"setClipboardText",
+       [] { callStaticVoid(kSdk, "setClipboardText", "(Ljava/lang/String;)V", kText); return ""; }, "",
+       "SDKManager.setClipboardText(" + kText + ")"},
+      {"showLog", [] { callStaticVoid(kSdk, "showLog", "(Ljava/lang/String;)V", "line"); return ""; }, "",
+       "SDKManager.showLog(line)"},
+      {"preloadEffect",
+       [] { return callStaticInt(kTracks, "preloadEffect", "(ILjava/lang/String;)I", 2, "sound/hit.mp3") >= 0 ? "id"
+                                                                                                          : "-1"; },
+       "id", "TrackMediaPlayer.preloadEffect(2,sound/hit.mp3)"},
+      {"preloadEffect(empty)",
+       [] { return text(int64_t{callStaticInt(kTracks, "preloadEffect", "(ILjava/lang/String;)I", 2, "")}); }, "-1",
+       "TrackMediaPlayer.preloadEffect(2,)"},
+      {"playEffect", [] { return text(int64_t{callStaticInt(kTracks, "playEffect", "(II)I", 2, 99999)}); }, "-1",
+       "TrackMediaPlayer.playEffect(2,99999)"},
+      {"stopTrack", [] { callStaticVoid(kTracks, "stopTrack", "(I)V", 2); return ""; }, "",
+       "TrackMediaPlayer.stopTrack(2)"},
+      {"platformPay", [] { callStaticVoid(kStore, "platformPay", "(ILjava/lang/String;Z)V", 9, kText, true); return ""; },
+       "", "PurchaseManager.platformPay(9," + kText + ",true)"},
+      {"requestPlatformNotConsumedPurchaseInfos",
+       [] { callStaticVoid(kStore, "requestPlatformNotConsumedPurchaseInfos", "()V"); return ""; }, "",
+       "PurchaseManager.requestPlatformNotConsumedPurchaseInfos()"},
+      {"trackEvent(1)", [] { callStaticVoid(kTracker, "trackEvent", "(Ljava/lang/String;)V", kText); return ""; }, "",
+       "EventTracker.trackEvent(" + kText + ")"},
+      {"trackEvent(2)",
+       [] { callStaticVoid(kTracker, "trackEvent", "(Ljava/lang/String;Ljava/lang/String;)V", "Pay", "gem"); return ""; },
+       "", "EventTracker.trackEvent(Pay,gem)"},
+      {"trackEvent(3)",
+       [] { callStaticVoid(kTracker, "trackEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", "e",
+                           "a", "b"); return ""; },
+       "", "EventTracker.trackEvent(e,a,b)"},
+      {"trackEvent(5)",
+       [] { callStaticVoid(kTracker, "trackEvent",
+                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                           "e", "k1", "v1", "k2", "v2"); return ""; },
+       "", "EventTracker.trackEvent(e,k1,v1,k2,v2)"},
+      {"trackSumValue",
+       [] { callStaticVoid(kTracker, "trackSumValue", "(Ljava/lang/String;D)V", "Login_Day_Count", 3.0); return ""; },
+       "", "EventTracker.trackSumValue(Login_Day_Count,3.0)"},
+      {"trackPurchase(DD)", [] { callStaticVoid(kTracker, "trackPurchase", "(DD)V", 100.0, 0.99); return ""; }, "",
+       "EventTracker.trackPurchase(100.0,0.99)"},
+      {"trackPurchase(named)",
+       [] { callStaticVoid(kTracker, "trackPurchase", "(Ljava/lang/String;IDD)V", "gem", 2, 1.5, 2.5); return ""; },
+       "", "EventTracker.trackPurchase(gem,2,1.5,2.5)"},
+      {"trackPlayerLevel", [] { callStaticVoid(kTracker, "trackPlayerLevel", "(I)V", 12); return ""; }, "",
+       "EventTracker.trackPlayerLevel(12)"},
+      {"trackLimitStageStart",
+       [] { callStaticVoid(kTracker, "trackLimitStageStart", "(Ljava/lang/String;)V", "7"); return ""; }, "",
+       "EventTracker.trackLimitStageStart(7)"},
+      {"trackLimitStageSuccess",
+       [] { callStaticVoid(kTracker, "trackLimitStageSuccess", "(Ljava/lang/String;)V", "7"); return ""; }, "",
+       "EventTracker.trackLimitStageSuccess(7)"},
+      {"trackLimitStageFailed",
+       [] { callStaticVoid(kTracker, "trackLimitStageFailed", "(Ljava/lang/String;)V", "7"); return ""; }, "",
+       "EventTracker.trackLimitStageFailed(7)"},
+      {"trackLimitUseItems",
+       [] { callStaticVoid(kTracker, "trackLimitUseItems", "(Ljava/lang/String;ID)V", "bomb", 3, 0.5); return ""; }, "",
+       "EventTracker.trackLimitUseItems(bomb,3,0.5)"},
+      {"trackLimitBuyItems",
+       [] { callStaticVoid(kTracker, "trackLimitBuyItems", "(Ljava/lang/String;ID)V", "bomb", 3, 0.5); return ""; }, "",
+       "EventTracker.trackLimitBuyItems(bomb,3,0.5)"},
+      {"trackLimitGetItems",
+       [] { callStaticVoid(kTracker, "trackLimitGetItems", "(Ljava/lang/String;ID)V", "bomb", 3, 0.5); return ""; }, "",
+       "EventTracker.trackLimitGetItems(bomb,3,0.5)"},
+      {"trackLimitGetCoins", [] { callStaticVoid(kTracker, "trackLimitGetCoins", "(D)V", 250.0); return ""; }, "",
+       "EventTracker.trackLimitGetCoins(250.0)"},
+      {"sendReportImmediately", [] { callStaticVoid(kTracker, "sendReportImmediately", "()V"); return ""; }, "",
+       "EventTracker.sendReportImmediately()"},
+      {"uploadScore",
+       [] { callStaticVoid(kGames, "uploadScore", "(Ljava/lang/String;J)V", "board", int64_t{9000000000}); return ""; },
+       "", "GameService.uploadScore(board,9000000000)"},
+      {"unlockAchievement",
+       [] { callStaticVoid(kGames, "unlockAchievement", "(Ljava/lang/String;)V", "ach"); return ""; }, "",
+       "GameService.unlockAchievement(ach)"},
+      {"showLeaderboard", [] { callStaticVoid(kGames, "showLeaderboard", "(Ljava/lang/String;)V", "b"); return ""; }, "",
+       "GameService.showLeaderboard(b)"},
+      {"showAllLeaderboards", [] { callStaticVoid(kGames, "showAllLeaderboards", "()V"); return ""; }, "",
+       "GameService.showAllLeaderboards()"},
+      {"showAchievements", [] { callStaticVoid(kGames, "showAchievements", "()V"); return ""; }, "",
+       "GameService.showAchievements()"},
+      {"DataSync.login", [] { callStaticVoid(kSync, "login", "()V"); return ""; }, "", "DataSync.login()"},
+      {"writeUserData",
+       [] { callStaticVoid(kSync, "writeUserData", "(IJLjava/lang/String;)V", 1, int64_t{5}, kText); return ""; }, "",
+       "DataSync.writeUserData(1,5," + kText + ")"},
+      {"readUserData", [] { callStaticVoid(kSync, "readUserData", "(I)V", 2); return ""; }, "",
+       "DataSync.readUserData(2)"},
+      {"readUserDataVersion", [] { callStaticVoid(kSync, "readUserDataVersion", "(I)V", 3); return ""; }, "",
+       "DataSync.readUserDataVersion(3)"},
+      {"readOtherUserData",
+       [] { callStaticVoid(kSync, "readOtherUserData", "(ILjava/lang/String;)V", 4, "friend"); return ""; }, "",
+       "DataSync.readOtherUserData(4,friend)"},
+      {"pushOtherUserRequest",
+       [] { callStaticVoid(kSync, "pushOtherUserRequest", "(ILjava/lang/String;ILjava/lang/String;)V", 5, "friend", 2,
+                           "{}"); return ""; },
+       "", "DataSync.pushOtherUserRequest(5,friend,2,{})"},
+      {"deleteUserRequest",
+       [] { callStaticVoid(kSync, "deleteUserRequest", "(IILjava/lang/String;)V", 6, 2, "-r1"); return ""; }, "",
+       "DataSync.deleteUserRequest(6,2,-r1)"},
+      {"clearAndReadUserRequest", [] { callStaticVoid(kSync, "clearAndReadUserRequest", "(II)V", 7, 2); return ""; },
+       "", "DataSync.clearAndReadUserRequest(7,2)"},
+      {"cancelPlatformWrite", [] { callStaticVoid(kSync, "cancelPlatformWrite", "()V"); return ""; }, "",
+       "DataSync.cancelPlatformWrite()"},
+      {"DataSync.logout", [] { callStaticVoid(kSync, "logout", "()V"); return ""; }, "", "DataSync.logout()"},
+      {"SignInFacebook.login", [] { callStaticVoid(kFacebook, "login", "()V"); return ""; }, "",
+       "SignInFacebook.login()"},
+      {"isLogin", [] { return text(callStaticBool(kFacebook, "isLogin", "()Z")); }, "true", "SignInFacebook.isLogin()"},
+      {"reloadUserGraph", [] { return callStaticString(kFacebook, "reloadUserGraph", "()Ljava/lang/String;"); },
+       "desktop-user\tDesktop Player\tDesktop", "SignInFacebook.reloadUserGraph()"},
+      {"shareImage", [] { callStaticVoid(kFacebook, "shareImage", "(Ljava/lang/String;)V", "/no/such.png"); return ""; },
+       "", "SignInFacebook.shareImage(/no/such.png)"},
+      {"SignInFacebook.logout", [] { callStaticVoid(kFacebook, "logout", "()V"); return ""; }, "",
+       "SignInFacebook.logout()"},
+  };
+  for (const StaticMethodCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    takeJavaCalls();
+    EXPECT_EQ(c.call(), c.result);
+    EXPECT_EQ(takeJavaCalls(), c.recorded);
+  }
+}
+
+TEST_F(ServiceLayer, EveryAdLoadEndsInReadyOrLoadError) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string report;  // after "callNativeVoid(", the placement follows
+    bool readyAfter;
+  };
+  const Case cases[] = {
+      {"filled", [] {}, "onAdsReady,0,", true},
+      {"no fill", [] { script("nextAdNotFilled"); }, "onAdsLoadError,1,", false},
+      {"load fails", [] { script("nextAdLoadFails"); }, "onAdsLoadError,0,", false},
+      {"no network", [] { setNetwork(false); }, "onAdsLoadError,0,", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string placement = "load-" + std::to_string(++n);
+    c.arrange();
+    callStaticVoid(kAds, "loadAds", "(IILjava/lang/String;)V", 3, 1, placement);
+    EXPECT_EQ(answer("callNativeVoid(onAds"), "callNativeVoid(" + c.report + placement + ")");
+    EXPECT_EQ(callStaticBool(kAds, "isAdsReady", "(IILjava/lang/String;)Z", 3, 1, placement), c.readyAfter);
+    setNetwork(true);
+  }
+}
+
+TEST_F(ServiceLayer, EveryShownAdEndsInOneCloseWithItsCloneKey) {
+  struct Case {
+    const char* name;
+    int type;
+    bool loaded;
+    std::function<void()> arrange;
+    std::vector<std::string> reports;  // with the clone key 700
+  };
+  const Case cases[] = {
+      {"video watched", 1, true, [] {}, {"callNativeVoid(onAdsClosed,700,1)"}},
+      {"video closed early", 1, true, [] { script("nextAdRewardDenied"); }, {"callNativeVoid(onAdsClosed,700,0)"}},
+      {"page ad", 2, true, [] {}, {"callNativeVoid(onAdsClosed,700,0)"}},
+      {"clicked", 1, true, [] { script("nextAdClicked"); },
+       {"callNativeVoid(onAdsClicked,700,)", "callNativeVoid(onAdsClosed,700,1)"}},
+      {"not loaded", 1, false, [] {}, {"callNativeVoid(onAdsClosed,700,0)"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string placement = "show-" + std::to_string(++n);
+    if (c.loaded) {
+      callStaticVoid(kAds, "loadAds", "(IILjava/lang/String;)V", 3, c.type, placement);
+      answer("callNativeVoid(onAdsReady,0," + placement);
+    }
+    c.arrange();
+    NativeCalls::clear();
+    callStaticVoid(kAds, "showAds", "(IIILjava/lang/String;)V", 3, c.type, 700, placement);
+    drainAnswers();
+    std::vector<std::string> reports;
+    for (const auto& call : NativeCalls::all()) {
+      if (call.line.rfind("callNativeVoid(onAds", 0) == 0) reports.push_back(call.line);
+    }
+    EXPECT_EQ(reports, c.reports);
+    EXPECT_FALSE(callStaticBool(kAds, "isAdsReady", "(IILjava/lang/String;)Z", 3, c.type, placement));
+  }
+}
+
+TEST_F(ServiceLayer, EveryPaymentGetsExactlyOneResultWithItsIndex) {
+  struct Case {
+    const char* name;
+    const char* itemId;
+    bool canConsume;
+    std::function<void()> arrange;
+    std::string result;  // success,flag
+  };
+  const Case cases[] = {
+      {"consumable paid", "coins_100", true, [] {}, "true,false"},
+      {"non-consumable paid", "no_ads", false, [] {}, "true,false"},
+      {"non-consumable bought again is restored", "no_ads", false, [] {}, "true,true"},
+      {"consumable bought again is paid", "coins_100", true, [] {}, "true,false"},
+      {"declined", "coins_100", true, [] { script("nextPaymentFails"); }, "false,false"},
+      {"store unreachable", "coins_100", true, [] { script("nextPaymentNetworkFails"); }, "false,true"},
+      {"no network", "coins_100", true, [] { setNetwork(false); }, "false,true"},
+  };
+  int index = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    callStaticVoid(kStore, "platformPay", "(ILjava/lang/String;Z)V", ++index, c.itemId, c.canConsume);
+    const std::string prefix = "onPlatformPayResult(" + std::to_string(index) + ",";
+    EXPECT_EQ(answer(prefix).substr(0, prefix.size() + c.result.size() + 1), prefix + c.result + ",");
+    setNetwork(true);
+  }
+  drainAnswers();
+  EXPECT_EQ(NativeCalls::count("onPlatformPayResult("), 0);  // no index was answered twice
+}
+
+TEST_F(ServiceLayer, NotConsumedQueryListsOwnedGoodsOrAnswersTheFailureCode) {
+  callStaticVoid(kStore, "platformPay", "(ILjava/lang/String;Z)V", 1, "vip_\"pass\"", false);
+  answer("onPlatformPayResult(1,");
+  callStaticVoid(kStore, "requestPlatformNotConsumedPurchaseInfos", "()V");
+  const std::string list = answer("responseOfPlatformNotConsumedPurchaseInfos(");
+  EXPECT_EQ(list.rfind("responseOfPlatformNotConsumedPurchaseInfos(0,[", 0), 0u) << list;
+  EXPECT_NE(list.find("{\"productId\":\"vip_\\\"pass\\\"\"}"), std::string::npos) << list;
+
+  callStaticVoid(kScript, "nextNotConsumedQueryCode", "(I)V", 1);
+  callStaticVoid(kStore, "requestPlatformNotConsumedPurchaseInfos", "()V");
+  EXPECT_EQ(answer("responseOfPlatformNotConsumedPurchaseInfos("), "responseOfPlatformNotConsumedPurchaseInfos(1,)");
+}
+
+TEST_F(ServiceLayer, UploadsAreAnsweredWithTheirIdAndScore) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* success;
+  };
+  const Case cases[] = {
+      {"uploaded", [] {}, "true"},
+      {"upload fails", [] { script("nextUploadFails"); }, "false"},
+      {"no network", [] { setNetwork(false); }, "false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    callStaticVoid(kGames, "uploadScore", "(Ljava/lang/String;J)V", "stage", int64_t{9000000001});
+    EXPECT_EQ(answer("onPlatformUploadScoreFinished("),
+              "onPlatformUploadScoreFinished(stage,9000000001," + std::string(c.success) + ")");
+    c.arrange();
+    callStaticVoid(kGames, "unlockAchievement", "(Ljava/lang/String;)V", "first_win");
+    EXPECT_EQ(answer("onPlatformUploadAchievementFinished(first_win"),
+              "onPlatformUploadAchievementFinished(first_win," + std::string(c.success) + ")");
+    setNetwork(true);
+  }
+}
+
+TEST_F(ServiceLayer, CloudSaveAnswersEachRequestIdOnce) {
+  callStaticVoid(kSync, "login", "()V");
+  EXPECT_EQ(answer("saveDataSyncIdToPlatformId("), "saveDataSyncIdToPlatformId(desktop-player,desktop-platform-player)");
+  EXPECT_EQ(answer("onLoginStatusChange("), "onLoginStatusChange(true)");
+
+  callStaticVoid(kSync, "writeUserData", "(IJLjava/lang/String;)V", 11, int64_t{5}, kText);
+  EXPECT_EQ(answer("onWriteUserDataFinished(11,"), "onWriteUserDataFinished(11,true)");
+  callStaticVoid(kSync, "readUserData", "(I)V", 12);
+  EXPECT_EQ(answer("onReadUserDataFinished(12,"), "onReadUserDataFinished(12,5," + kText + ")");
+  callStaticVoid(kSync, "readUserDataVersion", "(I)V", 13);
+  EXPECT_EQ(answer("onReadUserDataFinished(13,"), "onReadUserDataFinished(13,5,)");
+
+  callStaticVoid(kSync, "pushOtherUserRequest", "(ILjava/lang/String;ILjava/lang/String;)V", 14, "desktop-player", 3,
+                 "{\"t\":\"3\",\"i\":\"1\",\"d\":\"gift\"}");
+  EXPECT_EQ(answer("onWriteUserDataFinished(14,"), "onWriteUserDataFinished(14,true)");
+  callStaticVoid(kSync, "clearAndReadUserRequest", "(II)V", 15, 3);
+  const std::string list = answer("onReadUserDataFinished(15,");
+  EXPECT_EQ(list.rfind("onReadUserDataFinished(15,0,value = {-r", 0), 0u) << list;
+  EXPECT_NE(list.find("={\"t\":\"3\",\"i\":\"1\",\"d\":\"gift\"}})"), std::string::npos) << list;
+  callStaticVoid(kSync, "clearAndReadUserRequest", "(II)V", 16, 3);
+  EXPECT_EQ(answer("onReadUserDataFinished(16,"), "onReadUserDataFinished(16,0,value = {})");
+
+  script("nextSyncRequestDropped");
+  callStaticVoid(kSync, "readUserData", "(I)V", 17);
+  drainAnswers();
+  EXPECT_EQ(NativeCalls::count("onReadUserDataFinished(17,"), 0);
+
+  callStaticVoid(kSync, "logout", "()V");
+  EXPECT_EQ(answer("onLoginStatusChange("), "onLoginStatusChange(false)");
+  callStaticVoid(kSync, "readUserData", "(I)V", 18);
+  EXPECT_EQ(answer("onReadUserDataFinished(18,"), "onReadUserDataFinished(18,-1,)");
+  callStaticVoid(kSync, "writeUserData", "(IJLjava/lang/String;)V", 19, int64_t{6}, "x");
+  EXPECT_EQ(answer("onWriteUserDataFinished(19,"), "onWriteUserDataFinished(19,false)");
+}
+
+TEST_F(ServiceLayer, SignInAndShareAreAnsweredOnce) {
+  script("nextSignInFails");
+  callStaticVoid(kFacebook, "login", "()V");
+  EXPECT_EQ(answer("onLoginResult("), "onLoginResult(false,)");
+  EXPECT_FALSE(callStaticBool(kFacebook, "isLogin", "()Z"));
+  EXPECT_EQ(callStaticString(kFacebook, "reloadUserGraph", "()Ljava/lang/String;"), "");
+
+  callStaticVoid(kFacebook, "login", "()V");
+  const std::string login = answer("onLoginResult(");
+  EXPECT_EQ(login.rfind("onLoginResult(true,", 0), 0u) << login;
+  EXPECT_GT(login.size(), std::string("onLoginResult(true,)").size());  // with a token
+
+  char path[] = "/tmp/kri_jni_shareXXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  callStaticVoid(kFacebook, "shareImage", "(Ljava/lang/String;)V", path);
+  EXPECT_EQ(answer("onShareResult("), "onShareResult(true)");
+  std::remove(path);
+  callStaticVoid(kFacebook, "shareImage", "(Ljava/lang/String;)V", path);
+  EXPECT_EQ(answer("onShareResult("), "onShareResult(false)");
+  callStaticVoid(kFacebook, "logout", "()V");
+}
+
+}  // namespace
