@@ -40,15 +40,21 @@ bool separatedAlong(const Vec2& axis, const Polygon& a, Projector&& projectOther
   return intervalGap(minA, maxA, minB, maxB) > 0.f;
 }
 
-// True when some edge normal of `owner` (and, for a flat owner, some edge direction) separates `a` from the other
-// shape.
+// True when an edge normal of `owner` separates `a` from the other shape.
 template <typename Projector>
-bool ownerAxesSeparate(const Polygon& owner, const Polygon& a, Projector&& projectOther) {
-  const bool flat = isFlat(owner);
+bool normalsSeparate(const Polygon& owner, const Polygon& a, Projector&& projectOther) {
   for (size_t k = 0; k < owner.size(); ++k) {
-    const Vec2 edge = edgeOf(owner, k);
-    if (separatedAlong(edgeNormal(edge), a, projectOther)) return true;
-    if (flat && separatedAlong(edge, a, projectOther)) return true;
+    if (separatedAlong(edgeNormal(edgeOf(owner, k)), a, projectOther)) return true;
+  }
+  return false;
+}
+
+// True when `owner` is flat and one of its edge directions separates `a` from the other shape.
+template <typename Projector>
+bool flatDirectionsSeparate(const Polygon& owner, const Polygon& a, Projector&& projectOther) {
+  if (!isFlat(owner)) return false;
+  for (size_t k = 0; k < owner.size(); ++k) {
+    if (separatedAlong(edgeOf(owner, k), a, projectOther)) return true;
   }
   return false;
 }
@@ -119,17 +125,14 @@ bool CollisionTheory::polygonCollision(const Polygon& a, const Polygon& b) {
   if (a.empty() || b.empty()) return false;
   if (a.size() == 1 && b.size() == 1) return a[0] == b[0];
   const auto projectB = [&b](const Vec2& axis, float* min, float* max) { projectPolygon(axis, b, min, max); };
-  if (ownerAxesSeparate(a, a, projectB)) return false;
-  if (ownerAxesSeparate(b, a, projectB)) return false;
-  return true;
+  if (normalsSeparate(a, a, projectB) || normalsSeparate(b, a, projectB)) return false;
+  return !flatDirectionsSeparate(a, a, projectB) && !flatDirectionsSeparate(b, a, projectB);
 }
 
 bool CollisionTheory::polygonCircleCollision(const Polygon& polygon, const Circle& circle) {
   if (polygon.empty()) return false;
   const auto projectC = [&circle](const Vec2& axis, float* min, float* max) { projectCircle(axis, circle, min, max); };
-  for (size_t k = 0; k < polygon.size(); ++k) {
-    if (separatedAlong(edgeNormal(edgeOf(polygon, k)), polygon, projectC)) return false;
-  }
+  if (normalsSeparate(polygon, polygon, projectC)) return false;
   const Vec2 centre(circle.x, circle.y);
   for (const Vec2& vertex : polygon) {
     const Vec2 axis = centre - vertex;
