@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/action_manager.h"
+#include "engine/render/action_flip.h"
 #include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
@@ -104,6 +105,28 @@ TEST_F(AnimateTest, ClonePlaysIndependentlyAndNullAnimationIsRefused) {
   EXPECT_EQ(shownFrame(), 1);
   EXPECT_TRUE(other->isFrameDisplayed(m_frames[0]));
   EXPECT_EQ(Animate::create(nullptr), nullptr);
+}
+
+TEST_F(AnimateTest, FlipActionsApplyAtTheNextStepAndCloneKeepsTheirValue) {
+  m_sprite->runAction(FlipX::create(true));
+  m_sprite->runAction(FlipY::create(true));
+  EXPECT_FALSE(m_sprite->isFlippedX());
+  Director::getInstance()->mainLoop(0.016f);
+  EXPECT_TRUE(m_sprite->isFlippedX());
+  EXPECT_TRUE(m_sprite->isFlippedY());
+  FlipX* back = FlipX::create(false);
+  back->setTag(-7);
+  FlipX* copy = back->clone();
+  EXPECT_EQ(copy->getTag(), -7);
+  m_sprite->runAction(copy);
+  copy->release();
+  Director::getInstance()->mainLoop(0.016f);
+  EXPECT_FALSE(m_sprite->isFlippedX());
+  EXPECT_TRUE(m_sprite->isFlippedY());
+  Node* plain = Node::create();
+  m_scene->addChild(plain);
+  plain->runAction(FlipX::create(true));
+  Director::getInstance()->mainLoop(0.016f);  // not a sprite: nothing happens, nothing breaks
 }
 
 }  // namespace
