@@ -1,0 +1,60 @@
+#include "engine/net/http_client.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/net/curl_transfer.h"
+
+namespace brio {
+namespace {
+
+constexpr const char* kTag = "HttpClient";
+
+std::unique_ptr<HttpClient>& instanceSlot() {
+  static std::unique_ptr<HttpClient> instance;
+  return instance;
+}
+
+const char* methodName(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::Get: return "GET";
+    case HttpMethod::Post: return "POST";
+    case HttpMethod::Put: return "PUT";
+    case HttpMethod::Delete: return "DELETE";
+  }
+  return "?";
+}
+
+}  // namespace
+
+HttpClient* HttpClient::getInstance() {
+  std::unique_ptr<HttpClient>& slot = instanceSlot();
+  if (!slot) slot.reset(new HttpClient());
+  return slot.get();
+}
+
+void HttpClient::destroyInstance() { instanceSlot().reset(); }
+
+HttpClient::~HttpClient() { worker_.stop(); }
+
+void HttpClient::send(HttpRequest request) {
+  TransferLimits limits;
+  limits.connectSeconds = request.connectTimeoutSeconds != 0 ? request.connectTimeoutSeconds : connectTimeout_.load();
+  limits.readSeconds = request.readTimeoutSeconds != 0 ? request.readTimeoutSeconds : readTimeout_.load();
+  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  worker_.post([request = std::move(request), limits, scheduler](const std::atomic<bool>& cancelled) mutable {
+    HttpResponse response;
+    CurlTransfer::perform(request, limits, cancelled, response);
+    if (cancelled.load()) return;
+    if (!response.succeeded) {
+      log(LogLevel::Warn, kTag, "%s %s failed: %s", methodName(request.method),
+          CurlTransfer::urlForLog(request.url).c_str(), response.errorText.c_str());
+    }
+    scheduler->postToEngineThread(
+        [callback = std::move(request.onResponse), response = std::move(response)] {
+          if (callback) callback(response);
+        });
+  });
+}
+
+}  // namespace brio

@@ -1,0 +1,41 @@
+// One background thread that runs network jobs in order (used by HttpClient and Downloader; not a public API).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace brio {
+
+class NetWorker {
+ public:
+  // A job gets the cancel flag, to hand to the transfer it runs.
+  using Job = std::function<void(const std::atomic<bool>& cancelled)>;
+
+  NetWorker() = default;
+  // stop().
+  ~NetWorker();
+  NetWorker(const NetWorker&) = delete;
+  NetWorker& operator=(const NetWorker&) = delete;
+
+  // Any thread. Queues job; the thread starts with the first job. Dropped after stop().
+  void post(Job job);
+  // Any thread except the worker's own. Drops the queued jobs, cancels the running one, and joins the thread.
+  void stop();
+  // Whether stop() was called (jobs use it to skip their delivery).
+  bool isStopping() const { return cancelled_.load(); }
+
+ private:
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;         // guarded by mutex_
+  std::thread thread_;           // started and joined under mutex_ / by stop()
+  std::atomic<bool> cancelled_{false};  // set once by stop(); read by the worker and the running transfer
+};
+
+}  // namespace brio

@@ -1,0 +1,86 @@
+// A small HTTP/1.1 server for tests: binds 127.0.0.1 on an ephemeral port, answers scripted routes and records the
+// requests it received. One connection at a time, one request per connection ("Connection: close").
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kri_test {
+
+// What the server does for one path.
+struct LoopbackRoute {
+  int status = 200;
+  std::string body;
+  // Extra response header lines, each "Name: value" (Content-Length and Connection are always sent).
+  std::vector<std::string> headers;
+  // Wait before answering (the wait ends early when the server stops).
+  std::chrono::milliseconds delay{0};
+  // Read the request, then close the connection without any reply.
+  bool closeWithoutReply = false;
+};
+
+// One request as received.
+struct LoopbackRequest {
+  std::string method;
+  std::string target;  // path and query, as sent
+  std::string path;    // target without its query
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+// The server thread waits in poll() on the listening socket and a stop pipe, so it never spins and stop() returns
+// at once even during a delay. Routes and records are guarded by mutex_; every member may be called from any thread.
+class LoopbackHttpServer {
+ public:
+  // Binds and starts serving; port() is 0 when binding failed.
+  LoopbackHttpServer();
+  // Stops and joins the thread.
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  // "http://127.0.0.1:<port>" followed by path (which should start with "/").
+  std::string url(const std::string& path) const;
+
+  // Replaces the route of path (the target without its query). Unknown paths answer 404 with an empty body.
+  void setRoute(const std::string& path, LoopbackRoute route);
+  // Shorthand for a 200 reply with body.
+  void setBody(const std::string& path, const std::string& body);
+
+  // Copies of the requests received so far, in arrival order.
+  std::vector<LoopbackRequest> requests() const;
+  std::size_t requestCount() const;
+  // Blocks until at least count requests were received or timeout passed; true when they were.
+  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+
+  void stop();
+
+  // A 127.0.0.1 port that had a listener a moment ago and has none now (connections to it are refused).
+  static std::uint16_t closedPort();
+
+ private:
+  void run();
+  void serve(int client);
+  bool readRequest(int client, LoopbackRequest& request);
+  LoopbackRoute routeFor(const std::string& path) const;
+  bool waitOrStop(std::chrono::milliseconds delay) const;
+
+  int listenFd_ = -1;
+  int stopPipe_[2] = {-1, -1};
+  std::uint16_t port_ = 0;
+  std::thread thread_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable received_;
+  std::map<std::string, LoopbackRoute> routes_;  // guarded by mutex_
+  std::vector<LoopbackRequest> requests_;        // guarded by mutex_
+};
+
+}  // namespace kri_test
