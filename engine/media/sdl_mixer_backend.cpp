@@ -70,16 +70,13 @@ bool SdlMixerBackend::openDevice() {
 void SdlMixerBackend::closeDevice() {
   if (m_open) {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    freeMusic();
     for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
-    if (m_music) Mix_FreeMusic(m_music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   m_chunks.clear();
-  m_music = nullptr;
-  m_musicPath.clear();
   m_channels.clear();
   m_open = false;
   m_triedOpen = false;
@@ -90,18 +87,31 @@ void SdlMixerBackend::closeDevice() {
 Mix_Music* SdlMixerBackend::loadMusic(const std::string& path) {
   if (!ensureOpen()) return nullptr;
   if (m_music && m_musicPath == path) return m_music;
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  // Music streams from its source, kept open until the music is freed. The source stays ours (freesrc 0):
+  // SDL_mixer 2.6 loses it when a file fails to load.
+  SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Music* music = source ? Mix_LoadMUS_RW(source, 0) : nullptr;
   if (music == nullptr) {
     log(LogLevel::Warn, kTag, "cannot load music %s: %s", path.c_str(), Mix_GetError());
+    if (source) SDL_RWclose(source);
     return nullptr;
   }
+  freeMusic();
+  m_music = music;
+  m_musicSource = source;
+  m_musicPath = path;
+  return m_music;
+}
+
+void SdlMixerBackend::freeMusic() {
   if (m_music) {
     Mix_HaltMusic();
     Mix_FreeMusic(m_music);
   }
-  m_music = music;
-  m_musicPath = path;
-  return m_music;
+  if (m_musicSource) SDL_RWclose(m_musicSource);
+  m_music = nullptr;
+  m_musicSource = nullptr;
+  m_musicPath.clear();
 }
 
 bool SdlMixerBackend::preloadMusic(const std::string& path) { return loadMusic(path) != nullptr; }
@@ -114,11 +124,7 @@ bool SdlMixerBackend::playMusic(const std::string& path, bool loop) {
 void SdlMixerBackend::stopMusic(bool release) {
   if (!m_open) return;
   Mix_HaltMusic();
-  if (release && m_music) {
-    Mix_FreeMusic(m_music);
-    m_music = nullptr;
-    m_musicPath.clear();
-  }
+  if (release) freeMusic();
 }
 
 void SdlMixerBackend::pauseMusic() {
@@ -142,7 +148,10 @@ Mix_Chunk* SdlMixerBackend::loadChunk(const std::string& path) {
   if (!ensureOpen()) return nullptr;
   const auto found = m_chunks.find(path);
   if (found != m_chunks.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  // Effects decode whole into memory, so the source closes at once (kept ours for the reason given for music).
+  SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
   if (chunk == nullptr) {
     log(LogLevel::Warn, kTag, "cannot load effect %s: %s", path.c_str(), Mix_GetError());
     return nullptr;

@@ -10,6 +10,7 @@
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+struct SDL_RWops;
 
 namespace brio {
 
@@ -54,6 +55,7 @@ class SdlMixerBackend : public AudioBackend {
   void closeDevice();
   Mix_Chunk* loadChunk(const std::string& path);
   Mix_Music* loadMusic(const std::string& path);
+  void freeMusic();
   // The mixer channel now playing effect id, or -1 when it ended (its channel may have been reused).
   int channelOf(int id) const;
   void applyChannelVolume(int channel, float gain);
@@ -62,6 +64,7 @@ class SdlMixerBackend : public AudioBackend {
   bool m_triedOpen = false;  // set after the first attempt, so a silent machine does not retry on every call
   std::unordered_map<std::string, Mix_Chunk*> m_chunks;
   Mix_Music* m_music = nullptr;
+  SDL_RWops* m_musicSource = nullptr;  // the file m_music streams from; closed after it
   std::string m_musicPath;
   float m_musicVolume = 1.f;
   float m_effectsVolume = 1.f;
