@@ -1,0 +1,168 @@
+// Tracks of animations over time: what plays on each track, what is queued after it, crossfades between them, and
+// the start, complete, end and event callbacks. Engine thread only.
+//
+// Timing rules:
+// - setAnimation(track, ...) replaces what plays on the track at once and drops what was queued there. When the
+//   replaced entry had started and the mix duration for the pair (setMix, else the default mix) is above 0, the new
+//   entry crossfades from the old one over that many seconds; otherwise the old one ends at once.
+// - addAnimation(track, ..., delay) queues an entry after the last one of the track. With delay > 0 it starts once
+//   the entry before it has played `delay` seconds of its own track time. With delay <= 0 it starts when the entry
+//   before it completes (the end of the loop in progress when it is queued, for a looping one), shortened by the
+//   mix duration so the crossfade ends at that moment, plus `delay`. On an empty track the entry waits `delay`
+//   seconds (0 or less: none) before it starts.
+// - A looping entry completes at the end of every loop; a non-looping one completes once, at its end, and then
+//   holds its last pose until something replaces it.
+// - Callbacks of one update arrive in time order: events keyed in the animation, then the complete at a loop's end;
+//   for a queued entry taking over: the old entry's complete, the old entry's end (when there is no crossfade),
+//   then the new entry's start. An entry fading out sends no more events or completes; its end comes when its
+//   crossfade is over. clearTrack ends every started entry of the track. end always follows start.
+// - Time scales (the state's and each entry's) multiply the seconds given to update(); negative values count as 0.
+//
+// apply() resets the skeleton to its setup pose and poses it from every track in index order (a higher track
+// overrides the properties it keys); with no started entry on any track it leaves the pose as it is, so a cleared
+// skeleton freezes in its last pose.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data.h"
+
+namespace brio {
+
+// Crossfade durations between pairs of animations of one skeleton.
+class AnimationStateData {
+ public:
+  explicit AnimationStateData(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+  const SkeletonData& skeletonData() const { return *data_; }
+  // Seconds of crossfade from `from` to `to`; false (nothing stored) when either name is unknown.
+  bool setMix(const std::string& from, const std::string& to, float seconds);
+  // The pair's mix, else the default mix.
+  float getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const;
+  void setDefaultMix(float seconds) { defaultMix_ = seconds > 0.f ? seconds : 0.f; }
+  float getDefaultMix() const { return defaultMix_; }
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::map<std::pair<const SkeletonAnimation*, const SkeletonAnimation*>, float> mixes_;
+  float defaultMix_ = 0.f;
+};
+
+// One animation played (or waiting) on a track. Shared with the caller; changing it after it ended has no effect.
+class TrackEntry {
+ public:
+  int getTrackIndex() const { return track_; }
+  const SkeletonAnimation& getAnimation() const { return *animation_; }
+  const std::string& getAnimationName() const { return animation_->name; }
+  bool isLoop() const { return loop_; }
+  // Waiting on an empty track: seconds left before it starts. Queued after another entry: that entry's track time
+  // at which this one starts.
+  float getDelay() const { return delay_; }
+  bool isStarted() const { return started_; }
+  // Seconds played since it started (scaled by the time scales); keeps growing past the animation's end.
+  float getTrackTime() const { return trackTime_; }
+  // Time into the animation: wraps at the duration when looping, else stops there.
+  float getAnimationTime() const { return animation_->localTime(trackTime_, loop_); }
+  float getTimeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+  // Crossfade seconds from the entry before it; taken from the state data when queued, changeable before it starts.
+  float getMixDuration() const { return mixDuration_; }
+  void setMixDuration(float seconds) { mixDuration_ = seconds > 0.f ? seconds : 0.f; }
+  float getMixTime() const { return mixTime_; }
+  // The entry it is crossfading from, null when none; the next queued entry, null when none.
+  const TrackEntry* getMixingFrom() const { return mixingFrom_.get(); }
+  const TrackEntry* getNext() const { return next_.get(); }
+
+ private:
+  friend class AnimationState;
+  TrackEntry(int track, const SkeletonAnimation* animation, bool loop) : track_(track), animation_(animation), loop_(loop) {}
+
+  int track_;
+  const SkeletonAnimation* animation_;
+  bool loop_;
+  bool started_ = false;
+  bool completedOnce_ = false;
+  float delay_ = 0.f;
+  float trackTime_ = 0.f;
+  float timeScale_ = 1.f;
+  float mixDuration_ = 0.f;
+  float mixTime_ = 0.f;
+  std::shared_ptr<TrackEntry> mixingFrom_;
+  std::shared_ptr<TrackEntry> next_;
+};
+
+class AnimationState {
+ public:
+  using EntryListener = std::function<void(TrackEntry& entry)>;
+  using EventListener = std::function<void(TrackEntry& entry, const SkeletonEvent& event)>;
+
+  static constexpr int kMaxTracks = 64;
+
+  explicit AnimationState(std::shared_ptr<AnimationStateData> data);
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
+
+  AnimationStateData& data() { return *data_; }
+  const AnimationStateData& data() const { return *data_; }
+
+  // Both return the new entry, or null (logged) for an unknown animation name or a track outside [0, kMaxTracks).
+  std::shared_ptr<TrackEntry> setAnimation(int track, const std::string& name, bool loop);
+  std::shared_ptr<TrackEntry> addAnimation(int track, const std::string& name, bool loop, float delay);
+  void clearTrack(int track);
+  void clearTracks();
+  // What plays (or waits) on the track; null when empty.
+  std::shared_ptr<TrackEntry> getCurrent(int track) const;
+
+  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+  float getTimeScale() const { return timeScale_; }
+
+  // Advances every track by `seconds` of real time and delivers the callbacks this causes.
+  void update(float seconds);
+  // Poses the skeleton from the tracks (world transforms are not updated). False when no track has a started entry.
+  bool apply(Skeleton& skeleton) const;
+
+  // Callbacks run on the calling thread inside setAnimation, addAnimation, clearTrack(s) and update. They may call
+  // any operation of this state (their effects' callbacks follow in order) but must not destroy it.
+  void setStartListener(EntryListener listener) { startListener_ = std::move(listener); }
+  void setCompleteListener(EntryListener listener) { completeListener_ = std::move(listener); }
+  void setEndListener(EntryListener listener) { endListener_ = std::move(listener); }
+  void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
+
+ private:
+  enum class Notice { Start, Complete, End, Event };
+  struct Pending {
+    Notice notice;
+    std::shared_ptr<TrackEntry> entry;
+    SkeletonEvent event;
+  };
+
+  std::shared_ptr<TrackEntry> makeEntry(int track, const std::string& name, bool loop, const TrackEntry* previous);
+  bool validTrack(int track) const;
+  void updateTrack(int track, float seconds);
+  void takeOver(int track, const std::shared_ptr<TrackEntry>& entry, const std::shared_ptr<TrackEntry>& previous);
+  void advanceMix(TrackEntry& entry, float seconds);
+  void limitMixChain(TrackEntry& entry);
+  void notePlayed(const std::shared_ptr<TrackEntry>& entry, float from, float to);
+  void noteEnded(std::shared_ptr<TrackEntry> entry);
+  void note(Notice notice, const std::shared_ptr<TrackEntry>& entry, const SkeletonEvent* event = nullptr);
+  void deliver();
+  void applyEntry(Skeleton& skeleton, const TrackEntry& entry, bool discrete) const;
+
+  std::shared_ptr<AnimationStateData> data_;
+  std::vector<std::shared_ptr<TrackEntry>> tracks_;
+  float timeScale_ = 1.f;
+  std::deque<Pending> pending_;
+  bool delivering_ = false;
+  EntryListener startListener_, completeListener_, endListener_;
+  EventListener eventListener_;
+};
+
+}  // namespace brio

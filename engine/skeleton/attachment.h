@@ -1,0 +1,106 @@
+// Attachments: the images and shapes a slot can show. Read-only after loading; shared by every skeleton instance
+// made from the same data.
+//
+// Coordinates are points in the space of the slot's bone (x right, y up), already multiplied by the load scale.
+// Texture coordinates are normalised to the page: u to the right, v downwards from the page's top edge (row 0 of
+// the image is v = 0).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/skeleton/atlas.h"
+
+namespace brio {
+
+class Skeleton;
+class Slot;
+class Bone;
+
+enum class AttachmentType { Region, Mesh, BoundingBox };
+
+class Attachment {
+ public:
+  virtual ~Attachment() = default;
+  AttachmentType type() const { return type_; }
+  const std::string& name() const { return name_; }
+
+ protected:
+  Attachment(AttachmentType type, std::string name) : type_(type), name_(std::move(name)) {}
+
+ private:
+  AttachmentType type_;
+  std::string name_;
+};
+
+// A textured quad placed on the bone.
+class RegionAttachment : public Attachment {
+ public:
+  explicit RegionAttachment(std::string name) : Attachment(AttachmentType::Region, std::move(name)) {}
+
+  std::string path;  // atlas region name
+  float x = 0.f, y = 0.f;
+  float rotation = 0.f;  // degrees, counter-clockwise
+  float scaleX = 1.f, scaleY = 1.f;
+  float width = 0.f, height = 0.f;  // size of the original image in points
+  Color4F color;
+  const AtlasRegion* region = nullptr;  // null when the atlas lacks the image: nothing is drawn
+  int page = -1;                        // atlas page of the region, -1 without one
+
+  // Corners bottom-left, bottom-right, top-right, top-left as x, y pairs in bone space, and their texture
+  // coordinates. Filled by placeRegion().
+  std::array<float, 8> offsets{};
+  std::array<float, 8> uvs{};
+
+  // Computes offsets and uvs from the fields above, the region and its page; call after changing a field.
+  void placeRegion(const AtlasPage* page);
+  // Writes the four corners (x, y pairs, same order as offsets) in skeleton space.
+  void computeWorldVertices(const Bone& bone, float* out8) const;
+};
+
+// Vertices bound to one bone (unweighted) or spread over several bones with weights.
+class VertexAttachment : public Attachment {
+ public:
+  // Unweighted: x, y per vertex in bone space. Weighted: per vertex, for each of its bones, x, y in that bone's
+  // space and the weight; `bones` then holds per vertex the count followed by that many bone indices.
+  std::vector<float> vertices;
+  std::vector<int> bones;
+  int vertexCount = 0;
+
+  bool isWeighted() const { return !bones.empty(); }
+  // Writes vertexCount x, y pairs in skeleton space. Bone indices out of range are skipped.
+  void computeWorldVertices(const Skeleton& skeleton, const Slot& slot, float* out) const;
+
+ protected:
+  VertexAttachment(AttachmentType type, std::string name) : Attachment(type, std::move(name)) {}
+};
+
+// A textured triangle mesh.
+class MeshAttachment : public VertexAttachment {
+ public:
+  explicit MeshAttachment(std::string name) : VertexAttachment(AttachmentType::Mesh, std::move(name)) {}
+
+  std::string path;
+  Color4F color;
+  std::vector<float> regionUVs;    // u, v per vertex in [0, 1] over the original image (as in the file)
+  std::vector<uint16_t> triangles; // three vertex indices per triangle
+  int hullLength = 0;
+  float width = 0.f, height = 0.f;
+  const AtlasRegion* region = nullptr;
+  int page = -1;
+  std::vector<float> uvs;  // page texture coordinates per vertex, filled by placeRegion()
+
+  void placeRegion(const AtlasPage* page);
+};
+
+// An invisible polygon, for hit tests.
+class BoundingBoxAttachment : public VertexAttachment {
+ public:
+  explicit BoundingBoxAttachment(std::string name)
+      : VertexAttachment(AttachmentType::BoundingBox, std::move(name)) {}
+};
+
+}  // namespace brio

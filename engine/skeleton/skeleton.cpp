@@ -1,0 +1,203 @@
+#include "engine/skeleton/skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace brio {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.f;
+constexpr float kRadToDeg = 180.f / kPi;
+
+}  // namespace
+
+void Bone::setToSetupPose() {
+  x = data_.x;
+  y = data_.y;
+  rotation = data_.rotation;
+  scaleX = data_.scaleX;
+  scaleY = data_.scaleY;
+  shearX = data_.shearX;
+  shearY = data_.shearY;
+}
+
+void Bone::updateWorldTransform() {
+  const float rx = (rotation + shearX) * kDegToRad;
+  const float ry = (rotation + 90.f + shearY) * kDegToRad;
+  const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
+  const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+  if (!parent_) {
+    a_ = la, b_ = lb, c_ = lc, d_ = ld;
+    worldX_ = x;
+    worldY_ = y;
+    return;
+  }
+  const float pa = parent_->a_, pb = parent_->b_, pc = parent_->c_, pd = parent_->d_;
+  worldX_ = pa * x + pb * y + parent_->worldX_;
+  worldY_ = pc * x + pd * y + parent_->worldY_;
+  // The part of the parent's matrix the bone inherits; the world matrix is that times the local matrix.
+  float ma = pa, mb = pb, mc = pc, md = pd;
+  switch (data_.transformMode) {
+    case TransformMode::Normal:
+      break;
+    case TransformMode::OnlyTranslation:
+      ma = 1.f, mb = 0.f, mc = 0.f, md = 1.f;
+      break;
+    case TransformMode::NoRotationOrReflection:
+      ma = std::sqrt(pa * pa + pc * pc), mb = 0.f, mc = 0.f, md = std::sqrt(pb * pb + pd * pd);
+      break;
+    case TransformMode::NoScale:
+    case TransformMode::NoScaleOrReflection: {
+      const float angle = std::atan2(pc, pa);
+      const float flip = data_.transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0.f ? -1.f : 1.f;
+      ma = std::cos(angle), mb = -std::sin(angle) * flip, mc = std::sin(angle), md = std::cos(angle) * flip;
+      break;
+    }
+  }
+  a_ = ma * la + mb * lc;
+  b_ = ma * lb + mb * ld;
+  c_ = mc * la + md * lc;
+  d_ = mc * lb + md * ld;
+}
+
+Vec2 Bone::localToWorld(const Vec2& local) const {
+  return Vec2(a_ * local.x + b_ * local.y + worldX_, c_ * local.x + d_ * local.y + worldY_);
+}
+
+Vec2 Bone::worldToLocal(const Vec2& world) const {
+  const float det = a_ * d_ - b_ * c_;
+  if (det == 0.f) return Vec2();
+  const float dx = world.x - worldX_, dy = world.y - worldY_;
+  return Vec2((dx * d_ - dy * b_) / det, (dy * a_ - dx * c_) / det);
+}
+
+float Bone::worldRotationX() const { return std::atan2(c_, a_) * kRadToDeg; }
+float Bone::worldScaleX() const { return std::sqrt(a_ * a_ + c_ * c_); }
+float Bone::worldScaleY() const { return std::sqrt(b_ * b_ + d_ * d_); }
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+  bones_.reserve(data_->bones.size());  // bones point at their parents inside this vector: no reallocation
+  for (const BoneData& boneData : data_->bones) {
+    const bool hasParent = boneData.parent >= 0 && boneData.parent < static_cast<int>(bones_.size());
+    BRIO_CHECK(boneData.parent < 0 || hasParent);
+    bones_.emplace_back(boneData, hasParent ? &bones_[boneData.parent] : nullptr);
+  }
+  slots_.reserve(data_->slots.size());
+  for (const SlotData& slotData : data_->slots) {
+    if (bones_.empty()) break;
+    const bool boneOk = slotData.bone >= 0 && slotData.bone < static_cast<int>(bones_.size());
+    BRIO_CHECK(boneOk);
+    slots_.emplace_back(slotData, bones_[boneOk ? slotData.bone : 0]);
+  }
+  setToSetupPose();
+  updateWorldTransform();
+}
+
+Bone* Skeleton::findBone(const std::string& name) {
+  const int index = data_->findBone(name);
+  return index < 0 ? nullptr : &bones_[index];
+}
+
+const Bone* Skeleton::findBone(const std::string& name) const {
+  const int index = data_->findBone(name);
+  return index < 0 ? nullptr : &bones_[index];
+}
+
+Slot* Skeleton::findSlot(const std::string& name) {
+  const int index = data_->findSlot(name);
+  return index < 0 ? nullptr : &slots_[index];
+}
+
+void Skeleton::setToSetupPose() {
+  setBonesToSetupPose();
+  setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+  for (Bone& bone : bones_) bone.setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+  drawOrder_.resize(slots_.size());
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    drawOrder_[i] = static_cast<int>(i);
+    Slot& slot = slots_[i];
+    slot.color = slot.data().color;
+    const std::string& name = slot.data().attachmentName;
+    slot.attachment = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
+  }
+}
+
+void Skeleton::updateWorldTransform() {
+  for (Bone& bone : bones_) bone.updateWorldTransform();
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+  const Skin* skin = data_->findSkin(name);
+  if (!skin) return false;
+  skin_ = skin;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const std::string& setupName = slots_[i].data().attachmentName;
+    if (setupName.empty()) continue;
+    if (const Attachment* attachment = skin->getAttachment(static_cast<int>(i), setupName)) {
+      slots_[i].attachment = attachment;
+    }
+  }
+  return true;
+}
+
+const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
+  if (skin_) {
+    if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
+  }
+  const Skin* fallback = data_->defaultSkin();
+  return fallback ? fallback->getAttachment(slot, name) : nullptr;
+}
+
+bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+  const int index = data_->findSlot(slotName);
+  if (index < 0) return false;
+  if (attachmentName.empty()) {
+    slots_[index].attachment = nullptr;
+    return true;
+  }
+  const Attachment* attachment = getAttachment(index, attachmentName);
+  if (!attachment) return false;
+  slots_[index].attachment = attachment;
+  return true;
+}
+
+Rect Skeleton::getBounds() const {
+  float minX = std::numeric_limits<float>::max(), minY = minX;
+  float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+  std::vector<float> vertices;
+  for (const int index : drawOrder_) {
+    const Slot& slot = slots_[index];
+    if (!slot.attachment) continue;
+    if (slot.attachment->type() == AttachmentType::Region) {
+      vertices.resize(8);
+      static_cast<const RegionAttachment*>(slot.attachment)->computeWorldVertices(slot.bone(), vertices.data());
+    } else if (slot.attachment->type() == AttachmentType::Mesh) {
+      const auto* mesh = static_cast<const MeshAttachment*>(slot.attachment);
+      vertices.resize(2 * mesh->vertexCount);
+      mesh->computeWorldVertices(*this, slot, vertices.data());
+    } else {
+      continue;
+    }
+    for (size_t i = 0; i + 1 < vertices.size(); i += 2) {
+      minX = std::min(minX, vertices[i]);
+      maxX = std::max(maxX, vertices[i]);
+      minY = std::min(minY, vertices[i + 1]);
+      maxY = std::max(maxY, vertices[i + 1]);
+    }
+  }
+  if (minX > maxX) return Rect();
+  return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace brio

@@ -1,0 +1,124 @@
+// A posable skeleton instance: bones with local and world transforms, slots with colour and attachment, the draw
+// order and the active skin. One instance per displayed skeleton; engine thread only.
+//
+// World transform convention: skeleton space has x to the right and y up; angles are degrees counter-clockwise.
+// A bone's world transform maps a point (px, py) of the bone's space to skeleton space as
+//   x' = a * px + b * py + worldX,   y' = c * px + d * py + worldY.
+// Its local matrix is built from rotation r, shears shX, shY and scales sX, sY:
+//   la = cos(r + shX) * sX,  lb = cos(r + 90 + shY) * sY,  lc = sin(r + shX) * sX,  ld = sin(r + 90 + shY) * sY,
+// placed at (x, y) in the parent's space; the world transform is parent-world * local (root: local as is).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+#include "engine/skeleton/skeleton_data.h"
+
+namespace brio {
+
+class Bone {
+ public:
+  Bone(const BoneData& data, Bone* parent) : data_(data), parent_(parent) { setToSetupPose(); }
+
+  const BoneData& data() const { return data_; }
+  const Bone* parent() const { return parent_; }
+
+  // Local pose, written by animations.
+  float x = 0.f, y = 0.f, rotation = 0.f, scaleX = 1.f, scaleY = 1.f, shearX = 0.f, shearY = 0.f;
+
+  void setToSetupPose();
+  // Needs the parent's world transform to be current (Skeleton::updateWorldTransform walks parents first).
+  void updateWorldTransform();
+
+  // World transform, valid after updateWorldTransform().
+  float a() const { return a_; }
+  float b() const { return b_; }
+  float c() const { return c_; }
+  float d() const { return d_; }
+  float worldX() const { return worldX_; }
+  float worldY() const { return worldY_; }
+  Vec2 localToWorld(const Vec2& local) const;
+  Vec2 worldToLocal(const Vec2& world) const;
+  // Direction of the bone's x axis in skeleton space, degrees.
+  float worldRotationX() const;
+  // Length of the bone's x and y axes in skeleton space.
+  float worldScaleX() const;
+  float worldScaleY() const;
+
+ private:
+  const BoneData& data_;
+  Bone* parent_;
+  float a_ = 1.f, b_ = 0.f, c_ = 0.f, d_ = 1.f, worldX_ = 0.f, worldY_ = 0.f;
+};
+
+class Slot {
+ public:
+  Slot(const SlotData& data, Bone& bone) : data_(data), bone_(bone) {}
+
+  const SlotData& data() const { return data_; }
+  const Bone& bone() const { return bone_; }
+  Color4F color;
+  // Owned by a skin of the skeleton's data; null shows nothing.
+  const Attachment* attachment = nullptr;
+
+ private:
+  const SlotData& data_;
+  Bone& bone_;
+};
+
+class Skeleton {
+ public:
+  // Builds bones and slots in the setup pose with the default skin (when the data has one).
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  const SkeletonData& data() const { return *data_; }
+  const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
+
+  std::vector<Bone>& bones() { return bones_; }
+  const std::vector<Bone>& bones() const { return bones_; }
+  std::vector<Slot>& slots() { return slots_; }
+  const std::vector<Slot>& slots() const { return slots_; }
+  // Slot indices from back to front.
+  std::vector<int>& drawOrder() { return drawOrder_; }
+  const std::vector<int>& drawOrder() const { return drawOrder_; }
+
+  // Lookups by name; null when missing.
+  Bone* findBone(const std::string& name);
+  const Bone* findBone(const std::string& name) const;
+  Slot* findSlot(const std::string& name);
+
+  // Tint multiplied into every slot's colour when drawing.
+  Color4F color;
+
+  void setToSetupPose();
+  void setBonesToSetupPose();
+  void setSlotsToSetupPose();  // colours, setup attachments and the setup draw order
+  // Recomputes every bone's world transform, parents first. Call after posing and before drawing or hit tests.
+  void updateWorldTransform();
+
+  // Switches to the named skin; false (and no change) when the data has none of that name. Each slot whose setup
+  // attachment name the new skin holds shows the new skin's attachment.
+  bool setSkin(const std::string& name);
+  const Skin* skin() const { return skin_; }
+  // The attachment of that name for the slot: from the active skin, else the default skin; null when neither has it.
+  const Attachment* getAttachment(int slot, const std::string& name) const;
+  // Shows the named attachment in the slot (empty name: none); false when the slot or attachment is unknown.
+  bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+
+  // Axis-aligned bounds of the visible region and mesh attachments in skeleton space; zero when nothing shows.
+  // Uses the current world transforms.
+  Rect getBounds() const;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Bone> bones_;
+  std::vector<Slot> slots_;
+  std::vector<int> drawOrder_;
+  const Skin* skin_ = nullptr;
+};
+
+}  // namespace brio

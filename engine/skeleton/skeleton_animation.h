@@ -1,0 +1,148 @@
+// Animations: keyed timelines that pose a skeleton at a given time, with linear, stepped and bezier curves between
+// keys. Read-only after loading.
+//
+// Values are relative to the setup pose: a rotate key adds degrees to the bone's setup rotation, a translate key adds
+// points to its setup position, a scale key multiplies its setup scale, a shear key adds degrees. Before an
+// animation's first key a timeline leaves its property alone; after the last key it holds the last value.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/types.h"
+
+namespace brio {
+
+class Skeleton;
+
+// How the value moves from one key to the next, as a function of the time fraction between them.
+class Curve {
+ public:
+  static Curve linear() { return Curve(); }
+  static Curve stepped();
+  // Cubic bezier from (0, 0) to (1, 1) with control points (cx1, cy1), (cx2, cy2): x is the time fraction, y the
+  // value fraction. cx1 and cx2 are clamped to [0, 1] so that the time axis never turns back.
+  static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+  // Value fraction for a time fraction in [0, 1].
+  float apply(float percent) const;
+
+ private:
+  enum class Kind { Linear, Stepped, Bezier };
+  Kind kind_ = Kind::Linear;
+  float cx1_ = 0.f, cy1_ = 0.f, cx2_ = 1.f, cy2_ = 1.f;
+};
+
+struct SkeletonEventData {
+  std::string name;
+  int intValue = 0;
+  float floatValue = 0.f;
+  std::string stringValue;
+};
+
+// An event key of an animation, with the key's own values (which default to the SkeletonEventData's).
+struct SkeletonEvent {
+  std::string name;
+  float time = 0.f;  // seconds into the animation
+  int intValue = 0;
+  float floatValue = 0.f;
+  std::string stringValue;
+};
+
+class Timeline {
+ public:
+  virtual ~Timeline() = default;
+  // Poses the skeleton at `time` (seconds into the animation). The result is mixed with the current pose:
+  // current + (keyed - current) * alpha. Attachment and draw-order timelines cannot mix and act only when
+  // `discrete` is true.
+  virtual void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const = 0;
+  virtual float duration() const = 0;
+};
+
+// Keys of a fixed number of float values each, with a curve from each key to the next.
+class CurveTimeline : public Timeline {
+ public:
+  explicit CurveTimeline(int valuesPerFrame) : valuesPerFrame_(valuesPerFrame) {}
+  // Keys must come in time order (equal times allowed).
+  void addFrame(float time, const float* values, const Curve& curve);
+  int frameCount() const { return static_cast<int>(times_.size()); }
+  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+
+ protected:
+  // Writes the interpolated values at `time`; false before the first key. With wrapDegrees, one value is an angle
+  // that turns the short way round between keys.
+  bool sample(float time, float* out, bool wrapDegrees = false) const;
+
+ private:
+  int valuesPerFrame_;
+  std::vector<float> times_;
+  std::vector<float> values_;
+  std::vector<Curve> curves_;
+};
+
+class BoneTimeline : public CurveTimeline {
+ public:
+  enum class Property { Rotate, Translate, Scale, Shear };
+  BoneTimeline(Property property, int bone)
+      : CurveTimeline(property == Property::Rotate ? 1 : 2), property_(property), bone_(bone) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  Property property() const { return property_; }
+  int bone() const { return bone_; }
+
+ private:
+  Property property_;
+  int bone_;
+};
+
+// Keys of r, g, b, a in [0, 1] for a slot's colour.
+class ColorTimeline : public CurveTimeline {
+ public:
+  explicit ColorTimeline(int slot) : CurveTimeline(4), slot_(slot) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+
+ private:
+  int slot_;
+};
+
+// Keys naming the attachment a slot shows; an empty name shows none.
+class AttachmentTimeline : public Timeline {
+ public:
+  explicit AttachmentTimeline(int slot) : slot_(slot) {}
+  void addFrame(float time, const std::string& attachmentName);
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+
+ private:
+  int slot_;
+  std::vector<float> times_;
+  std::vector<std::string> names_;
+};
+
+// Keys of a whole draw order: slot indices from back to front; an empty order is the setup order.
+class DrawOrderTimeline : public Timeline {
+ public:
+  void addFrame(float time, std::vector<int> drawOrder);
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+
+ private:
+  std::vector<float> times_;
+  std::vector<std::vector<int>> orders_;
+};
+
+class SkeletonAnimation {
+ public:
+  std::string name;
+  float duration = 0.f;  // seconds: the time of the last key of any timeline
+  std::vector<std::unique_ptr<Timeline>> timelines;
+  std::vector<SkeletonEvent> events;  // sorted by time
+
+  // Poses the skeleton at `time` seconds of track time; with `loop` the time wraps at the duration, otherwise it
+  // stops at the duration. See Timeline::apply for alpha and discrete.
+  void apply(Skeleton& skeleton, float time, bool loop, float alpha, bool discrete) const;
+  // Time into the animation for a track time.
+  float localTime(float trackTime, bool loop) const;
+};
+
+}  // namespace brio

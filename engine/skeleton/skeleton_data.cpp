@@ -1,0 +1,56 @@
+#include "engine/skeleton/skeleton_data.h"
+
+namespace brio {
+
+void Skin::addAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment) {
+  attachments_[std::make_pair(slot, name)] = std::move(attachment);
+}
+
+const Attachment* Skin::getAttachment(int slot, const std::string& name) const {
+  const auto it = attachments_.find(std::make_pair(slot, name));
+  return it == attachments_.end() ? nullptr : it->second.get();
+}
+
+Attachment* Skin::findAttachment(int slot, const std::string& name) {
+  const auto it = attachments_.find(std::make_pair(slot, name));
+  return it == attachments_.end() ? nullptr : it->second.get();
+}
+
+int SkeletonData::findBone(const std::string& name) const {
+  for (const BoneData& bone : bones) {
+    if (bone.name == name) return bone.index;
+  }
+  return -1;
+}
+
+int SkeletonData::findSlot(const std::string& name) const {
+  for (const SlotData& slot : slots) {
+    if (slot.name == name) return slot.index;
+  }
+  return -1;
+}
+
+const Skin* SkeletonData::findSkin(const std::string& name) const {
+  for (const auto& skin : skins) {
+    if (skin->name() == name) return skin.get();
+  }
+  return nullptr;
+}
+
+const Skin* SkeletonData::defaultSkin() const { return findSkin("default"); }
+
+const SkeletonEventData* SkeletonData::findEvent(const std::string& name) const {
+  for (const SkeletonEventData& event : events) {
+    if (event.name == name) return &event;
+  }
+  return nullptr;
+}
+
+const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
+  for (const SkeletonAnimation& animation : animations) {
+    if (animation.name == name) return &animation;
+  }
+  return nullptr;
+}
+
+}  // namespace brio

@@ -1,0 +1,315 @@
+#include "engine/skeleton/skeleton_node.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/file_utils.h"
+#include "engine/core/log.h"
+#include "engine/core/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/skeleton/skeleton_json.h"
+
+namespace brio {
+
+namespace {
+
+const char* kTag = "skeleton";
+
+// Data read from files, shared by the nodes made from the same files and scale while any of them lives.
+// Engine thread only.
+std::map<std::string, std::weak_ptr<const SkeletonData>>& loadedData() {
+  static std::map<std::string, std::weak_ptr<const SkeletonData>> cache;
+  return cache;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::shared_ptr<const SkeletonData> readData(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+  const std::string key = jsonPath + "\n" + atlasPath + "\n" + std::to_string(scale);
+  auto& cache = loadedData();
+  if (auto data = cache[key].lock()) return data;
+  const FileUtils& files = FileUtils::getInstance();
+  std::string error;
+  std::shared_ptr<const Atlas> atlas = Atlas::parse(files.getStringFromFile(atlasPath), &error);
+  if (!atlas) {
+    log(LogLevel::Error, kTag, "%s: %s", atlasPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  auto data = SkeletonJson::read(files.getStringFromFile(jsonPath), atlas, scale, &error);
+  if (!data) {
+    log(LogLevel::Error, kTag, "%s: %s", jsonPath.c_str(), error.c_str());
+    return nullptr;
+  }
+  for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
+  cache[key] = data;
+  return data;
+}
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
+
+QuadVertex placed(const float* m, float x, float y, const Color4B& color, float u, float v) {
+  QuadVertex vertex;
+  vertex.x = m[0] * x + m[4] * y + m[12];
+  vertex.y = m[1] * x + m[5] * y + m[13];
+  vertex.color = color;
+  vertex.u = u;
+  vertex.v = v;
+  return vertex;
+}
+
+}  // namespace
+
+SkeletonNode* SkeletonNode::createWithFile(const std::string& baseName, float scale) {
+  return createWithFiles(baseName + ".json", baseName + ".atlas", scale);
+}
+
+SkeletonNode* SkeletonNode::createWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+  auto* node = new SkeletonNode();
+  if (!node->initWithFiles(jsonFile, atlasFile, scale)) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+SkeletonNode* SkeletonNode::createWithData(std::shared_ptr<const SkeletonData> data,
+                                           const std::vector<Texture2D*>& pageTextures) {
+  auto* node = new SkeletonNode();
+  if (!node->initWithData(std::move(data), pageTextures)) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+SkeletonNode::SkeletonNode() = default;
+SkeletonNode::~SkeletonNode() = default;
+
+bool SkeletonNode::init() { return Node::init(); }
+
+bool SkeletonNode::initWithFile(const std::string& baseName, float scale) {
+  return initWithFiles(baseName + ".json", baseName + ".atlas", scale);
+}
+
+bool SkeletonNode::initWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+  const FileUtils& files = FileUtils::getInstance();
+  for (const std::string* name : {&jsonFile, &atlasFile}) {
+    if (!files.isFileExist(*name)) {
+      log(LogLevel::Error, kTag, "%s not found", name->c_str());
+      return false;
+    }
+  }
+  const std::string jsonPath = files.fullPathForFilename(jsonFile);
+  const std::string atlasPath = files.fullPathForFilename(atlasFile);
+  std::shared_ptr<const SkeletonData> data = readData(jsonPath, atlasPath, scale);
+  if (!data) return false;
+  std::vector<Texture2D*> textures;
+  const std::string folder = folderOf(atlasPath);
+  for (const AtlasPage& page : data->atlas->pages()) {
+    Texture2D* texture = TextureCache::getInstance().addImage(folder + page.name);
+    if (!texture) log(LogLevel::Error, kTag, "%s: page image %s did not load", atlasPath.c_str(), page.name.c_str());
+    if (texture && page.magFilter == AtlasFilter::Nearest) texture->setAliasTexParameters();
+    textures.push_back(texture);
+  }
+  return initWithData(std::move(data), textures);
+}
+
+bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data,
+                                const std::vector<Texture2D*>& pageTextures) {
+  if (!data || !init()) return false;
+  data_ = std::move(data);
+  skeleton_ = std::make_unique<Skeleton>(data_);
+  state_ = std::make_unique<AnimationState>(std::make_shared<AnimationStateData>(data_));
+  pageTextures_.assign(pageTextures.begin(), pageTextures.end());
+  scheduleUpdate();
+  return true;
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
+  RefPtr<SkeletonNode> keepAlive(this);
+  return state_->setAnimation(track, name, loop);
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
+  RefPtr<SkeletonNode> keepAlive(this);
+  return state_->addAnimation(track, name, loop, delay);
+}
+
+bool SkeletonNode::setMix(const std::string& from, const std::string& to, float seconds) {
+  return state_->data().setMix(from, to, seconds);
+}
+
+void SkeletonNode::setDefaultMix(float seconds) { state_->data().setDefaultMix(seconds); }
+
+void SkeletonNode::clearTrack(int track) {
+  RefPtr<SkeletonNode> keepAlive(this);
+  state_->clearTrack(track);
+}
+
+void SkeletonNode::clearTracks() {
+  RefPtr<SkeletonNode> keepAlive(this);
+  state_->clearTracks();
+}
+
+std::shared_ptr<TrackEntry> SkeletonNode::getCurrent(int track) const { return state_->getCurrent(track); }
+void SkeletonNode::setTimeScale(float scale) { state_->setTimeScale(scale); }
+float SkeletonNode::getTimeScale() const { return state_->getTimeScale(); }
+
+void SkeletonNode::setStartListener(AnimationState::EntryListener listener) {
+  state_->setStartListener(std::move(listener));
+}
+void SkeletonNode::setCompleteListener(AnimationState::EntryListener listener) {
+  state_->setCompleteListener(std::move(listener));
+}
+void SkeletonNode::setEndListener(AnimationState::EntryListener listener) {
+  state_->setEndListener(std::move(listener));
+}
+void SkeletonNode::setEventListener(AnimationState::EventListener listener) {
+  state_->setEventListener(std::move(listener));
+}
+
+bool SkeletonNode::setSkin(const std::string& skinName) {
+  const bool found = skeleton_->setSkin(skinName);
+  if (!found) log(LogLevel::Warn, kTag, "skin \"%s\" not found", skinName.c_str());
+  return found;
+}
+
+bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
+  return skeleton_->setAttachment(slotName, attachmentName);
+}
+
+void SkeletonNode::refreshPose() {
+  state_->apply(*skeleton_);
+  skeleton_->updateWorldTransform();
+}
+
+Rect SkeletonNode::getSkeletonBounds() const { return skeleton_->getBounds(); }
+
+Texture2D* SkeletonNode::getPageTexture(int page) const {
+  if (page < 0 || page >= static_cast<int>(pageTextures_.size())) return nullptr;
+  return pageTextures_[page].get();
+}
+
+void SkeletonNode::update(float dt) {
+  RefPtr<SkeletonNode> keepAlive(this);
+  state_->update(dt);
+  refreshPose();
+}
+
+bool SkeletonNode::pagePremultiplied(int page) const {
+  const Texture2D* texture = getPageTexture(page);
+  if (texture && texture->hasPremultipliedAlpha()) return true;
+  if (!data_->atlas || page < 0 || page >= static_cast<int>(data_->atlas->pages().size())) return false;
+  return data_->atlas->pages()[page].premultipliedAlpha;
+}
+
+BlendFunc SkeletonNode::blendFor(BlendMode mode, bool premultiplied) const {
+  switch (mode) {
+    case BlendMode::Additive:
+      return {premultiplied ? GLenum(GL_ONE) : GLenum(GL_SRC_ALPHA), GL_ONE};
+    case BlendMode::Multiply:
+      return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
+    case BlendMode::Screen:
+      return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+    case BlendMode::Normal:
+      break;
+  }
+  return premultiplied ? BlendFunc::kAlphaPremultiplied : BlendFunc::kAlphaNonPremultiplied;
+}
+
+Color4B SkeletonNode::vertexColor(const Slot& slot, const Color4F& tint, bool premultiplied) const {
+  const Color3B& node = getDisplayedColor();
+  const Color4F& whole = skeleton_->color;
+  const float a = getDisplayedOpacity() / 255.f * whole.a * slot.color.a * tint.a;
+  float r = node.r / 255.f * whole.r * slot.color.r * tint.r;
+  float g = node.g / 255.f * whole.g * slot.color.g * tint.g;
+  float b = node.b / 255.f * whole.b * slot.color.b * tint.b;
+  if (premultiplied) {
+    r *= a;
+    g *= a;
+    b *= a;
+  }
+  return Color4B(toByte(r), toByte(g), toByte(b), toByte(a));
+}
+
+void SkeletonNode::switchBatch(Renderer* renderer, const Batch& batch) {
+  if (batch.page == batch_.page && batch.blend == batch_.blend) return;
+  flush(renderer);
+  batch_ = batch;
+}
+
+void SkeletonNode::flush(Renderer* renderer) {
+  if (quads_.empty()) return;
+  const Texture2D* texture = getPageTexture(batch_.page);
+  command_.init(globalZ_, texture ? texture->getName() : 0, nullptr, batch_.blend, quads_.data(),
+                static_cast<int>(quads_.size()));
+  renderer->addCommand(&command_);
+  quads_.clear();
+}
+
+void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, const float* m) {
+  const Color4B color = vertexColor(slot, region.color, pagePremultiplied(region.page));
+  if (color.a == 0) return;
+  float world[8];
+  region.computeWorldVertices(slot.bone(), world);
+  const auto& uv = region.uvs;
+  Quad quad;
+  quad.bl = placed(m, world[0], world[1], color, uv[0], uv[1]);
+  quad.br = placed(m, world[2], world[3], color, uv[2], uv[3]);
+  quad.tr = placed(m, world[4], world[5], color, uv[4], uv[5]);
+  quad.tl = placed(m, world[6], world[7], color, uv[6], uv[7]);
+  quads_.push_back(quad);
+}
+
+void SkeletonNode::addMesh(const Slot& slot, const MeshAttachment& mesh, const float* m) {
+  const Color4B color = vertexColor(slot, mesh.color, pagePremultiplied(mesh.page));
+  if (color.a == 0 || mesh.uvs.size() < 2 * static_cast<size_t>(mesh.vertexCount)) return;
+  worldVertices_.resize(2 * mesh.vertexCount);
+  mesh.computeWorldVertices(*skeleton_, slot, worldVertices_.data());
+  auto vertex = [&](int i) {
+    return placed(m, worldVertices_[2 * i], worldVertices_[2 * i + 1], color, mesh.uvs[2 * i], mesh.uvs[2 * i + 1]);
+  };
+  // A quad whose last two corners coincide draws exactly one triangle (bl, br, tl).
+  for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+    Quad quad;
+    quad.bl = vertex(mesh.triangles[t]);
+    quad.br = vertex(mesh.triangles[t + 1]);
+    quad.tl = vertex(mesh.triangles[t + 2]);
+    quad.tr = quad.tl;
+    quads_.push_back(quad);
+  }
+}
+
+void SkeletonNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
+  globalZ_ = getGlobalZOrder();
+  batch_ = Batch();
+  quads_.clear();
+  const float* m = transform.m;
+  for (const int index : skeleton_->drawOrder()) {
+    const Slot& slot = skeleton_->slots()[index];
+    const Attachment* attachment = slot.attachment;
+    if (!attachment) continue;
+    if (attachment->type() == AttachmentType::Region) {
+      const auto& region = static_cast<const RegionAttachment&>(*attachment);
+      if (!getPageTexture(region.page)) continue;
+      switchBatch(renderer, Batch{region.page, blendFor(slot.data().blendMode, pagePremultiplied(region.page))});
+      addRegion(slot, region, m);
+    } else if (attachment->type() == AttachmentType::Mesh) {
+      const auto& mesh = static_cast<const MeshAttachment&>(*attachment);
+      if (!getPageTexture(mesh.page)) continue;
+      switchBatch(renderer, Batch{mesh.page, blendFor(slot.data().blendMode, pagePremultiplied(mesh.page))});
+      addMesh(slot, mesh, m);
+    }
+  }
+  flush(renderer);
+}
+
+}  // namespace brio

@@ -1,0 +1,184 @@
+#include "engine/skeleton/skeleton_node.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/texture_cache.h"
+#include "skeleton_fixture.h"
+
+namespace brio {
+namespace {
+
+using test::RGBA;
+
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+constexpr RGBA kGreen{0, 255, 0, 255};
+constexpr RGBA kYellow{255, 255, 0, 255};
+constexpr RGBA kBlack{0, 0, 0, 255};
+
+// The fixture's atlas with nearest filtering, so that colours do not bleed across region edges.
+std::string crispAtlas() {
+  std::string atlas = test::kHeroAtlas;
+  atlas.replace(atlas.find("Linear,Linear"), 13, "Nearest,Nearest");
+  return atlas;
+}
+
+// Page image of the fixture: torso (32 x 16 at the top left) red on its left half and blue on its right half;
+// hand (8 x 8 at (32, 0)) stored turned counter-clockwise, so the original's yellow top half lies on the left of
+// the page rectangle and its green bottom half on the right.
+Image heroPage() {
+  return test::makeImage(64, 32, [](int x, int y) {
+    if (y < 16 && x < 32) return x < 16 ? kRed : kBlue;
+    if (y < 8 && x >= 32 && x < 40) return x < 36 ? kYellow : kGreen;
+    return RGBA{0, 0, 0, 0};
+  });
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Writes hero.json, hero.atlas and hero.png into a temp folder.
+class HeroFiles {
+ public:
+  HeroFiles() {
+    writeFile(dir_.file("hero.json"), test::kHeroJson);
+    writeFile(dir_.file("hero.atlas"), crispAtlas());
+    EXPECT_TRUE(heroPage().saveToFile(dir_.file("hero.png")));
+  }
+  std::string base() const { return dir_.file("hero"); }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+
+ private:
+  test::TempDir dir_;
+};
+
+class SkeletonNodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Director::resetForTests();
+    scene_ = Scene::create();
+    Director::getInstance()->runWithScene(scene_);
+    frame(0.f);  // the scene enters during the first frame
+  }
+  void TearDown() override {
+    Director::resetForTests();
+    TextureCache::destroyInstance();
+  }
+  void frame(float dt) { Director::getInstance()->mainLoop(dt); }
+
+  HeroFiles files_;
+  Scene* scene_ = nullptr;
+};
+
+TEST_F(SkeletonNodeTest, LoadsJsonAndAtlasBesideEachOtherAndSharesTheData) {
+  SkeletonNode* first = SkeletonNode::createWithFile(files_.base());
+  SkeletonNode* second = SkeletonNode::createWithFile(files_.base());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(&first->getSkeletonData(), &second->getSkeletonData());
+  EXPECT_NE(&first->getSkeleton(), &second->getSkeleton());
+  ASSERT_NE(first->getPageTexture(0), nullptr);
+  EXPECT_EQ(first->getPageTexture(0), TextureCache::getInstance().getTextureForKey(files_.file("hero.png")));
+  SkeletonNode* half = SkeletonNode::createWithFile(files_.base(), 0.5f);
+  ASSERT_NE(half, nullptr);
+  EXPECT_NE(&half->getSkeletonData(), &first->getSkeletonData()) << "another scale is other data";
+  EXPECT_FLOAT_EQ(half->getSkeletonData().bones[1].x, 50.f);
+}
+
+TEST_F(SkeletonNodeTest, MissingOrMalformedFilesGiveNullAndALogLineNamingTheFile) {
+  writeFile(files_.file("broken.json"), "{\"bones\": [");
+  writeFile(files_.file("broken.atlas"), crispAtlas());
+  writeFile(files_.file("badatlas.json"), test::kHeroJson);
+  writeFile(files_.file("badatlas.atlas"), "size: 1, 1\n");
+  writeFile(files_.file("noatlas.json"), test::kHeroJson);
+  struct Case {
+    std::string base;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {files_.file("nothing"), "nothing.json not found"},
+      {files_.file("noatlas"), "noatlas.atlas not found"},
+      {files_.file("broken"), "broken.json: JSON parse error"},
+      {files_.file("badatlas"), "badatlas.atlas: atlas line 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    setLogSink([&](LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+    EXPECT_EQ(SkeletonNode::createWithFile(c.base), nullptr) << c.base;
+    setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u) << c.base;
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(SkeletonNodeTest, SchedulerDrivesTheTracksAndListenersMayRemoveTheNode) {
+  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  ASSERT_NE(node, nullptr);
+  scene_->addChild(node);
+  std::vector<std::string> log;
+  node->setStartListener([&](TrackEntry& e) { log.push_back("start:" + e.getAnimationName()); });
+  node->setCompleteListener([&](TrackEntry& e) {
+    log.push_back("complete:" + e.getAnimationName());
+    node->removeFromParent();  // the scene held the last reference
+  });
+  node->setAnimation(0, "walk", true);
+  node->setTimeScale(0.5f);
+  frame(0.5f);  // 0.25 s of animation: half way along the body's move
+  EXPECT_NEAR(node->getSkeleton().findBone("body")->x, 105.f, 1e-3f);
+  frame(0.6f);
+  EXPECT_EQ(log, (std::vector<std::string>{"start:walk", "complete:walk"}));
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  frame(0.1f);
+}
+
+TEST_F(SkeletonNodeTest, BoundsAreInNodeSpaceAndUnknownNamesAreRefused) {
+  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  ASSERT_NE(node, nullptr);
+  const Rect bounds = node->getSkeletonBounds();
+  EXPECT_NEAR(bounds.getMinX(), 92.f, 1e-3f);
+  EXPECT_NEAR(bounds.getMaxY(), 78.f, 1e-3f);
+  EXPECT_FALSE(node->setSkin("silver"));
+  EXPECT_TRUE(node->setSkin("gold"));
+  EXPECT_FALSE(node->setMix("walk", "swim", 0.2f));
+  EXPECT_EQ(node->setAnimation(0, "swim", true), nullptr);
+  EXPECT_EQ(node->getCurrent(0), nullptr);
+}
+
+class SkeletonScreenshotTest : public test::RenderTest {
+ protected:
+  HeroFiles files_;
+};
+
+TEST_F(SkeletonScreenshotTest, DrawsRegionsWhereTheBonesPutThemAndFollowsTheAnimation) {
+  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  ASSERT_NE(node, nullptr);
+  m_scene->addChild(node);
+  frame();
+  // Torso centred on (100, 50), turned 90 degrees: the image's left half (red) below, its right half (blue) above.
+  EXPECT_TRUE(test::near(pixel(100, 40), kRed)) << pixel(100, 40);
+  EXPECT_TRUE(test::near(pixel(100, 60), kBlue)) << pixel(100, 60);
+  // Hand on the arm (x axis up): the image's top (yellow) points to -x; the slot tints it by (1, 0.5, 0).
+  EXPECT_TRUE(test::near(pixel(98, 74), RGBA{255, 128, 0, 255})) << pixel(98, 74);
+  EXPECT_TRUE(test::near(pixel(102, 74), RGBA{0, 128, 0, 255})) << pixel(102, 74);
+  EXPECT_TRUE(test::near(pixel(20, 20), kBlack)) << pixel(20, 20);
+  EXPECT_TRUE(test::near(pixel(100, 85), kBlack)) << pixel(100, 85);
+
+  node->setAnimation(0, "walk", false);
+  Director::getInstance()->mainLoop(0.5f);  // the body moves 10 to the right
+  EXPECT_TRUE(test::near(pixel(112, 40), kRed)) << pixel(112, 40);
+  EXPECT_TRUE(test::near(pixel(94, 40), kBlack)) << pixel(94, 40);
+
+  node->setOpacity(0);
+  frame();
+  EXPECT_TRUE(test::near(pixel(112, 40), kBlack)) << "an invisible skeleton draws nothing";
+}
+
+}  // namespace
+}  // namespace brio
