@@ -25,13 +25,13 @@ std::vector<std::string> lines(const std::vector<jni_test::NativeCall>& calls) {
   return out;
 }
 
-TEST(Exports, EveryServiceLayerNativeIsBound) {
+TEST(JniExports, EveryServiceLayerNativeIsBound) {
   const NativeBinding binding = bindNatives(JavaVmHost::env(), JavaVmHost::serviceClasses());
   EXPECT_EQ(binding.bound, 16);
   EXPECT_TRUE(binding.missing.empty());
 }
 
-TEST(Exports, JavaCallsReachEachExportWithArgumentsIntact) {
+TEST(JniExports, JavaCallsReachEachExportWithArgumentsIntact) {
   NativeCalls::clear();
   const std::string results = callStaticString(kExportProbe, "callEveryExport", "()Ljava/lang/String;");
   const std::vector<std::string> expected = {
@@ -57,13 +57,13 @@ TEST(Exports, JavaCallsReachEachExportWithArgumentsIntact) {
   EXPECT_EQ(results, "21|true|" + kText + "|string-name|platform:" + kText);
 }
 
-TEST(Exports, NullJavaTextsArriveEmpty) {
+TEST(JniExports, NullJavaTextsArriveEmpty) {
   NativeCalls::clear();
   EXPECT_EQ(callStaticString(kExportProbe, "callWithNullTexts", "()Ljava/lang/String;"), "|");
   EXPECT_EQ(lines(NativeCalls::all()), (std::vector<std::string>{"callNativeVoid(,1,)", "getNativeString(,2,)"}));
 }
 
-TEST(Exports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
+TEST(JniExports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
   {
     jni_test::LogCapture log;
     EXPECT_EQ(callStaticInt(kNativeNames, "with_underscore", "()I"), 0);  // not bound yet: Java throws, logged
@@ -79,7 +79,7 @@ TEST(Exports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
   EXPECT_EQ(callStaticInt(kNativeNames, "overloaded", "(Ljava/lang/String;)I", "\xF0\x9F\x98\x80"), 4);
 }
 
-TEST(Exports, UnknownClassIsLoggedAndSkipped) {
+TEST(JniExports, UnknownClassIsLoggedAndSkipped) {
   jni_test::LogCapture log;
   const NativeBinding binding = bindNatives(JavaVmHost::env(), {"com/verinutils/lib/NoSuchClass", kNativeNames});
   EXPECT_EQ(binding.bound, 3);

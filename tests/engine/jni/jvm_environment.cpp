@@ -10,7 +10,8 @@ class JvmEnvironment : public ::testing::Environment {
   void SetUp() override {
     brio::jni::JavaVmOptions options;
     options.classPath = KRI_JAVA_TEST_CLASSPATH;
-    options.extraOptions = {"-Xcheck:jni"};  // JNI misuse aborts the test instead of passing unnoticed
+    // -Xcheck:jni: JNI misuse aborts the test instead of passing unnoticed; one GC thread per test process.
+    options.extraOptions = {"-Xcheck:jni", "-XX:+UseSerialGC"};
     ASSERT_TRUE(brio::jni::JavaVmHost::start(options));
   }
   void TearDown() override { brio::jni::JavaVmHost::shutdown(); }

@@ -47,7 +47,7 @@ void drainAnswers() {
   NativeCalls::waitFor("onPlatformUploadAchievementFinished(drain-marker,");
 }
 
-class ServiceLayer : public ::testing::Test {
+class JavaServiceLayer : public ::testing::Test {
  protected:
   void SetUp() override {
     script("reset");
@@ -71,7 +71,7 @@ struct StaticMethodCase {
 std::string text(bool value) { return value ? "true" : "false"; }
 std::string text(int64_t value) { return std::to_string(value); }
 
-TEST_F(ServiceLayer, EveryStaticMethodIsReachedWithItsSignature) {
+TEST_F(JavaServiceLayer, EveryStaticMethodIsReachedWithItsSignature) {
   callStaticVoid(kScript, "setLanguage", "(Ljava/lang/String;)V", "de");
   callStaticVoid(kScript, "setCountry", "(Ljava/lang/String;)V", "DE");
   const std::vector<StaticMethodCase> cases = {
@@ -227,7 +227,7 @@ TEST_F(ServiceLayer, EveryStaticMethodIsReachedWithItsSignature) {
   }
 }
 
-TEST_F(ServiceLayer, EveryAdLoadEndsInReadyOrLoadError) {
+TEST_F(JavaServiceLayer, EveryAdLoadEndsInReadyOrLoadError) {
   struct Case {
     const char* name;
     std::function<void()> arrange;
@@ -252,7 +252,7 @@ TEST_F(ServiceLayer, EveryAdLoadEndsInReadyOrLoadError) {
   }
 }
 
-TEST_F(ServiceLayer, EveryShownAdEndsInOneCloseWithItsCloneKey) {
+TEST_F(JavaServiceLayer, EveryShownAdEndsInOneCloseWithItsCloneKey) {
   struct Case {
     const char* name;
     int type;
@@ -289,7 +289,7 @@ TEST_F(ServiceLayer, EveryShownAdEndsInOneCloseWithItsCloneKey) {
   }
 }
 
-TEST_F(ServiceLayer, EveryPaymentGetsExactlyOneResultWithItsIndex) {
+TEST_F(JavaServiceLayer, EveryPaymentGetsExactlyOneResultWithItsIndex) {
   struct Case {
     const char* name;
     const char* itemId;
@@ -319,7 +319,7 @@ TEST_F(ServiceLayer, EveryPaymentGetsExactlyOneResultWithItsIndex) {
   EXPECT_EQ(NativeCalls::count("onPlatformPayResult("), 0);  // no index was answered twice
 }
 
-TEST_F(ServiceLayer, NotConsumedQueryListsOwnedGoodsOrAnswersTheFailureCode) {
+TEST_F(JavaServiceLayer, NotConsumedQueryListsOwnedGoodsOrAnswersTheFailureCode) {
   callStaticVoid(kStore, "platformPay", "(ILjava/lang/String;Z)V", 1, "vip_\"pass\"", false);
   answer("onPlatformPayResult(1,");
   callStaticVoid(kStore, "requestPlatformNotConsumedPurchaseInfos", "()V");
@@ -332,7 +332,7 @@ TEST_F(ServiceLayer, NotConsumedQueryListsOwnedGoodsOrAnswersTheFailureCode) {
   EXPECT_EQ(answer("responseOfPlatformNotConsumedPurchaseInfos("), "responseOfPlatformNotConsumedPurchaseInfos(1,)");
 }
 
-TEST_F(ServiceLayer, UploadsAreAnsweredWithTheirIdAndScore) {
+TEST_F(JavaServiceLayer, UploadsAreAnsweredWithTheirIdAndScore) {
   struct Case {
     const char* name;
     std::function<void()> arrange;
@@ -357,7 +357,7 @@ TEST_F(ServiceLayer, UploadsAreAnsweredWithTheirIdAndScore) {
   }
 }
 
-TEST_F(ServiceLayer, CloudSaveAnswersEachRequestIdOnce) {
+TEST_F(JavaServiceLayer, CloudSaveAnswersEachRequestIdOnce) {
   callStaticVoid(kSync, "login", "()V");
   EXPECT_EQ(answer("saveDataSyncIdToPlatformId("), "saveDataSyncIdToPlatformId(desktop-player,desktop-platform-player)");
   EXPECT_EQ(answer("onLoginStatusChange("), "onLoginStatusChange(true)");
@@ -392,7 +392,7 @@ TEST_F(ServiceLayer, CloudSaveAnswersEachRequestIdOnce) {
   EXPECT_EQ(answer("onWriteUserDataFinished(19,"), "onWriteUserDataFinished(19,false)");
 }
 
-TEST_F(ServiceLayer, SignInAndShareAreAnsweredOnce) {
+TEST_F(JavaServiceLayer, SignInAndShareAreAnsweredOnce) {
   script("nextSignInFails");
   callStaticVoid(kFacebook, "login", "()V");
   EXPECT_EQ(answer("onLoginResult("), "onLoginResult(false,)");

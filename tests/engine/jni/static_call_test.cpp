@@ -20,7 +20,7 @@ constexpr const char* kThreadProbe = "com/verinutils/lib/probe/ThreadProbe";
 
 int activeJavaThreads() { return callStaticInt("java/lang/Thread", "activeCount", "()I"); }
 
-TEST(StaticCall, EachResultKindComesBackConverted) {
+TEST(JniStaticCall, EachResultKindComesBackConverted) {
   EXPECT_EQ(callStaticInt("java/lang/Integer", "sum", "(II)I", -7, 12), 5);
   EXPECT_EQ(callStaticLong("java/lang/Math", "max", "(JJ)J", int64_t{1} << 40, int64_t{-3}), int64_t{1} << 40);
   EXPECT_FLOAT_EQ(callStaticFloat("java/lang/Math", "abs", "(F)F", -1.5f), 1.5f);
@@ -32,7 +32,7 @@ TEST(StaticCall, EachResultKindComesBackConverted) {
   EXPECT_EQ(callStaticString("java/lang/String", "valueOf", "(I)Ljava/lang/String;", int8_t{-5}), "-5");
 }
 
-TEST(StaticCall, TextsCrossBothWaysWithEveryCharacterIntact) {
+TEST(JniStaticCall, TextsCrossBothWaysWithEveryCharacterIntact) {
   const std::vector<std::string> texts = {
       "", "plain", "Gr\xC3\xBC\xC3\x9F" "e", "\xE4\xB8\xAD\xE6\x96\x87", "emoji \xF0\x9F\x98\x80 and \xF0\x9F\x92\x8E",
       std::string("nul\0inside", 10)};
@@ -50,13 +50,13 @@ TEST(StaticCall, TextsCrossBothWaysWithEveryCharacterIntact) {
             0x1F600);
 }
 
-TEST(StaticCall, NullStringResultReadsAsEmpty) {
+TEST(JniStaticCall, NullStringResultReadsAsEmpty) {
   EXPECT_EQ(callStaticString("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;",
                              "kri.jni.never.set"),
             "");
 }
 
-TEST(StaticCall, JavaExceptionIsLoggedClearedAndAnswersZero) {
+TEST(JniStaticCall, JavaExceptionIsLoggedClearedAndAnswersZero) {
   jni_test::LogCapture log;
   EXPECT_EQ(callStaticInt("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", "not a number"), 0);
   EXPECT_EQ(log.count({"java/lang/Integer.parseInt", "NumberFormatException"}), 1);
@@ -64,7 +64,7 @@ TEST(StaticCall, JavaExceptionIsLoggedClearedAndAnswersZero) {
   EXPECT_FALSE(JavaVmHost::env()->ExceptionCheck());
 }
 
-TEST(StaticCall, MissingClassOrMethodLogsMethodNotFound) {
+TEST(JniStaticCall, MissingClassOrMethodLogsMethodNotFound) {
   struct Case {
     const char* className;
     const char* method;
@@ -88,7 +88,7 @@ TEST(StaticCall, MissingClassOrMethodLogsMethodNotFound) {
   }
 }
 
-TEST(StaticCall, ArgumentsThatDoNotFitTheSignatureAreRefusedWithoutACall) {
+TEST(JniStaticCall, ArgumentsThatDoNotFitTheSignatureAreRefusedWithoutACall) {
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"too few", [] { callStaticInt("java/lang/Integer", "sum", "(II)I", 1); }},
       {"too many", [] { callStaticInt("java/lang/Integer", "sum", "(II)I", 1, 2, 3); }},
@@ -108,7 +108,7 @@ TEST(StaticCall, ArgumentsThatDoNotFitTheSignatureAreRefusedWithoutACall) {
   }
 }
 
-TEST(JavaThreads, NativeThreadIsAttachedOnFirstCallAndDetachedWhenItEnds) {
+TEST(JniThreads, NativeThreadIsAttachedOnFirstCallAndDetachedWhenItEnds) {
   const int before = activeJavaThreads();
   int64_t javaId = -1;
   int during = 0;
@@ -122,7 +122,7 @@ TEST(JavaThreads, NativeThreadIsAttachedOnFirstCallAndDetachedWhenItEnds) {
   EXPECT_EQ(activeJavaThreads(), before);
 }
 
-TEST(JavaThreads, ConcurrentNativeThreadsCallAndLeaveNoAttachmentBehind) {
+TEST(JniThreads, ConcurrentNativeThreadsCallAndLeaveNoAttachmentBehind) {
   const int before = activeJavaThreads();
   std::atomic<int> wrong{0};
   std::vector<std::thread> workers;

@@ -6,7 +6,7 @@ namespace {
 
 using namespace brio::jni;
 
-TEST(JavaString, ValidTextSurvivesTheRoundTrip) {
+TEST(JniJavaString, ValidTextSurvivesTheRoundTrip) {
   const std::string texts[] = {"", "ascii", "\xC3\xA9", "\xE4\xB8\xAD", "\xEF\xBF\xBF", "\xF0\x9F\x98\x80",
                                "\xF4\x8F\xBF\xBF", std::string("a\0b", 3)};
   for (const std::string& text : texts) EXPECT_EQ(utf16ToUtf8(utf8ToUtf16(text)), text);
@@ -14,7 +14,7 @@ TEST(JavaString, ValidTextSurvivesTheRoundTrip) {
   EXPECT_EQ(utf8ToUtf16(std::string("\0", 1)), std::u16string(1, u'\0'));  // one unit, not modified UTF-8's C0 80
 }
 
-TEST(JavaString, MalformedUtf8BecomesReplacementCharacters) {
+TEST(JniJavaString, MalformedUtf8BecomesReplacementCharacters) {
   const struct {
     const char* name;
     std::string input;
@@ -32,7 +32,7 @@ TEST(JavaString, MalformedUtf8BecomesReplacementCharacters) {
   for (const auto& c : cases) EXPECT_EQ(utf8ToUtf16(c.input), c.expected) << c.name;
 }
 
-TEST(JavaString, LoneSurrogatesBecomeQuestionMarks) {
+TEST(JniJavaString, LoneSurrogatesBecomeQuestionMarks) {
   EXPECT_EQ(utf16ToUtf8(u"a\xD83Dz"), "a?z");
   EXPECT_EQ(utf16ToUtf8(std::u16string(1, u'\xDE00')), "?");
   EXPECT_EQ(utf16ToUtf8(u"\xDE00\xD83D"), "??");  // a low half before a high half pairs with nothing

@@ -15,13 +15,13 @@ namespace {
 
 using namespace brio::jni;
 
-TEST(NoJavaVm, HostReportsNothingRunning) {
+TEST(JniWithoutVm, HostReportsNothingRunning) {
   EXPECT_FALSE(JavaVmHost::isRunning());
   EXPECT_EQ(JavaVmHost::env(), nullptr);
   EXPECT_EQ(currentEnv(), nullptr);
 }
 
-TEST(NoJavaVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
+TEST(JniWithoutVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
   const char* const kSdk = "com/verinutils/lib/SDKManager";
   struct Case {
     const char* method;
@@ -45,7 +45,7 @@ TEST(NoJavaVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
   }
 }
 
-TEST(NoJavaVm, FailedStartIsLoggedAndLeavesCallsAnsweringZero) {
+TEST(JniWithoutVm, FailedStartIsLoggedAndLeavesCallsAnsweringZero) {
   // A VM can still be created once here; a bad option makes creation fail and leaves the calls in zero mode.
   jni_test::LogCapture log;
   JavaVmOptions options;

@@ -8,7 +8,7 @@ namespace {
 
 using namespace brio::jni;
 
-TEST(SignatureCheck, FittingCallsReachTheVmAndMisfitsAreRefused) {
+TEST(JniSignatureCheck, FittingCallsReachTheVmAndMisfitsAreRefused) {
   struct Case {
     const char* name;
     bool fits;
