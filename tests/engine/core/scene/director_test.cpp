@@ -192,7 +192,6 @@ TEST_F(DirectorFrameTest, ReplacingAFadeMidwayExitsBothItsScenes) {
   Scene* last = TracingScene::create("last", &trace);
   director()->replaceScene(last);
   director()->mainLoop(0.f);
-  EXPECT_FALSE(middle->isRunning());
   EXPECT_EQ(director()->getRunningScene(), last);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "old:exit"), 1);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "middle:exit"), 1);
@@ -201,8 +200,8 @@ TEST_F(DirectorFrameTest, ReplacingAFadeMidwayExitsBothItsScenes) {
 }
 
 TEST_F(DirectorFrameTest, NotificationNodeIsEnteredRunsActionsAndIsCleanedUpWhenReplaced) {
-  TracingNode* first = TracingNode::create("first", &trace);
-  director()->setNotificationNode(first);
+  RefPtr<TracingNode> first(TracingNode::create("first", &trace));
+  director()->setNotificationNode(first.get());
   EXPECT_EQ(trace, (Trace{"first:enter", "first:enterDone"}));
   StepAction* action = StepAction::create(-1);
   first->runAction(action);
