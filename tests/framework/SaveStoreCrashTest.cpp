@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SaveFolderFixture.h"
+#include "framework/DataCoder.h"
+#include "framework/VerinValueMap.h"
+
+namespace {
+
+// The writer saves generation n of every key in this order, so after a kill each key holds a whole generation,
+// the keys saved earlier hold one at least as new as those saved later, and none is more than one ahead of "CNT".
+std::string textOf(int n) { return "gen" + std::to_string(n) + ":" + std::string(100 + n % 700, char('a' + n % 26)); }
+
+void saveGeneration(DataCoder* coder, int n) {
+  coder->saveValue("TXT", textOf(n));
+  coder->saveVector("VEC", std::vector<int>(1 + n % 300, n));
+  std::map<std::string, int> map;
+  for (int i = 0; i <= n % 40; ++i) map["k" + std::to_string(i)] = n;
+  coder->saveMap("MAP", map);
+  coder->saveValueMap("JSON", brio::ValueMap{{"n", brio::Value(n)}, {"name", brio::Value("a\"b")}});
+  coder->saveValue("CNT", n);
+  // Churns the register: TOG is registered and unregistered on alternate generations.
+  if (n % 2 != 0) {
+    coder->saveKey("TOG");
+  } else {
+    coder->removeKey("TOG");
+  }
+}
+
+[[noreturn]] void runWriter() {
+  DataCoder* coder = DataCoder::getInstance();
+  coder->reloadUserData();
+  int n = 0;
+  coder->loadValue("CNT", &n);
+  for (;;) saveGeneration(coder, ++n);
+}
+
+struct Seen {
+  int txt = -1, vec = -1, map = -1, json = -1, cnt = -1;
+};
+
+Seen readGeneration(DataCoder* coder) {
+  Seen s;
+  std::string text;
+  EXPECT_EQ(coder->loadValue("TXT", &text), 0);
+  s.txt = std::atoi(text.c_str() + 3);
+  EXPECT_EQ(text, textOf(s.txt));
+
+  std::vector<int> vec;
+  EXPECT_EQ(coder->loadVector("VEC", vec), 0);
+  s.vec = vec.empty() ? -1 : vec.front();
+  EXPECT_EQ(vec, std::vector<int>(1 + s.vec % 300, s.vec));
+
+  std::map<std::string, int> map;
+  EXPECT_EQ(coder->loadMap("MAP", map), 0);
+  s.map = map.empty() ? -1 : map.begin()->second;
+  EXPECT_EQ(int(map.size()), 1 + s.map % 40);
+  for (const auto& e : map) EXPECT_EQ(e.second, s.map);
+
+  rapidjson::Document doc;
+  EXPECT_EQ(coder->loadJsonDoc("JSON", doc), 0);
+  const VerinValueMap json(doc);
+  s.json = json["n"].asInt();
+  EXPECT_EQ(json["name"].asString(), "a\"b");
+
+  EXPECT_EQ(coder->loadValue("CNT", &s.cnt), 0);
+  return s;
+}
+
+class SaveStoreCrash : public SaveFolderFixture {};
+
+TEST_F(SaveStoreCrash, RecordsAndRegisterSurviveKillDuringWrite) {
+  saveGeneration(coder(), 0);
+  std::mt19937 rng(12345);
+  Seen last = readGeneration(coder());
+  int advanced = 0;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) runWriter();
+    usleep(useconds_t(1000 + rng() % 20000));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    coder()->reloadUserData();
+    const auto keys = coder()->getAllKeys();
+    for (const char* key : {"TXT", "VEC", "MAP", "JSON", "CNT"}) EXPECT_EQ(keys.count(key), 1u) << key;
+    const Seen now = readGeneration(coder());
+    EXPECT_GE(now.txt, now.vec);
+    EXPECT_GE(now.vec, now.map);
+    EXPECT_GE(now.map, now.json);
+    EXPECT_GE(now.json, now.cnt);
+    EXPECT_LE(now.txt, now.cnt + 1);
+    EXPECT_GE(now.cnt, last.cnt) << "round " << round;
+    advanced += now.cnt > last.cnt;
+    last = now;
+    for (const std::string& f : brio::FileUtils::getInstance().listFiles(coder()->getUserDataPath())) {
+      EXPECT_EQ(f.find(".~tmp"), std::string::npos) << f;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(advanced, 10) << "the writer should make progress between kills";
+}
+
+}  // namespace
