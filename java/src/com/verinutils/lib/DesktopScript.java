@@ -1,8 +1,7 @@
 package com.verinutils.lib;
 
-import java.util.ArrayList;
+import java.util.ArrayDeque;
 import java.util.EnumSet;
-import java.util.List;
 import java.util.concurrent.Executors;
 import java.util.concurrent.ScheduledExecutorService;
 import java.util.concurrent.ThreadFactory;
@@ -18,7 +17,7 @@ import java.util.concurrent.TimeUnit;
  */
 public final class DesktopScript {
     private static final Object lock = new Object();
-    private static final List<String> calls = new ArrayList<>();
+    private static final ArrayDeque<String> calls = new ArrayDeque<>();  // guarded by lock
     private static final int MAX_RECORDED_CALLS = 10000;
 
     private static volatile boolean networkAvailable = true;
@@ -32,8 +31,8 @@ public final class DesktopScript {
         UPLOAD_FAILS, SIGN_IN_FAILS, SYNC_REQUEST_DROPPED
     }
 
-    private static final EnumSet<Next> armed = EnumSet.noneOf(Next.class);
-    private static Integer notConsumedQueryCode;
+    private static final EnumSet<Next> armed = EnumSet.noneOf(Next.class);  // guarded by lock
+    private static Integer notConsumedQueryCode;                             // guarded by lock
 
     private static final ScheduledExecutorService answers =
             Executors.newSingleThreadScheduledExecutor(new ThreadFactory() {
@@ -113,8 +112,8 @@ public final class DesktopScript {
         }
         line.append(')');
         synchronized (lock) {
-            if (calls.size() >= MAX_RECORDED_CALLS) calls.remove(0);
-            calls.add(line.toString());
+            if (calls.size() >= MAX_RECORDED_CALLS) calls.removeFirst();
+            calls.addLast(line.toString());
         }
     }
 
