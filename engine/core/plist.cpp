@@ -34,6 +34,7 @@ class XmlReader {
   explicit XmlReader(const std::string& text) : m_text(text) {}
 
   bool readDocument(XmlElement& root) {
+    if (startsWith("\xEF\xBB\xBF")) m_pos = 3;  // UTF-8 byte-order mark
     skipMisc();
     if (!readElement(root, 0)) return false;
     skipMisc();

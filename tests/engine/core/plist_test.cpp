@@ -186,9 +186,18 @@ TEST_F(PlistTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   EXPECT_EQ(plist::parseValueVector(fine).size(), 1u);
 }
 
-TEST_F(PlistTest, DictRootWithoutPlistWrapperAndAttributesAreAccepted) {
-  const ValueMap root = plist::parseValueMap("<dict a='1' b=\"2\"><key>k</key><string>v</string></dict>");
-  EXPECT_EQ(root.at("k"), Value("v"));
+TEST_F(PlistTest, ByteOrderMarkBareDictRootAndAttributesAreAccepted) {
+  const std::vector<std::string> accepted = {
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?><plist><dict><key>k</key><string>v</string></dict></plist>",
+      "<dict a='1' b=\"2\"><key>k</key><string>v</string></dict>",
+      "<plist>\n<dict>\n<key>k</key>\n<string>v</string>\n</dict>\n</plist>\n<!-- trailing comment -->\n",
+  };
+  for (const std::string& xml : accepted) {
+    SCOPED_TRACE(xml);
+    const ValueMap root = plist::parseValueMap(xml);
+    ASSERT_EQ(root.count("k"), 1u);
+    EXPECT_EQ(root.at("k"), Value("v"));
+  }
   EXPECT_TRUE(warnings.empty());
 }
 
