@@ -270,6 +270,77 @@ TEST_F(ScreenshotTest, CaptureScreenWritesThePictureAfterTheFrame) {
   EXPECT_TRUE(failed);
 }
 
+// Clips its children to a rectangle with scissor commands inside a group, so the group sorts as one unit.
+class ScissorNode : public Node {
+ public:
+  static ScissorNode* create(const Rect& clip) {
+    auto* node = new ScissorNode();
+    node->init();
+    node->m_clip = clip;
+    node->autorelease();
+    return node;
+  }
+  void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
+    m_begin = GroupBeginCommand(getGlobalZOrder());
+    renderer->addCommand(&m_begin);
+    const Rect clip = m_clip;
+    m_on.init(0.f, [clip](GLRenderer&) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(int(clip.getMinX()), int(clip.getMinY()), int(clip.size.width), int(clip.size.height));
+    }, this);
+    renderer->addCommand(&m_on);
+    Node::visit(renderer, parentTransform, parentFlags);
+    m_off.init(0.f, [](GLRenderer&) { glDisable(GL_SCISSOR_TEST); });
+    renderer->addCommand(&m_off);
+    renderer->addCommand(&m_end);
+  }
+
+ private:
+  Rect m_clip;
+  GroupBeginCommand m_begin;
+  CustomCommand m_on;
+  CustomCommand m_off;
+  GroupEndCommand m_end;
+};
+
+TEST_F(ScreenshotTest, GroupsWithCustomCommandsSortAsOneUnitAndClip) {
+  ScissorNode* clip = ScissorNode::create(Rect(20, 20, 40, 40));
+  clip->setGlobalZOrder(5.f);
+  clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 128, 96));
+  m_scene->addChild(clip);
+  // Submitted later but with a lower global z: drawn before the group, so red covers it inside the clip.
+  m_scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 128, 96));
+  frame();
+  EXPECT_TRUE(test::near(pixel(30, 30), kRed)) << pixel(30, 30);
+  EXPECT_TRUE(test::near(pixel(70, 30), kBlue)) << pixel(70, 30);
+  EXPECT_TRUE(test::near(pixel(30, 70), kBlue)) << pixel(30, 70);
+  EXPECT_EQ(m_renderer->drawCallCount(), 2);
+}
+
+TEST_F(ScreenshotTest, TranslucentPicturesBlendOverWhatIsBelow) {
+  test::TempDir dir;
+  const Image halfWhite = test::makeImage(2, 2, [](int, int) { return RGBA{255, 255, 255, 128}; });
+  ASSERT_TRUE(halfWhite.saveToFile(dir.file("half.png")));
+  m_scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 128, 96));
+  Sprite* sprite = Sprite::create(dir.file("half.png"));  // PNG loads premultiplied
+  ASSERT_TRUE(sprite->getTexture()->hasPremultipliedAlpha());
+  EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::kAlphaPremultiplied);
+  sprite->setPosition(64, 48);
+  sprite->setScale(10.f);
+  m_scene->addChild(sprite);
+  frame();
+  EXPECT_TRUE(test::near(pixel(64, 48), RGBA{128, 128, 255, 255})) << pixel(64, 48);
+  sprite->setOpacity(0);
+  frame();
+  EXPECT_TRUE(test::near(pixel(64, 48), kBlue)) << pixel(64, 48);
+  // The director's solid rectangles (transition overlays) go through the same path.
+  m_renderer->beginFrame();
+  m_renderer->drawSolidRect(Mat4::translation(10, 10), Rect(0, 0, 20, 20), Color4F(0.f, 1.f, 0.f, 1.f));
+  m_renderer->endFrame();
+  EXPECT_TRUE(test::near(pixel(15, 15), kGreen)) << pixel(15, 15);
+  EXPECT_TRUE(test::near(pixel(40, 40), kBlack)) << pixel(40, 40);
+}
+
 TEST_F(ScreenshotTest, NodesAreUsableOnTheNullRendererWithoutGL) {
   Director::getInstance()->setRenderer(nullptr);
   Sprite* sprite = addQuadrantSprite();
