@@ -1,3 +1,4 @@
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -341,12 +342,34 @@ TEST_F(ScreenshotTest, TranslucentPicturesBlendOverWhatIsBelow) {
   EXPECT_TRUE(test::near(pixel(40, 40), kBlack)) << pixel(40, 40);
 }
 
-TEST_F(ScreenshotTest, NodesAreUsableOnTheNullRendererWithoutGL) {
+TEST_F(ScreenshotTest, WithoutAGLContextNodesProgramsAndTexturesStillWork) {
+  // Logic tests run on the null renderer with no GL context: everything builds, uniforms read back.
   Director::getInstance()->setRenderer(nullptr);
-  Sprite* sprite = addQuadrantSprite();
-  frame();  // null renderer: nothing drawn, nothing crashes
+  EGLDisplay display = eglGetCurrentDisplay();
+  ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
+  Texture2D* texture = Texture2D::createWithImage(quadrantImage());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getName(), 0u);
+  EXPECT_EQ(texture->getContentSize(), Size(4, 4));
+  GLProgramState* state = GLProgramState::createWithFragmentSource("uniform float lightly; void main() {}");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->getGLProgram()->getProgram(), 0u);
+  state->setUniformVec2("resolution", Vec2(64, 32));
+  state->setUniformVec3("depth", Vec3(1, 2, 3));
+  state->setUniformVec4("u_outlineColor", 0.1f, 0.2f, 0.3f, 1.f);
+  ASSERT_NE(state->getUniformValue("resolution"), nullptr);
+  EXPECT_EQ(state->getUniformValue("resolution")->size, 2);
+  EXPECT_EQ(state->getUniformValue("resolution")->v[1], 32.f);
+  EXPECT_EQ(state->getUniformValue("depth")->v[2], 3.f);
+  EXPECT_EQ(state->getUniformValue("u_outlineColor")->size, 4);
+  EXPECT_EQ(state->getUniformValue("missing"), nullptr);
+  EXPECT_EQ(state->getUniformFloat("missing", -1.f), -1.f);
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  sprite->setGLProgramState(state);
+  m_scene->addChild(sprite);
+  frame();
   EXPECT_EQ(Director::getInstance()->getRenderer()->drawCallCount(), 0);
-  EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+  ASSERT_NE(test::glContext(), nullptr);  // current again for the next tests
 }
 
 }  // namespace
