@@ -1,5 +1,6 @@
 // Manifest-based asset updater: compares the local manifest with the remote one, downloads the changed files into
-// a storage folder, checks each file's MD5, and makes the storage folder the first search path once all are in.
+// a storage folder, checks each file's MD5, and makes the storage folder the first search path once all are in
+// (FileUtils::addSearchPath at the front: a folder already in the search paths keeps its place).
 //
 // Storage folder layout: "project.manifest" (the manifest of the downloaded version), the downloaded files under
 // their manifest names, and ".download/" (files fetched but not yet moved in; removed by each new update()).

@@ -1,5 +1,6 @@
 // A small HTTP/1.1 server for tests: binds 127.0.0.1 on an ephemeral port, answers scripted routes and records the
-// requests it received. One connection at a time, one request per connection ("Connection: close").
+// requests it received. One connection at a time, one request per connection ("Connection: close"); a request body
+// must come with Content-Length (no chunked uploads).
 #pragma once
 
 #include <chrono>
