@@ -6,6 +6,12 @@
 #include "engine/core/log.h"
 
 namespace brio {
+namespace {
+
+// Many targets make update() bound by memory latency: later entries are fetched ahead.
+constexpr size_t kPrefetchDistance = 4;
+
+}  // namespace
 
 // The running actions of one node. A removed action leaves a null slot until compact(); a removed target stays in
 // targets_ (marked) until compact(), but leaves byNode_ at once.
@@ -190,6 +196,7 @@ void ActionManager::update(float dt) {
   // Targets and actions added during this loop are appended past the counts read here.
   const size_t targetCount = targets_.size();
   for (size_t i = 0; i < targetCount; ++i) {
+    prefetchTarget(i + kPrefetchDistance);
     TargetEntry* entry = targets_[i].get();
     const size_t actionCount = entry->actions.size();
     for (size_t j = 0; j < actionCount && !entry->removed && !entry->paused; ++j) {
@@ -205,6 +212,13 @@ void ActionManager::update(float dt) {
     }
   }
   if (--updating_ == 0 && needsCompact_) compact();
+}
+
+void ActionManager::prefetchTarget(size_t index) const {
+  if (index >= targets_.size()) return;
+  const TargetEntry* entry = targets_[index].get();
+  __builtin_prefetch(entry);
+  if (!entry->actions.empty()) __builtin_prefetch(entry->actions.front());
 }
 
 void ActionManager::compact() {

@@ -336,13 +336,19 @@ void Node::computeNodeToParent() const {
   transformDirty_ = false;
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 offset = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
-  const float rx = rotationSkewX_ * kRadiansPerDegree;
-  const float ry = rotationSkewY_ * kRadiansPerDegree;
   // Columns of the 2D rotation: where the x and the y axis go.
-  const float ax = std::cos(rx), bx = -std::sin(rx);
-  const float ay = std::sin(ry), by = std::cos(ry);
-  Mat4 m;
+  float ax = 1.f, bx = 0.f, ay = 0.f, by = 1.f;
+  if (rotationSkewX_ != 0.f || rotationSkewY_ != 0.f) {
+    const float rx = rotationSkewX_ * kRadiansPerDegree;
+    const float ry = rotationSkewY_ * kRadiansPerDegree;
+    ax = std::cos(rx);
+    bx = -std::sin(rx);
+    ay = std::sin(ry);
+    by = std::cos(ry);
+  }
+  Mat4& m = nodeToParent_;
   if (rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f) {
+    m = Mat4();
     m.m[0] = ax * scaleX_;
     m.m[1] = bx * scaleX_;
     m.m[4] = ay * scaleY_;
@@ -362,7 +368,6 @@ void Node::computeNodeToParent() const {
   const Vec2 pivot = m.transformVector(anchor);
   m.m[12] = offset.x - pivot.x;
   m.m[13] = offset.y - pivot.y;
-  nodeToParent_ = m;
 }
 
 Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
@@ -592,9 +597,16 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   transformChangedSinceVisit_ = false;
   sortChildrenIfNeeded();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, modelView_, flags);
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, flags);
   draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, modelView_, flags);
+  for (; i < children_.size(); ++i) visitChild(i, renderer, flags);
+}
+
+void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
+  // Large trees are bound by memory latency: fetch a later sibling while this one is visited.
+  constexpr size_t kPrefetchDistance = 4;
+  if (index + kPrefetchDistance < children_.size()) __builtin_prefetch(children_[index + kPrefetchDistance]);
+  children_[index]->visit(renderer, modelView_, flags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}

@@ -224,6 +224,7 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int localZOrder);
+  void visitChild(size_t index, Renderer* renderer, uint32_t flags);
   void sortChildrenIfNeeded() const;
   void markTransformDirty();
   void applyNormalizedPosition();
