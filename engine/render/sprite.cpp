@@ -97,6 +97,9 @@ void Sprite::setTextureOnly(Texture2D* texture) {
 
 void Sprite::setTexture(Texture2D* texture) {
   setTextureOnly(texture);
+  if (m_frame != nullptr) m_frame->release();
+  m_frame = nullptr;
+  m_unflippedOffset = Vec2();
   m_hidden = false;
   setTextureRect(texture != nullptr ? Rect(Vec2(), texture->getContentSize()) : Rect());
 }

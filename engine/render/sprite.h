@@ -28,7 +28,7 @@ class Sprite : public Node {
 
   ~Sprite() override;
 
-  // The texture (retained) with its whole size as the rect; null clears it (plain colour).
+  // The texture (retained) with its whole size as the rect, no frame, no trim offset; null clears it (plain colour).
   void setTexture(Texture2D* texture);
   void setTexture(const std::string& filename);
   Texture2D* getTexture() const { return m_texture; }

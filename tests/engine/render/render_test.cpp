@@ -157,6 +157,14 @@ TEST_F(ScreenshotTest, TrimmedFrameSitsAtItsOffsetInsideTheOriginalSize) {
   EXPECT_TRUE(test::near(pixel(56, 56), kRed)) << pixel(56, 56);
   EXPECT_TRUE(test::near(pixel(70, 56), kBlack)) << pixel(70, 56);
   EXPECT_TRUE(test::near(pixel(56, 44), kBlack)) << pixel(56, 44);
+
+  // A plain texture afterwards drops the frame and its trim.
+  sprite->setFlippedX(false);
+  sprite->setTexture(texture);
+  EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+  EXPECT_EQ(sprite->getQuad().bl.x, 0.f);
+  EXPECT_EQ(sprite->getQuad().tr.y, 4.f);
 }
 
 TEST_F(ScreenshotTest, GlobalZOrderDecidesBeforeLocalZ) {
@@ -209,6 +217,26 @@ TEST_F(ScreenshotTest, SpritesSharingTextureBlendAndProgramDrawInOneCall) {
   add(a)->setBlendFunc(BlendFunc::kAdditive);
   frame();
   EXPECT_EQ(m_renderer->drawCallCount(), 3);
+}
+
+TEST_F(ScreenshotTest, MoreQuadsThanOneIndexRangeSplitIntoSeveralDrawCalls) {
+  constexpr int kCount = 16384 + 10;  // 16-bit indices reach 16384 quads per call
+  for (int i = 0; i < kCount; ++i) {
+    Sprite* sprite = Sprite::create();
+    sprite->setTextureRect(Rect(0, 0, 1, 1));
+    sprite->setPosition(0.5f + float(i % 64), 0.5f + float(i / 64 % 64));
+    m_scene->addChild(sprite);
+  }
+  Sprite* last = Sprite::create();
+  last->setTextureRect(Rect(0, 0, 10, 10));
+  last->setColor(Color3B(0, 255, 0));
+  last->setPosition(100, 80);
+  m_scene->addChild(last);
+  frame();
+  EXPECT_EQ(m_renderer->quadCount(), kCount + 1);
+  EXPECT_EQ(m_renderer->drawCallCount(), 2);
+  EXPECT_TRUE(test::near(pixel(100, 80), kGreen)) << pixel(100, 80);
+  EXPECT_TRUE(test::near(pixel(10, 10), kWhite)) << pixel(10, 10);
 }
 
 TEST_F(ScreenshotTest, ShaderUniformScalesTheColourAndReadsBack) {
