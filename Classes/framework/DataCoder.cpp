@@ -17,6 +17,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/jni/java_string.h"
 #include "framework/QuickLZ.h"
 #include "framework/SubstitutionCoder.h"
 
@@ -1011,15 +1012,22 @@ std::size_t DataCoder::decompressData(const void* bytes, std::size_t length, Dat
 
 std::string DataCoder::registerPath() const { return m_userDataPath + encodeFileName(kRegisterKey); }
 
-bool DataCoder::isUsableKey(const std::string& key) const {
+namespace {
+bool hasOwnFile(const std::string& key) {
   if (key.empty()) return false;
-  const std::string name = encodeFileName(key);
+  const std::string name = DataCoder::encodeFileName(key);
   bool refused = key.find('/') != std::string::npos || key.find("..") != std::string::npos ||
-                 key.find('\0') != std::string::npos || name == encodeFileName(kRegisterKey) ||
+                 key.find('\0') != std::string::npos || name == DataCoder::encodeFileName(kRegisterKey) ||
                  endsWith(name, kTempSuffix) || endsWith(name, kReservedSuffix);
   for (const char* reserved : kReservedNames) refused = refused || name == reserved;
-  if (refused) brio::log(brio::LogLevel::Warn, kTag, "refused save key \"%s\"", key.c_str());
   return !refused;
+}
+}  // namespace
+
+bool DataCoder::isUsableKey(const std::string& key) const {
+  if (hasOwnFile(key)) return true;
+  if (!key.empty()) brio::log(brio::LogLevel::Warn, kTag, "refused save key \"%s\"", key.c_str());
+  return false;
 }
 
 std::string DataCoder::fileOfKey(const std::string& key) const { return m_userDataPath + encodeFileName(key); }
@@ -1030,7 +1038,7 @@ std::unordered_set<std::string> DataCoder::getAllKeys() const {
 }
 
 int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
-  if (key.empty() || !isUsableKey(key)) return UserFileKeyStatus_NeverSaved;
+  if (!hasOwnFile(key)) return UserFileKeyStatus_NeverSaved;
   const bool exists = isRegularFile(fileOfKey(key));
   bool registered;
   {
@@ -1083,7 +1091,7 @@ void DataCoder::_removeStrayTempFiles() const {
 }
 
 std::string DataCoder::getAndCreateUserFileNameByKey(const std::string& key) {
-  if (key.empty() || !isUsableKey(key)) return "";
+  if (!isUsableKey(key)) return "";
   const int status = checkUserFileDefaultKey(key);
   if (status == UserFileKeyStatus_NeverSaved || status == UserFileKeyStatus_Unregistered) {
     _writeKeyRegister(key, "", false);
@@ -1119,8 +1127,9 @@ bool DataCoder::_writeRecord(const std::string& key, const std::string& bytes, b
 }
 
 bool DataCoder::_writeTextRecord(const std::string& key, const std::string& text) {
-  if (getAndCreateUserFileNameByKey(key).empty()) return false;
-  if (_writeRecord(key, deepEncodeString(text), false)) return true;
+  const std::string name = getAndCreateUserFileNameByKey(key);
+  if (name.empty()) return false;
+  if (writeFileReplacing(m_userDataPath + name, deepEncodeString(text), false)) return true;
   brio::log(brio::LogLevel::Error, kTag, "set encode user file failed!");
   return false;
 }
@@ -1712,4 +1721,9 @@ std::string DataCoder::_formatString(const char* format, std::initializer_list<F
     }
   }
   return out.str();
+}
+
+std::string DataCoder::convertJavaStrToCStr(JNIEnv* env, jstring text) {
+  if (env == nullptr || text == nullptr) return "";
+  return brio::jni::toUtf8(env, text);
 }

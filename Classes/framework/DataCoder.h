@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include <jni.h>
 #include <rapidjson/document.h>
 
 #include "engine/core/types.h"
@@ -286,6 +287,9 @@ class DataCoder {
   // count < 0: all; 0: none; n: at most n, counted from the end when fromEnd.
   static std::string replaceString(const std::string& text, const std::string& pattern,
                                    const std::string& replacement, int count, bool fromEnd);
+  // The Java text's UTF-8 bytes; "" for null or empty. The calling thread must be attached to the VM.
+  static std::string convertJavaStrToCStr(JNIEnv* env, jstring text);
+
   // One argument of formatString: an integer, a floating value or a text.
   struct FormatArg {
     enum class Kind { Int, Double, Text } kind;
