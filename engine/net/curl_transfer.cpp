@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace brio {
 namespace {
@@ -70,6 +71,35 @@ void setLimits(CURL* easy, const TransferLimits& limits) {
   }
 }
 
+// The options every transfer shares: address, safety limits, sinks and the cancel check.
+void setCommonOptions(CURL* e, const HttpRequest& request, const std::atomic<bool>& cancelled, char* errorBuffer,
+                      Sink* sink, std::string* headerSink) {
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, sink);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, writeHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, headerSink);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, checkCancelled);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
+}
+
+std::unique_ptr<curl_slist, ListDeleter> headerList(const std::vector<std::string>& lines) {
+  curl_slist* list = nullptr;
+  for (const std::string& line : lines) {
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (grown == nullptr) break;
+    list = grown;
+  }
+  return std::unique_ptr<curl_slist, ListDeleter>(list);
+}
+
 }  // namespace
 
 void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& limits,
@@ -82,39 +112,16 @@ void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& lim
     response.errorText = "cannot create a transfer";
     return;
   }
-  CURL* e = easy.get();
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   Sink sink{&response.body, bodyFile};
-  std::unique_ptr<curl_slist, ListDeleter> headers;
-  for (const std::string& line : request.headers) {
-    curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-    if (grown == nullptr) break;
-    headers.release();
-    headers.reset(grown);
-  }
+  const auto headers = headerList(request.headers);
+  setCommonOptions(easy.get(), request, cancelled, errorBuffer, &sink, &response.headers);
+  curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+  setMethod(easy.get(), request);
+  setLimits(easy.get(), limits);
 
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, writeHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &response.headers);
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, checkCancelled);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-  setMethod(e, request);
-  setLimits(e, limits);
-
-  const CURLcode code = curl_easy_perform(e);
-  long status = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-  response.responseCode = status;
+  const CURLcode code = curl_easy_perform(easy.get());
+  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &response.responseCode);
   response.succeeded = code == CURLE_OK;
   if (!response.succeeded) response.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
 }

@@ -16,7 +16,8 @@ struct HttpResponse {
   long responseCode = 0;
   // Reply body bytes (may hold zero bytes).
   std::string body;
-  // Raw reply header bytes as received: status line and header lines, each ending with CR LF.
+  // Raw reply header bytes as received: status line and header lines, each ending with CR LF (after redirects:
+  // those of every reply in the chain, in order). The body is the last reply's.
   std::string headers;
   // What went wrong when succeeded is false (the transport's own text); empty otherwise.
   std::string errorText;

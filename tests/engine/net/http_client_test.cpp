@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_transfer.h"
 #include "net_test_support.h"
 #include "support/loopback_http_server.h"
 
@@ -248,6 +249,20 @@ TEST_F(HttpClientTest, FailureLogLinesLeaveOutTheQueryString) {
   ASSERT_TRUE(response);
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET42"), std::string::npos) << line;
+}
+
+TEST(CurlTransferTest, LoggedAddressesDropQueryFragmentAndCredentials) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"https://graph.example/v3.0/42?fields=email&access_token=T", "https://graph.example/v3.0/42"},
+      {"http://user:pass@host:8080/path#frag", "http://host:8080/path"},
+      {"http://host/a@b/c?x=1", "http://host/a@b/c"},
+      {"http://host", "http://host"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(brio::CurlTransfer::urlForLog(c.url), c.logged) << c.url;
 }
 
 }  // namespace
