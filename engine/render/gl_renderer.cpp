@@ -240,7 +240,11 @@ void GLRenderer::copyQuadsInOrder(int queue) {
   }
 }
 
-void GLRenderer::endFrame() {
+void GLRenderer::flush() {
+  if (m_openQueues.size() > 1) {
+    log(LogLevel::Error, "GLRenderer", "flush inside an open group: the group is closed");
+    m_openQueues.assign(1, 0);
+  }
   sortQueues();
   int cursor = 0;
   bool moved = false;
@@ -251,11 +255,17 @@ void GLRenderer::endFrame() {
     upload = &m_orderedQuads;
   }
   m_lastQuadCount = int(upload->size());
-  glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload->size() * sizeof(Quad)), upload->data(), GL_STREAM_DRAW);
+  if (!upload->empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload->size() * sizeof(Quad)), upload->data(), GL_STREAM_DRAW);
+  }
   m_stateValid = false;
   if (m_defaultState != nullptr) drawQueue(0);
   releaseFrameResources();
+}
+
+void GLRenderer::endFrame() {
+  flush();
   auto after = std::move(m_afterFrame);
   m_afterFrame.clear();
   for (auto& function : after) function();

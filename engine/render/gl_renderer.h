@@ -24,6 +24,9 @@ class GLRenderer : public Renderer {
   void beginFrame() override;
   // Draws every command added since beginFrame(), then runs the after-frame functions.
   void endFrame() override;
+  // Draws the commands added so far now and empties the list (no clearing, no after-frame functions): for drawing
+  // into a render target outside the frame, or a capture that must happen at once.
+  void flush();
   int drawCallCount() const override { return m_drawCalls; }
   void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color) override;
   // Copies what it needs from the command now (see render_command.h).
@@ -47,7 +50,7 @@ class GLRenderer : public Renderer {
 
   // Runs once, right after the next frame has been drawn (reading pixels back, screenshots).
   void runAfterFrame(std::function<void()> function);
-  // Quads drawn in the last frame.
+  // Quads drawn by the last endFrame() or flush().
   int quadCount() const { return m_lastQuadCount; }
 
   // Standard GL state for the renderer's own drawing: call from a custom command that changed the program,

@@ -365,8 +365,10 @@ TEST_F(ScreenshotTest, TranslucentPicturesBlendOverWhatIsBelow) {
   // The director's solid rectangles (transition overlays) go through the same path.
   m_renderer->beginFrame();
   m_renderer->drawSolidRect(Mat4::translation(10, 10), Rect(0, 0, 20, 20), Color4F(0.f, 1.f, 0.f, 1.f));
-  m_renderer->endFrame();
+  m_renderer->flush();  // drawn now, before the frame ends
   EXPECT_TRUE(test::near(pixel(15, 15), kGreen)) << pixel(15, 15);
+  m_renderer->endFrame();
+  EXPECT_EQ(m_renderer->quadCount(), 0);
   EXPECT_TRUE(test::near(pixel(40, 40), kBlack)) << pixel(40, 40);
 }
 
