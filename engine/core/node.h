@@ -127,6 +127,7 @@ class Node : public Ref {
   float getSkewY() const { return skewY_; }
 
   // Appearance. Displayed opacity/colour = own value times the parent's displayed one when the parent cascades.
+  // Overrides of the virtual setters must call the base.
   virtual void setVisible(bool visible);
   bool isVisible() const { return visible_; }
   virtual void setOpacity(uint8_t opacity);

@@ -215,6 +215,36 @@ TEST_F(DirectorFrameTest, NotificationNodeIsEnteredRunsActionsAndIsCleanedUpWhen
   EXPECT_EQ(director()->getNotificationNode(), nullptr);
 }
 
+TEST_F(DirectorFrameTest, NodeMovedToAPrivateSchedulerRunsOnItsTime) {
+  Scene* scene = runScene();
+  RefPtr<Scheduler> own(Scheduler::create());
+  own->setTimeScale(0.5f);
+  director()->getScheduler()->scheduleUpdate(own.get(), 0, false);
+  struct Clocked : Node {
+    float seen = 0.f;
+    void update(float dt) override { seen += dt; }
+  };
+  auto* node = new Clocked();
+  scene->addChild(node);
+  node->release();
+  node->scheduleUpdateWithPriority(-2);
+  int ticks = 0;
+  node->schedule([&](float) { ++ticks; }, 1.f, "tick");
+
+  node->setScheduler(own.get());
+  EXPECT_TRUE(own->isUpdateScheduled(node));
+  EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(node));
+  for (int i = 0; i < 4; ++i) director()->mainLoop(0.5f);
+  EXPECT_FLOAT_EQ(node->seen, 1.f);
+  EXPECT_EQ(ticks, 1);
+
+  node->setScheduler(director()->getScheduler());
+  director()->mainLoop(1.f);
+  EXPECT_FLOAT_EQ(node->seen, 2.f);
+  EXPECT_EQ(ticks, 2);
+  director()->getScheduler()->unscheduleUpdate(own.get());
+}
+
 struct ResolutionCase {
   const char* what;
   ResolutionPolicy policy;
