@@ -19,7 +19,7 @@ namespace {
 constexpr int kReadTimeoutMs = 5000;
 constexpr std::size_t kMaxRequestBytes = 16 * 1024 * 1024;
 
-int bindLoopback(std::uint16_t& port) {
+int bindLoopback(std::uint16_t& port, int backlog = 16) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   sockaddr_in addr{};
@@ -27,7 +27,7 @@ int bindLoopback(std::uint16_t& port) {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;
   socklen_t len = sizeof(addr);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(fd, 16) != 0 ||
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 || ::listen(fd, backlog) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
     ::close(fd);
     return -1;
@@ -229,6 +229,24 @@ bool LoopbackHttpServer::waitOrStop(std::chrono::milliseconds delay) const {
     const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
     if (ready > 0) return false;
     if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+LoopbackStalledPort::LoopbackStalledPort() {
+  std::uint16_t port = 0;
+  listenFd_ = bindLoopback(port, 0);
+  if (listenFd_ < 0) return;
+  fillerFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(port);
+  if (fillerFd_ >= 0 && ::connect(fillerFd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) port_ = port;
+}
+
+LoopbackStalledPort::~LoopbackStalledPort() {
+  for (int fd : {fillerFd_, listenFd_}) {
+    if (fd >= 0) ::close(fd);
   }
 }
 

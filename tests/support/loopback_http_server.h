@@ -84,4 +84,22 @@ class LoopbackHttpServer {
   std::vector<LoopbackRequest> requests_;        // guarded by mutex_
 };
 
+// A 127.0.0.1 port whose connection attempts hang: a listener with a zero backlog that one connection, never
+// accepted, already fills. For connect time-outs.
+class LoopbackStalledPort {
+ public:
+  LoopbackStalledPort();
+  ~LoopbackStalledPort();
+  LoopbackStalledPort(const LoopbackStalledPort&) = delete;
+  LoopbackStalledPort& operator=(const LoopbackStalledPort&) = delete;
+
+  // 0 when the port could not be set up.
+  std::uint16_t port() const { return port_; }
+
+ private:
+  int listenFd_ = -1;
+  int fillerFd_ = -1;
+  std::uint16_t port_ = 0;
+};
+
 }  // namespace kri_test

@@ -185,6 +185,19 @@ TEST_F(HttpClientTest, StalledReplyIsCutByTheReadTimeout) {
   }
 }
 
+TEST_F(HttpClientTest, ConnectionThatCannotBeOpenedIsCutByTheConnectTimeout) {
+  kri_test::LoopbackStalledPort stalled;
+  ASSERT_NE(stalled.port(), 0);
+  HttpClient::getInstance()->setTimeoutForConnect(1);
+  HttpClient::getInstance()->setTimeoutForRead(30);
+  const auto start = std::chrono::steady_clock::now();
+  const auto response = sendAndWait(requestFor("http://127.0.0.1:" + std::to_string(stalled.port()) + "/"), 6000ms);
+  ASSERT_TRUE(response);
+  EXPECT_FALSE(response->succeeded);
+  EXPECT_EQ(response->responseCode, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
+}
+
 TEST_F(HttpClientTest, TimeoutsKeepTheLastValueSetUntilTheClientIsDestroyed) {
   HttpClient* client = HttpClient::getInstance();
   client->setTimeoutForConnect(3);
