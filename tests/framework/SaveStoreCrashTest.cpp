@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,12 +37,26 @@ void saveGeneration(DataCoder* coder, int n) {
   }
 }
 
-[[noreturn]] void runWriter() {
+// Writes generations until killed, reporting each finished one with a byte on progressFd.
+[[noreturn]] void runWriter(int progressFd) {
   DataCoder* coder = DataCoder::getInstance();
   coder->reloadUserData();
   int n = 0;
   coder->loadValue("CNT", &n);
-  for (;;) saveGeneration(coder, ++n);
+  for (;;) {
+    saveGeneration(coder, ++n);
+    const char done = 1;
+    if (write(progressFd, &done, 1) < 0) {
+      // A full pipe only means the parent reads slowly; keep writing.
+    }
+  }
+}
+
+// Waits until the writer has finished at least one generation.
+bool waitForProgress(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char byte;
+  return poll(&p, 1, 10000) == 1 && read(fd, &byte, 1) == 1;
 }
 
 struct Seen {
@@ -81,15 +97,23 @@ TEST_F(SaveStoreCrash, RecordsAndRegisterSurviveKillDuringWrite) {
   saveGeneration(coder(), 0);
   std::mt19937 rng(12345);
   Seen last = readGeneration(coder());
-  int advanced = 0;
-  for (int round = 0; round < 40; ++round) {
+  const int rounds = 40;
+  for (int round = 0; round < rounds; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) runWriter();
-    usleep(useconds_t(1000 + rng() % 20000));
+    if (pid == 0) runWriter(fds[1]);
+    close(fds[1]);
+    const bool progressed = waitForProgress(fds[0]);
+    // The kill lands anywhere in the next generations: inside a record write, a rename or a register write.
+    usleep(useconds_t(rng() % 4000));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(progressed);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     coder()->reloadUserData();
@@ -101,15 +125,13 @@ TEST_F(SaveStoreCrash, RecordsAndRegisterSurviveKillDuringWrite) {
     EXPECT_GE(now.map, now.json);
     EXPECT_GE(now.json, now.cnt);
     EXPECT_LE(now.txt, now.cnt + 1);
-    EXPECT_GE(now.cnt, last.cnt) << "round " << round;
-    advanced += now.cnt > last.cnt;
+    EXPECT_GT(now.cnt, last.cnt) << "a finished generation must survive the kill; round " << round;
     last = now;
     for (const std::string& f : brio::FileUtils::getInstance().listFiles(coder()->getUserDataPath())) {
       EXPECT_EQ(f.find(".~tmp"), std::string::npos) << f;
     }
     if (HasFailure()) break;
   }
-  EXPECT_GT(advanced, 10) << "the writer should make progress between kills";
 }
 
 }  // namespace
