@@ -1,0 +1,309 @@
+#include "engine/core/action_composite.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace brio {
+namespace {
+
+constexpr const char* kTag = "Action";
+// A RepeatForever whose runs are much shorter than a frame catches up at most this many runs per step; the rest of
+// the frame's time is dropped rather than spinning.
+constexpr unsigned kMaxRunsPerStep = 1000;
+
+template <class T>
+T* autoreleased(T* action) {
+  action->autorelease();
+  return action;
+}
+
+bool checkPieces(const std::vector<FiniteTimeAction*>& pieces, const char* actionName) {
+  if (pieces.empty()) {
+    log(LogLevel::Error, kTag, "%s: no pieces", actionName);
+    return false;
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i] == nullptr) {
+      log(LogLevel::Error, kTag, "%s: piece %zu of %zu is null", actionName, i + 1, pieces.size());
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<CompositePiece> retainPieces(const std::vector<FiniteTimeAction*>& actions) {
+  std::vector<CompositePiece> pieces;
+  pieces.reserve(actions.size());
+  for (FiniteTimeAction* action : actions) {
+    action->retain();
+    pieces.push_back({action, CompositePiece::State::Waiting});
+  }
+  return pieces;
+}
+
+void releasePieces(const std::vector<CompositePiece>& pieces) {
+  for (const CompositePiece& piece : pieces) piece.action->release();
+}
+
+// Fresh copies of the pieces' actions, owned by the caller (one reference each).
+std::vector<FiniteTimeAction*> clonePieces(const std::vector<CompositePiece>& pieces) {
+  std::vector<FiniteTimeAction*> copies;
+  copies.reserve(pieces.size());
+  for (const CompositePiece& piece : pieces) copies.push_back(piece.action->clone());
+  return copies;
+}
+
+void releaseAll(const std::vector<FiniteTimeAction*>& actions) {
+  for (FiniteTimeAction* action : actions) action->release();
+}
+
+void resetPieces(std::vector<CompositePiece>& pieces) {
+  for (CompositePiece& piece : pieces) piece.state = CompositePiece::State::Waiting;
+}
+
+// Starts the piece on first use and applies progress.
+void advancePiece(CompositePiece& piece, Node* target, float progress) {
+  if (piece.state == CompositePiece::State::Finished) return;
+  if (piece.state == CompositePiece::State::Waiting) {
+    piece.state = CompositePiece::State::Running;
+    piece.action->startWithTarget(target);
+  }
+  piece.action->update(progress);
+}
+
+// Takes the piece to its end exactly once: started if it never was, update(1), stop().
+void finishPiece(CompositePiece& piece, Node* target) {
+  if (piece.state == CompositePiece::State::Finished) return;
+  if (piece.state == CompositePiece::State::Waiting) piece.action->startWithTarget(target);
+  piece.state = CompositePiece::State::Finished;
+  piece.action->update(1.f);
+  piece.action->stop();
+}
+
+void stopRunningPieces(std::vector<CompositePiece>& pieces) {
+  for (CompositePiece& piece : pieces) {
+    if (piece.state != CompositePiece::State::Running) continue;
+    piece.state = CompositePiece::State::Finished;
+    piece.action->stop();
+  }
+}
+
+}  // namespace
+
+// --- Sequence
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& pieces) {
+  if (!checkPieces(pieces, "Sequence")) return nullptr;
+  std::vector<float> endTimes;
+  float end = 0.f;
+  for (const FiniteTimeAction* piece : pieces) {
+    end += piece->getDuration();
+    endTimes.push_back(end);
+  }
+  return autoreleased(new Sequence(pieces, endTimes));
+}
+
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& pieces, const std::vector<float>& endTimes)
+    : ActionInterval(endTimes.back()), pieces_(retainPieces(pieces)), endTimes_(endTimes) {}
+
+Sequence::~Sequence() { releasePieces(pieces_); }
+
+Sequence* Sequence::clone() const {
+  const std::vector<FiniteTimeAction*> copies = clonePieces(pieces_);
+  Sequence* copy = new Sequence(copies, endTimes_);
+  releaseAll(copies);
+  return finishClone(copy);
+}
+
+void Sequence::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  resetPieces(pieces_);
+}
+
+size_t Sequence::pieceAt(float time) const {
+  size_t i = 0;
+  while (i + 1 < pieces_.size() &&
+         (pieces_[i].state == CompositePiece::State::Finished || time >= endTimes_[i])) {
+    ++i;
+  }
+  return i;
+}
+
+void Sequence::update(float t) {
+  Node* target = getTarget();
+  if (t == 1.f) {
+    for (CompositePiece& piece : pieces_) finishPiece(piece, target);
+    return;
+  }
+  const float time = t * getDuration();
+  const size_t current = pieceAt(time);
+  for (size_t i = 0; i < current; ++i) finishPiece(pieces_[i], target);
+  CompositePiece& piece = pieces_[current];
+  const float start = startTimeOf(current);
+  const float length = endTimes_[current] - start;
+  if (length <= 0.f) {
+    finishPiece(piece, target);
+  } else {
+    advancePiece(piece, target, (time - start) / length);
+  }
+}
+
+void Sequence::stop() {
+  stopRunningPieces(pieces_);
+  ActionInterval::stop();
+}
+
+// --- Spawn
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& pieces) {
+  if (!checkPieces(pieces, "Spawn")) return nullptr;
+  float longest = 0.f;
+  for (const FiniteTimeAction* piece : pieces) longest = std::max(longest, piece->getDuration());
+  return autoreleased(new Spawn(pieces, longest));
+}
+
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& pieces, float duration)
+    : ActionInterval(duration), pieces_(retainPieces(pieces)) {}
+
+Spawn::~Spawn() { releasePieces(pieces_); }
+
+Spawn* Spawn::clone() const {
+  const std::vector<FiniteTimeAction*> copies = clonePieces(pieces_);
+  Spawn* copy = new Spawn(copies, getDuration());
+  releaseAll(copies);
+  return finishClone(copy);
+}
+
+void Spawn::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  resetPieces(pieces_);
+}
+
+void Spawn::update(float t) {
+  Node* target = getTarget();
+  const float duration = getDuration();
+  const float time = t * duration;
+  for (CompositePiece& piece : pieces_) {
+    const float length = piece.action->getDuration();
+    // A shorter piece ends when the spawn's time passes its length; the longest ones end with the spawn.
+    const bool ended = t == 1.f || length <= 0.f || (length < duration && time >= length);
+    if (ended) {
+      finishPiece(piece, target);
+    } else {
+      advancePiece(piece, target, time / length);
+    }
+  }
+}
+
+void Spawn::stop() {
+  stopRunningPieces(pieces_);
+  ActionInterval::stop();
+}
+
+// --- Repeat
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+  if (action == nullptr) {
+    log(LogLevel::Error, kTag, "Repeat: no action to repeat");
+    return nullptr;
+  }
+  return autoreleased(new Repeat(action, times));
+}
+
+Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
+    : ActionInterval(inner->getDuration() * static_cast<float>(times)), inner_(inner), times_(times) {
+  inner_->retain();
+}
+
+Repeat::~Repeat() { inner_->release(); }
+
+Repeat* Repeat::clone() const {
+  FiniteTimeAction* innerCopy = inner_->clone();
+  Repeat* copy = new Repeat(innerCopy, times_);
+  innerCopy->release();
+  return finishClone(copy);
+}
+
+void Repeat::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  completed_ = 0;
+  innerRunning_ = false;
+}
+
+void Repeat::update(float t) {
+  Node* target = getTarget();
+  // Runs done by now, counted in runs of the inner action; exact at the end.
+  const float runs = t == 1.f ? static_cast<float>(times_) : t * static_cast<float>(times_);
+  while (completed_ < times_ && runs >= static_cast<float>(completed_ + 1)) {
+    if (!innerRunning_) inner_->startWithTarget(target);
+    innerRunning_ = false;
+    ++completed_;
+    inner_->update(1.f);
+    inner_->stop();
+  }
+  if (completed_ >= times_) return;
+  if (!innerRunning_) {
+    innerRunning_ = true;
+    inner_->startWithTarget(target);
+  }
+  inner_->update(runs - static_cast<float>(completed_));
+}
+
+void Repeat::stop() {
+  if (innerRunning_) {
+    innerRunning_ = false;
+    inner_->stop();
+  }
+  ActionInterval::stop();
+}
+
+// --- RepeatForever
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+  if (action == nullptr) {
+    log(LogLevel::Error, kTag, "RepeatForever: no action to repeat");
+    return nullptr;
+  }
+  return autoreleased(new RepeatForever(action));
+}
+
+RepeatForever::RepeatForever(ActionInterval* inner) : inner_(inner) { inner_->retain(); }
+
+RepeatForever::~RepeatForever() { inner_->release(); }
+
+RepeatForever* RepeatForever::clone() const {
+  ActionInterval* innerCopy = inner_->clone();
+  RepeatForever* copy = new RepeatForever(innerCopy);
+  innerCopy->release();
+  copy->setTag(getTag());
+  return copy;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  inner_->startWithTarget(target);
+}
+
+void RepeatForever::step(float dt) {
+  const RefPtr<Node> keepAlive(getTarget());
+  inner_->step(dt);
+  for (unsigned runs = 1; inner_->isDone(); ++runs) {
+    const float duration = inner_->getDuration();
+    const float carry = inner_->getElapsed() - duration;
+    inner_->stop();
+    inner_->startWithTarget(getTarget());
+    if (duration <= 0.f || carry <= 0.f || runs >= kMaxRunsPerStep) break;
+    inner_->step(carry);
+  }
+}
+
+bool RepeatForever::isDone() const { return false; }
+
+void RepeatForever::stop() {
+  inner_->stop();
+  Action::stop();
+}
+
+}  // namespace brio

@@ -1,0 +1,39 @@
+#include "engine/core/action_ease.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace brio {
+
+ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), inner_(inner) {
+  inner_->retain();
+}
+
+ActionEase::~ActionEase() { inner_->release(); }
+
+bool ActionEase::checkInner(const ActionInterval* inner) {
+  if (inner != nullptr) return true;
+  log(LogLevel::Error, "Action", "ease: no inner action");
+  return false;
+}
+
+void ActionEase::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  inner_->startWithTarget(target);
+}
+
+void ActionEase::update(float t) { inner_->update(ease(t)); }
+
+void ActionEase::stop() {
+  inner_->stop();
+  ActionInterval::stop();
+}
+
+bool checkEaseRate(float rate) {
+  if (std::isfinite(rate) && rate > 0.f) return true;
+  log(LogLevel::Error, "Action", "ease: unusable rate %f", static_cast<double>(rate));
+  return false;
+}
+
+}  // namespace brio
