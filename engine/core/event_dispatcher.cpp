@@ -229,7 +229,7 @@ void EventDispatcher::walkSceneGraph() {
   if (walkedVersion_ == sceneGraphVersion()) return;
   walkedVersion_ = sceneGraphVersion();
   unsigned order = 0;
-  const auto number = [&order](Node* node) { node->setEventOrder(++order); };
+  const auto number = [&order](Node* node) { node->eventOrder_ = ++order; };
   Director* director = Director::getInstance();
   if (Scene* scene = director->getRunningScene()) scene->walkInDrawOrder(number);
   if (Node* notification = director->getNotificationNode()) notification->walkInDrawOrder(number);
@@ -241,7 +241,7 @@ void EventDispatcher::sortSceneGraph(ListenerList& list) {
     const Node* na = a->node_;
     const Node* nb = b->node_;
     if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
-    return na->getEventOrder() > nb->getEventOrder();
+    return na->eventOrder_ > nb->eventOrder_;
   });
   list.sceneGraphDirty = false;
   list.sortedVersion = sceneGraphVersion();

@@ -214,16 +214,14 @@ class Node : public Ref {
   // The world transform computed by the last visit().
   const Mat4& getModelViewTransform() const { return modelView_; }
 
-  // Order of this node in the last scene-graph walk of the event dispatcher (front-to-back sorting).
-  unsigned getEventOrder() const { return eventOrder_; }
-  void setEventOrder(unsigned order) { eventOrder_ = order; }
-
- protected:
-  // Pre-order walk in draw order (negative local z children, this node, the others), used by the event dispatcher.
-  friend class EventDispatcher;
+  // Calls visitor on this node and its descendants in draw order (children with negative local z, the node, the
+  // other children), invisible ones included. The visitor must not change the tree.
   void walkInDrawOrder(const std::function<void(Node*)>& visitor);
 
  private:
+  // The event dispatcher numbers nodes in draw order to sort scene-graph listeners front to back.
+  friend class EventDispatcher;
+
   void insertChild(Node* child, int localZOrder);
   void visitChild(size_t index, Renderer* renderer, uint32_t flags);
   void sortChildrenIfNeeded() const;
@@ -278,7 +276,7 @@ class Node : public Ref {
   bool transitionFinished_ = false;
   Scheduler* scheduler_ = nullptr;
   ActionManager* actionManager_ = nullptr;
-  unsigned eventOrder_ = 0;
+  unsigned eventOrder_ = 0;  // written by the event dispatcher's last walk
 };
 
 }  // namespace brio
