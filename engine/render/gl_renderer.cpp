@@ -68,15 +68,14 @@ GLRenderer::~GLRenderer() {
 }
 
 void GLRenderer::setViewport(int x, int y, int width, int height) {
-  m_followsDirector = false;
   m_viewport[0] = x;
   m_viewport[1] = y;
   m_viewport[2] = width;
   m_viewport[3] = height;
+  glViewport(x, y, width, height);
 }
 
 void GLRenderer::setProjection(const Mat4& projection) {
-  m_followsDirector = false;
   m_projection = projection;
   m_boundState = nullptr;  // the projection uniform is uploaded with the program state
 }

@@ -33,16 +33,18 @@ class GLRenderer : public Renderer {
   void addCommand(RenderCommand* command) override;
 
   // By default every beginFrame() takes the viewport and projection from the director: the frame size in pixels
-  // (a centred letterbox for ShowAll) showing the design size in points. Setting either by hand ends that.
+  // (a centred letterbox for ShowAll) showing the design size in points. Without it, the values set last stay.
   void setFollowsDirector(bool follow) { m_followsDirector = follow; }
   bool followsDirector() const { return m_followsDirector; }
-  // Pixels of the frame buffer drawn into; also the glViewport.
+  // Pixels of the frame buffer drawn into; applied (glViewport) at once and at every beginFrame(). A custom
+  // command that draws into another target sets its own values and puts these back.
   void setViewport(int x, int y, int width, int height);
   int getViewportX() const { return m_viewport[0]; }
   int getViewportY() const { return m_viewport[1]; }
   int getViewportWidth() const { return m_viewport[2]; }
   int getViewportHeight() const { return m_viewport[3]; }
-  // World points to clip space. setOrthographic maps (0, 0)-(width, height) points onto the viewport.
+  // World points to clip space, for the quads drawn after this call. setOrthographic maps (0, 0)-(width, height)
+  // points onto the viewport.
   void setProjection(const Mat4& projection);
   void setOrthographic(float width, float height);
   const Mat4& getProjection() const { return m_projection; }

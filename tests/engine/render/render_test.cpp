@@ -346,6 +346,40 @@ TEST_F(ScreenshotTest, GroupsWithCustomCommandsSortAsOneUnitAndClip) {
   EXPECT_EQ(m_renderer->drawCallCount(), 2);
 }
 
+TEST_F(ScreenshotTest, ProjectionChangedByACustomCommandAppliesToLaterQuadsOnly) {
+  struct Zoom : Node {
+    CustomCommand in;
+    CustomCommand out;
+    Mat4 saved;
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override {
+      in.init(0.f, [this](GLRenderer& gl) {
+        saved = gl.getProjection();
+        gl.setOrthographic(64, 48);  // two pixels a point
+      });
+      renderer->addCommand(&in);
+      Node::visit(renderer, parentTransform, parentFlags);
+      out.init(0.f, [this](GLRenderer& gl) { gl.setProjection(saved); });
+      renderer->addCommand(&out);
+    }
+  };
+  auto* zoom = new Zoom();
+  zoom->init();
+  zoom->autorelease();
+  zoom->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+  m_scene->addChild(zoom);
+  LayerColor* after = LayerColor::create(Color4B(0, 0, 255, 255), 10, 10);
+  after->setPosition(100, 0);
+  m_scene->addChild(after);
+  frame();
+  EXPECT_TRUE(test::near(pixel(15, 15), kRed)) << pixel(15, 15);
+  EXPECT_TRUE(test::near(pixel(105, 5), kBlue)) << "restored for the later quads";
+  EXPECT_TRUE(test::near(pixel(115, 5), kBlack));
+  zoom->removeFromParent();
+  frame();
+  EXPECT_TRUE(test::near(pixel(15, 15), kBlack)) << pixel(15, 15);
+  EXPECT_TRUE(m_renderer->followsDirector());
+}
+
 TEST_F(ScreenshotTest, TranslucentPicturesBlendOverWhatIsBelow) {
   test::TempDir dir;
   const Image halfWhite = test::makeImage(2, 2, [](int, int) { return RGBA{255, 255, 255, 128}; });
