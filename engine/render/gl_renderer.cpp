@@ -86,8 +86,6 @@ void GLRenderer::setOrthographic(float width, float height) {
 
 void GLRenderer::runAfterFrame(std::function<void()> function) { m_afterFrame.push_back(std::move(function)); }
 
-void GLRenderer::invalidateStateCache() { m_stateValid = false; }
-
 void GLRenderer::releaseFrameResources() {
   for (Ref* ref : m_retained) ref->release();
   m_retained.clear();

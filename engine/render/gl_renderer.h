@@ -20,7 +20,7 @@ class GLRenderer : public Renderer {
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;
 
-  // Clears the frame buffer with the clear colour and starts a new, empty command list.
+  // Clears colour (to the clear colour), depth and stencil, and starts a new, empty command list.
   void beginFrame() override;
   // Draws every command added since beginFrame(), then runs the after-frame functions.
   void endFrame() override;
@@ -54,11 +54,6 @@ class GLRenderer : public Renderer {
   void runAfterFrame(std::function<void()> function);
   // Quads drawn by the last endFrame() or flush().
   int quadCount() const { return m_lastQuadCount; }
-
-  // Standard GL state for the renderer's own drawing: call from a custom command that changed the program,
-  // buffers or blend state and wants the next quads drawn right (the renderer also does it after every custom
-  // command returns).
-  void invalidateStateCache();
 
  private:
   enum class Kind : unsigned char { Quads, Custom, Group };
