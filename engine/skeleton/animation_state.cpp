@@ -274,13 +274,28 @@ bool AnimationState::apply(Skeleton& skeleton) const {
   return true;
 }
 
+float AnimationState::mixFraction(const TrackEntry& entry) {
+  if (!entry.mixingFrom_ || entry.mixDuration_ <= 0.f) return 1.f;
+  return std::min(1.f, entry.mixTime_ / entry.mixDuration_);
+}
+
 void AnimationState::applyEntry(Skeleton& skeleton, const TrackEntry& entry, bool discrete) const {
-  float alpha = 1.f;
-  if (entry.mixingFrom_) {
-    applyEntry(skeleton, *entry.mixingFrom_, false);
-    alpha = entry.mixDuration_ > 0.f ? std::min(1.f, entry.mixTime_ / entry.mixDuration_) : 1.f;
+  const float mix = mixFraction(entry);
+  if (entry.mixingFrom_) applyFadingOut(skeleton, *entry.mixingFrom_, entry, mix);
+  entry.animation_->apply(skeleton, entry.trackTime_, entry.loop_, mix, discrete);
+}
+
+void AnimationState::applyFadingOut(Skeleton& skeleton, const TrackEntry& entry, const TrackEntry& to,
+                                    float mix) const {
+  const float own = mixFraction(entry);
+  if (entry.mixingFrom_) applyFadingOut(skeleton, *entry.mixingFrom_, entry, own);
+  // A property the incoming animation keys is crossfaded by it; any other fades back towards the setup pose.
+  const SkeletonAnimation& animation = *entry.animation_;
+  const float time = animation.localTime(entry.trackTime_, entry.loop_);
+  for (const auto& timeline : animation.timelines) {
+    const float alpha = to.animation_->keysProperty(timeline->propertyId()) ? own : own * (1.f - mix);
+    timeline->apply(skeleton, time, alpha, false);
   }
-  entry.animation_->apply(skeleton, entry.trackTime_, entry.loop_, alpha, discrete);
 }
 
 }  // namespace brio

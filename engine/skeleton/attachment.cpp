@@ -67,10 +67,18 @@ void RegionAttachment::computeWorldVertices(const Bone& bone, float* out8) const
   }
 }
 
+int VertexAttachment::deformLength() const {
+  return static_cast<int>(isWeighted() ? vertices.size() / 3 * 2 : vertices.size());
+}
+
 void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot& slot, float* out) const {
+  // Deform offsets apply only when they were made for this attachment's layout.
+  const float* deform = slot.deform.size() == static_cast<size_t>(deformLength()) ? slot.deform.data() : nullptr;
   if (!isWeighted()) {
     for (int i = 0; i < vertexCount; ++i) {
-      const Vec2 p = slot.bone().localToWorld(Vec2(vertices[2 * i], vertices[2 * i + 1]));
+      Vec2 local(vertices[2 * i], vertices[2 * i + 1]);
+      if (deform) local += Vec2(deform[2 * i], deform[2 * i + 1]);
+      const Vec2 p = slot.bone().localToWorld(local);
       out[2 * i] = p.x;
       out[2 * i + 1] = p.y;
     }
@@ -84,7 +92,9 @@ void VertexAttachment::computeWorldVertices(const Skeleton& skeleton, const Slot
     for (int k = 0; k < influences && b < bones.size() && v + 2 < vertices.size(); ++k, v += 3) {
       const int boneIndex = bones[b++];
       if (boneIndex < 0 || boneIndex >= static_cast<int>(allBones.size())) continue;
-      const Vec2 p = allBones[boneIndex].localToWorld(Vec2(vertices[v], vertices[v + 1]));
+      Vec2 local(vertices[v], vertices[v + 1]);
+      if (deform) local += Vec2(deform[v / 3 * 2], deform[v / 3 * 2 + 1]);
+      const Vec2 p = allBones[boneIndex].localToWorld(local);
       wx += p.x * vertices[v + 2];
       wy += p.y * vertices[v + 2];
     }

@@ -71,7 +71,10 @@ class VertexAttachment : public Attachment {
   int vertexCount = 0;
 
   bool isWeighted() const { return !bones.empty(); }
-  // Writes vertexCount x, y pairs in skeleton space. Bone indices out of range are skipped.
+  // Number of deform offsets the attachment takes: x, y per vertex, or per bone influence when weighted.
+  int deformLength() const;
+  // Writes vertexCount x, y pairs in skeleton space, with the slot's deform offsets when they fit this attachment.
+  // Bone indices out of range are skipped.
   void computeWorldVertices(const Skeleton& skeleton, const Slot& slot, float* out) const;
 
  protected:

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/skeleton/ik_solver.h"
 
 namespace brio {
 
@@ -26,9 +27,10 @@ void Bone::setToSetupPose() {
   shearY = data_.shearY;
 }
 
-void Bone::updateWorldTransform() {
-  const float rx = (rotation + shearX) * kDegToRad;
-  const float ry = (rotation + 90.f + shearY) * kDegToRad;
+void Bone::updateWorldTransformWith(float applied) {
+  appliedRotation_ = applied;
+  const float rx = (applied + shearX) * kDegToRad;
+  const float ry = (applied + 90.f + shearY) * kDegToRad;
   const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
   const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
   if (!parent_) {
@@ -76,6 +78,13 @@ Vec2 Bone::worldToLocal(const Vec2& world) const {
   return Vec2((dx * d_ - dy * b_) / det, (dy * a_ - dx * c_) / det);
 }
 
+bool Bone::isDescendantOf(const Bone& ancestor) const {
+  for (const Bone* b = parent_; b; b = b->parent_) {
+    if (b == &ancestor) return true;
+  }
+  return false;
+}
+
 float Bone::worldRotationX() const { return std::atan2(c_, a_) * kRadToDeg; }
 float Bone::worldScaleX() const { return std::sqrt(a_ * a_ + c_ * c_); }
 float Bone::worldScaleY() const { return std::sqrt(b_ * b_ + d_ * d_); }
@@ -94,6 +103,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     BRIO_CHECK(boneOk);
     slots_.emplace_back(slotData, bones_[boneOk ? slotData.bone : 0]);
   }
+  ikConstraints_.reserve(data_->ikConstraints.size());
+  for (const IkConstraintData& ik : data_->ikConstraints) ikConstraints_.emplace_back(ik);
   setToSetupPose();
   updateWorldTransform();
 }
@@ -120,6 +131,7 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
   for (Bone& bone : bones_) bone.setToSetupPose();
+  for (IkConstraint& ik : ikConstraints_) ik.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -128,6 +140,7 @@ void Skeleton::setSlotsToSetupPose() {
     drawOrder_[i] = static_cast<int>(i);
     Slot& slot = slots_[i];
     slot.color = slot.data().color;
+    slot.deform.clear();
     const std::string& name = slot.data().attachmentName;
     slot.attachment = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
   }
@@ -135,6 +148,32 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
   for (Bone& bone : bones_) bone.updateWorldTransform();
+  for (const IkConstraint& ik : ikConstraints_) applyIk(ik);
+}
+
+void Skeleton::updateDescendants(const Bone& bone) {
+  for (Bone& other : bones_) {
+    if (other.isDescendantOf(bone)) other.updateWorldTransformWith(other.appliedRotation());
+  }
+}
+
+void Skeleton::applyIk(const IkConstraint& constraint) {
+  const IkConstraintData& data = *constraint.data;
+  if (constraint.mix <= 0.f || data.bones.empty()) return;
+  const Bone& target = bones_[data.target];
+  const Vec2 goal(target.worldX(), target.worldY());
+  if (data.bones.size() == 1) {
+    Bone& bone = bones_[data.bones[0]];
+    bone.updateWorldTransformWith(ik::solveOne(bone, goal, constraint.mix));
+    updateDescendants(bone);
+    return;
+  }
+  Bone& parent = bones_[data.bones[0]];
+  Bone& child = bones_[data.bones[1]];
+  const ik::TwoBoneRotations turned = ik::solveTwo(parent, child, goal, constraint.bendDirection, constraint.mix);
+  parent.updateWorldTransformWith(turned.parent);
+  child.updateWorldTransformWith(turned.child);
+  updateDescendants(parent);
 }
 
 bool Skeleton::setSkin(const std::string& name) {
@@ -145,7 +184,7 @@ bool Skeleton::setSkin(const std::string& name) {
     const std::string& setupName = slots_[i].data().attachmentName;
     if (setupName.empty()) continue;
     if (const Attachment* attachment = skin->getAttachment(static_cast<int>(i), setupName)) {
-      slots_[i].attachment = attachment;
+      slots_[i].setAttachment(attachment);
     }
   }
   return true;
@@ -163,12 +202,12 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
   const int index = data_->findSlot(slotName);
   if (index < 0) return false;
   if (attachmentName.empty()) {
-    slots_[index].attachment = nullptr;
+    slots_[index].setAttachment(nullptr);
     return true;
   }
   const Attachment* attachment = getAttachment(index, attachmentName);
   if (!attachment) return false;
-  slots_[index].attachment = attachment;
+  slots_[index].setAttachment(attachment);
   return true;
 }
 

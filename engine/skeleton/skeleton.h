@@ -30,7 +30,12 @@ class Bone {
 
   void setToSetupPose();
   // Needs the parent's world transform to be current (Skeleton::updateWorldTransform walks parents first).
-  void updateWorldTransform();
+  void updateWorldTransform() { updateWorldTransformWith(rotation); }
+  // The same with another rotation in place of the local one, for constraints; the local pose is left as it is.
+  void updateWorldTransformWith(float appliedRotation);
+  // Rotation the last world transform was made with (differs from `rotation` when a constraint turned the bone).
+  float appliedRotation() const { return appliedRotation_; }
+  bool isDescendantOf(const Bone& ancestor) const;
 
   // World transform, valid after updateWorldTransform().
   float a() const { return a_; }
@@ -51,6 +56,19 @@ class Bone {
   const BoneData& data_;
   Bone* parent_;
   float a_ = 1.f, b_ = 0.f, c_ = 0.f, d_ = 1.f, worldX_ = 0.f, worldY_ = 0.f;
+  float appliedRotation_ = 0.f;
+};
+
+// Pose state of an IK constraint; animations key mix and bend direction.
+struct IkConstraint {
+  explicit IkConstraint(const IkConstraintData& setup) : data(&setup) { setToSetupPose(); }
+  void setToSetupPose() {
+    mix = data->mix;
+    bendDirection = data->bendDirection;
+  }
+  const IkConstraintData* data;
+  float mix = 1.f;
+  int bendDirection = 1;
 };
 
 class Slot {
@@ -62,6 +80,14 @@ class Slot {
   Color4F color;
   // Owned by a skin of the skeleton's data; null shows nothing.
   const Attachment* attachment = nullptr;
+  // Offsets added to the vertices of a mesh or bounding box attachment (see DeformTimeline); empty for none.
+  std::vector<float> deform;
+
+  // Shows another attachment; a change of attachment drops the deform offsets.
+  void setAttachment(const Attachment* shown) {
+    if (shown != attachment) deform.clear();
+    attachment = shown;
+  }
 
  private:
   const SlotData& data_;
@@ -82,6 +108,7 @@ class Skeleton {
   const std::vector<Bone>& bones() const { return bones_; }
   std::vector<Slot>& slots() { return slots_; }
   const std::vector<Slot>& slots() const { return slots_; }
+  std::vector<IkConstraint>& ikConstraints() { return ikConstraints_; }
   // Slot indices from back to front.
   std::vector<int>& drawOrder() { return drawOrder_; }
   const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -95,9 +122,11 @@ class Skeleton {
   Color4F color;
 
   void setToSetupPose();
-  void setBonesToSetupPose();
+  void setBonesToSetupPose();  // bones and constraints
   void setSlotsToSetupPose();  // colours, setup attachments and the setup draw order
-  // Recomputes every bone's world transform, parents first. Call after posing and before drawing or hit tests.
+  // Recomputes every bone's world transform, parents first, then applies the IK constraints in order (each turns
+  // its bones towards its target and recomputes their descendants). Call after posing and before drawing or hit
+  // tests.
   void updateWorldTransform();
 
   // Switches to the named skin; false (and no change) when the data has none of that name. Each slot whose setup
@@ -117,6 +146,10 @@ class Skeleton {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
+  void applyIk(const IkConstraint& constraint);
+  void updateDescendants(const Bone& bone);
+
+  std::vector<IkConstraint> ikConstraints_;
   std::vector<int> drawOrder_;
   const Skin* skin_ = nullptr;
 };

@@ -90,6 +90,44 @@ bool CurveTimeline::sample(float time, float* out, bool wrap) const {
   return true;
 }
 
+bool CurveTimeline::blendInto(float time, float alpha, float* inout) const {
+  if (times_.empty() || time < times_.front()) return false;
+  const int key = keyAtOrBefore(times_, time);
+  const float* from = &values_[key * valuesPerFrame_];
+  const bool last = key + 1 >= frameCount();
+  const float span = last ? 0.f : times_[key + 1] - times_[key];
+  const float percent = last ? 0.f : curves_[key].apply(span > 0.f ? (time - times_[key]) / span : 1.f);
+  for (int i = 0; i < valuesPerFrame_; ++i) {
+    const float value = last ? from[i] : from[i] + (from[i + valuesPerFrame_] - from[i]) * percent;
+    inout[i] += (value - inout[i]) * alpha;
+  }
+  return true;
+}
+
+int CurveTimeline::keyAt(float time) const {
+  if (times_.empty() || time < times_.front()) return -1;
+  return keyAtOrBefore(times_, time);
+}
+
+void IkTimeline::addFrame(float time, float mix, int bendDirection, const Curve& curve) {
+  CurveTimeline::addFrame(time, &mix, curve);
+  bendDirections_.push_back(bendDirection < 0 ? -1 : 1);
+}
+
+void IkTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
+  if (constraint_ < 0 || constraint_ >= static_cast<int>(skeleton.ikConstraints().size())) return;
+  IkConstraint& constraint = skeleton.ikConstraints()[constraint_];
+  const int key = keyAt(time);
+  if (key < 0) return;
+  blendInto(time, alpha, &constraint.mix);
+  if (alpha >= 0.5f) constraint.bendDirection = bendDirections_[key];
+}
+
+int BoneTimeline::propertyId() const {
+  static const Kind kKinds[] = {Kind::Rotate, Kind::Translate, Kind::Scale, Kind::Shear};
+  return makePropertyId(kKinds[static_cast<int>(property_)], bone_);
+}
+
 void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
   if (bone_ < 0 || bone_ >= static_cast<int>(skeleton.bones().size())) return;
   float v[2];
@@ -128,6 +166,14 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) con
   color.a += (v[3] - color.a) * alpha;
 }
 
+void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
+  if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
+  Slot& slot = skeleton.slots()[slot_];
+  if (slot.attachment != attachment_) return;
+  if (slot.deform.size() != static_cast<size_t>(valueCount_)) slot.deform.assign(valueCount_, 0.f);
+  blendInto(time, alpha, slot.deform.data());
+}
+
 void AttachmentTimeline::addFrame(float time, const std::string& attachmentName) {
   times_.push_back(time);
   names_.push_back(attachmentName);
@@ -137,7 +183,7 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, bool discr
   if (!discrete || times_.empty() || time < times_.front()) return;
   if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
   const std::string& name = names_[keyAtOrBefore(times_, time)];
-  skeleton.slots()[slot_].attachment = name.empty() ? nullptr : skeleton.getAttachment(slot_, name);
+  skeleton.slots()[slot_].setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slot_, name));
 }
 
 void DrawOrderTimeline::addFrame(float time, std::vector<int> drawOrder) {
@@ -166,5 +212,21 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, bool loop, float a
   const float t = localTime(time, loop);
   for (const auto& timeline : timelines) timeline->apply(skeleton, t, alpha, discrete);
 }
+
+void SkeletonAnimation::finishLoading() {
+  duration = 0.f;
+  propertyIds_.clear();
+  for (const auto& timeline : timelines) {
+    duration = std::max(duration, timeline->duration());
+    propertyIds_.push_back(timeline->propertyId());
+  }
+  for (const SkeletonEvent& event : events) duration = std::max(duration, event.time);
+  std::sort(propertyIds_.begin(), propertyIds_.end());
+}
+
+bool SkeletonAnimation::keysProperty(int propertyId) const {
+  return std::binary_search(propertyIds_.begin(), propertyIds_.end(), propertyId);
+}
+
 
 }  // namespace brio

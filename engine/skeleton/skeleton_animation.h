@@ -14,6 +14,7 @@
 
 namespace brio {
 
+class Attachment;
 class Skeleton;
 
 // How the value moves from one key to the next, as a function of the time fraction between them.
@@ -58,6 +59,13 @@ class Timeline {
   // `discrete` is true.
   virtual void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const = 0;
   virtual float duration() const = 0;
+  // Names the property the timeline keys (kind and bone or slot), so crossfades can tell which properties two
+  // animations share.
+  virtual int propertyId() const = 0;
+
+ protected:
+  enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, Deform, DrawOrder, Ik };
+  static int makePropertyId(Kind kind, int index) { return (static_cast<int>(kind) << 24) | (index & 0xffffff); }
 };
 
 // Keys of a fixed number of float values each, with a curve from each key to the next.
@@ -73,6 +81,11 @@ class CurveTimeline : public Timeline {
   // Writes the interpolated values at `time`; false before the first key. With wrapDegrees, one value is an angle
   // that turns the short way round between keys.
   bool sample(float time, float* out, bool wrapDegrees = false) const;
+  // Mixes the interpolated values at `time` into `inout` (inout + (value - inout) * alpha); false before the first
+  // key.
+  bool blendInto(float time, float alpha, float* inout) const;
+  // Index of the last key at or before `time`; -1 before the first key.
+  int keyAt(float time) const;
 
  private:
   int valuesPerFrame_;
@@ -87,6 +100,7 @@ class BoneTimeline : public CurveTimeline {
   BoneTimeline(Property property, int bone)
       : CurveTimeline(property == Property::Rotate ? 1 : 2), property_(property), bone_(bone) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override;
   Property property() const { return property_; }
   int bone() const { return bone_; }
 
@@ -100,6 +114,7 @@ class ColorTimeline : public CurveTimeline {
  public:
   explicit ColorTimeline(int slot) : CurveTimeline(4), slot_(slot) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override { return makePropertyId(Kind::Color, slot_); }
 
  private:
   int slot_;
@@ -112,11 +127,40 @@ class AttachmentTimeline : public Timeline {
   void addFrame(float time, const std::string& attachmentName);
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
   float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+  int propertyId() const override { return makePropertyId(Kind::Attachment, slot_); }
 
  private:
   int slot_;
   std::vector<float> times_;
   std::vector<std::string> names_;
+};
+
+// Keys of offsets added to the vertices of one mesh or bounding box while a slot shows it: x, y per vertex, or per
+// bone influence of a weighted attachment.
+class DeformTimeline : public CurveTimeline {
+ public:
+  DeformTimeline(int slot, const Attachment* attachment, int valueCount)
+      : CurveTimeline(valueCount), slot_(slot), attachment_(attachment), valueCount_(valueCount) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override { return makePropertyId(Kind::Deform, slot_); }
+
+ private:
+  int slot_;
+  const Attachment* attachment_;
+  int valueCount_;
+};
+
+// Keys of an IK constraint's mix and bend direction (which does not interpolate: each key's holds until the next).
+class IkTimeline : public CurveTimeline {
+ public:
+  explicit IkTimeline(int constraint) : CurveTimeline(1), constraint_(constraint) {}
+  void addFrame(float time, float mix, int bendDirection, const Curve& curve);
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override { return makePropertyId(Kind::Ik, constraint_); }
+
+ private:
+  int constraint_;
+  std::vector<int> bendDirections_;
 };
 
 // Keys of a whole draw order: slot indices from back to front; an empty order is the setup order.
@@ -125,6 +169,7 @@ class DrawOrderTimeline : public Timeline {
   void addFrame(float time, std::vector<int> drawOrder);
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
   float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+  int propertyId() const override { return makePropertyId(Kind::DrawOrder, 0); }
 
  private:
   std::vector<float> times_;
@@ -143,6 +188,14 @@ class SkeletonAnimation {
   void apply(Skeleton& skeleton, float time, bool loop, float alpha, bool discrete) const;
   // Time into the animation for a track time.
   float localTime(float trackTime, bool loop) const;
+
+  // Call once the timelines are in: sets the duration from the last keys and indexes the keyed properties.
+  void finishLoading();
+  // Whether some timeline of this animation keys that property (Timeline::propertyId).
+  bool keysProperty(int propertyId) const;
+
+ private:
+  std::vector<int> propertyIds_;  // sorted
 };
 
 }  // namespace brio

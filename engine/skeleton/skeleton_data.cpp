@@ -46,6 +46,13 @@ const SkeletonEventData* SkeletonData::findEvent(const std::string& name) const 
   return nullptr;
 }
 
+int SkeletonData::findIkConstraint(const std::string& name) const {
+  for (size_t i = 0; i < ikConstraints.size(); ++i) {
+    if (ikConstraints[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
   for (const SkeletonAnimation& animation : animations) {
     if (animation.name == name) return &animation;

@@ -41,6 +41,16 @@ struct SlotData {
   BlendMode blendMode = BlendMode::Normal;
 };
 
+// Turns one bone, or a bone and its child, so that the end of the chain points at (reaches for) a target bone.
+struct IkConstraintData {
+  std::string name;
+  int order = 0;            // constraints apply in ascending order
+  std::vector<int> bones;   // one bone, or a parent and its direct child
+  int target = 0;
+  float mix = 1.f;          // 0 leaves the pose, 1 turns fully to the target
+  int bendDirection = 1;    // 1 or -1: which way the middle joint of a two-bone chain bends
+};
+
 // Named set of attachments, keyed by slot index and attachment name.
 class Skin {
  public:
@@ -67,6 +77,7 @@ class SkeletonData {
 
   std::vector<BoneData> bones;  // parents before children
   std::vector<SlotData> slots;  // setup draw order
+  std::vector<IkConstraintData> ikConstraints;  // sorted by order
   std::vector<std::unique_ptr<Skin>> skins;
   std::vector<SkeletonEventData> events;
   std::vector<SkeletonAnimation> animations;  // in file order
@@ -78,6 +89,7 @@ class SkeletonData {
   const Skin* findSkin(const std::string& name) const;
   const Skin* defaultSkin() const;  // the skin named "default", or null
   const SkeletonEventData* findEvent(const std::string& name) const;
+  int findIkConstraint(const std::string& name) const;
   const SkeletonAnimation* findAnimation(const std::string& name) const;
 };
 

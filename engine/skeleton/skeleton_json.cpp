@@ -41,7 +41,11 @@ class JsonReader {
     if (!doc.IsObject()) return failNull("top level is not an object");
     data_ = std::make_shared<SkeletonData>();
     data_->atlas = atlas_;
-    if (!readHeader(doc) || !readBones(doc) || !readSlots(doc) || !readSkins(doc) || !resolveLinks() ||
+    for (const char* kind : {"transform", "path"}) {
+      if (doc.HasMember(kind)) log(LogLevel::Debug, kTag, "\"%s\" constraints are not supported; skipped", kind);
+    }
+    if (!readHeader(doc) || !readBones(doc) || !readIkConstraints(doc) || !readSlots(doc) || !readSkins(doc) ||
+        !resolveLinks() ||
         !readEvents(doc) || !readAnimations(doc)) {
       return nullptr;
     }
@@ -217,6 +221,70 @@ class JsonReader {
       bone.x *= scale_;
       bone.y *= scale_;
       data_->bones.push_back(bone);
+    }
+    return true;
+  }
+
+  bool readIkConstraints(const JsonValue& doc) {
+    bool ok = true;
+    const JsonValue* list = member(doc, "ik", true, &ok);
+    if (!list) return ok;
+    for (const JsonValue& item : list->GetArray()) {
+      if (!item.IsObject()) return fail("an IK constraint is not an object");
+      IkConstraintData ik;
+      std::string target;
+      bool bendPositive = true;
+      if (!text(item, "name", std::string(), &ik.name) || !integer(item, "order", 0, &ik.order) ||
+          !text(item, "target", std::string(), &target) || !number(item, "mix", 1.f, &ik.mix) ||
+          !flag(item, "bendPositive", true, &bendPositive)) {
+        return false;
+      }
+      if (ik.name.empty()) return fail("an IK constraint has no name");
+      if (data_->findIkConstraint(ik.name) >= 0) return fail("IK constraint \"" + ik.name + "\" is defined twice");
+      ik.bendDirection = bendPositive ? 1 : -1;
+      ik.target = data_->findBone(target);
+      if (ik.target < 0) return fail("IK constraint \"" + ik.name + "\": target \"" + target + "\" is not defined");
+      const auto bones = item.FindMember("bones");
+      if (bones == item.MemberEnd() || !bones->value.IsArray()) return fail("IK constraint \"" + ik.name + "\" has no bones");
+      for (const JsonValue& bone : bones->value.GetArray()) {
+        const int index = bone.IsString() ? data_->findBone(bone.GetString()) : -1;
+        if (index < 0) return fail("IK constraint \"" + ik.name + "\" names an unknown bone");
+        ik.bones.push_back(index);
+      }
+      const bool chain = ik.bones.size() == 1 || (ik.bones.size() == 2 && data_->bones[ik.bones[1]].parent == ik.bones[0]);
+      if (!chain) return fail("IK constraint \"" + ik.name + "\" needs one bone or a bone and its child");
+      if (std::find(ik.bones.begin(), ik.bones.end(), ik.target) != ik.bones.end()) {
+        return fail("IK constraint \"" + ik.name + "\" targets its own bone");
+      }
+      data_->ikConstraints.push_back(ik);
+    }
+    std::stable_sort(data_->ikConstraints.begin(), data_->ikConstraints.end(),
+                     [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+    return true;
+  }
+
+  bool readIkTimelines(const JsonValue& obj, SkeletonAnimation* animation) {
+    bool ok = true;
+    const JsonValue* groups = member(obj, "ik", false, &ok);
+    if (!groups) return ok;
+    for (const auto& entry : groups->GetObject()) {
+      const std::string name(entry.name.GetString(), entry.name.GetStringLength());
+      const int constraint = data_->findIkConstraint(name);
+      if (constraint < 0) return fail("IK constraint \"" + name + "\" is not defined");
+      if (!entry.value.IsArray()) return fail("IK keys of \"" + name + "\" are not a list");
+      auto timeline = std::make_unique<IkTimeline>(constraint);
+      float time = 0.f;
+      for (const JsonValue& key : entry.value.GetArray()) {
+        Curve c;
+        float mix = 1.f;
+        bool bendPositive = true;
+        if (!keyTime(key, time, &time) || !curve(key, &c) || !number(key, "mix", 1.f, &mix) ||
+            !flag(key, "bendPositive", true, &bendPositive)) {
+          return false;
+        }
+        timeline->addFrame(time, mix, bendPositive ? 1 : -1, c);
+      }
+      if (timeline->frameCount() > 0) animation->timelines.push_back(std::move(timeline));
     }
     return true;
   }
@@ -607,6 +675,61 @@ class JsonReader {
     return true;
   }
 
+  // Deform keys by skin, slot and attachment: {"skin": {"slot": {"attachment": [keys]}}}. A key's "vertices" are
+  // offsets from the setup vertices starting at value "offset"; values it leaves out are 0.
+  bool readDeforms(const JsonValue& obj, SkeletonAnimation* animation) {
+    auto it = obj.FindMember("deform");
+    if (it == obj.MemberEnd()) it = obj.FindMember("ffd");
+    if (it == obj.MemberEnd()) return true;
+    if (!it->value.IsObject()) return fail("\"deform\" is not an object");
+    for (const auto& skinEntry : it->value.GetObject()) {
+      const std::string skinName(skinEntry.name.GetString(), skinEntry.name.GetStringLength());
+      const Skin* skin = data_->findSkin(skinName);
+      if (!skin) return fail("deform names an unknown skin \"" + skinName + "\"");
+      if (!skinEntry.value.IsObject()) return fail("deform of skin \"" + skinName + "\" is not an object");
+      for (const auto& slotEntry : skinEntry.value.GetObject()) {
+        const std::string slotName(slotEntry.name.GetString(), slotEntry.name.GetStringLength());
+        const int slot = data_->findSlot(slotName);
+        if (slot < 0) return fail("deform names an unknown slot \"" + slotName + "\"");
+        if (!slotEntry.value.IsObject()) return fail("deform of slot \"" + slotName + "\" is not an object");
+        for (const auto& keys : slotEntry.value.GetObject()) {
+          const std::string name(keys.name.GetString(), keys.name.GetStringLength());
+          if (!readDeformKeys(keys.value, slot, skin->getAttachment(slot, name), name, animation)) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  bool readDeformKeys(const JsonValue& keys, int slot, const Attachment* attachment, const std::string& name,
+                      SkeletonAnimation* animation) {
+    if (!attachment || (attachment->type() != AttachmentType::Mesh && attachment->type() != AttachmentType::BoundingBox)) {
+      return fail("deform names \"" + name + "\", which is not a mesh of that slot");
+    }
+    if (!keys.IsArray()) return fail("deform keys of \"" + name + "\" are not a list");
+    const int length = static_cast<const VertexAttachment*>(attachment)->deformLength();
+    auto timeline = std::make_unique<DeformTimeline>(slot, attachment, length);
+    float time = 0.f;
+    for (const JsonValue& key : keys.GetArray()) {
+      Curve c;
+      int offset = 0;
+      if (!keyTime(key, time, &time) || !curve(key, &c) || !integer(key, "offset", 0, &offset)) return false;
+      std::vector<float> values(length, 0.f);
+      const auto vertices = key.FindMember("vertices");
+      if (vertices != key.MemberEnd()) {
+        std::vector<float> given;
+        if (!floats(vertices->value, scale_, &given, "vertices")) return false;
+        if (offset < 0 || given.size() > static_cast<size_t>(length - std::min(offset, length))) {
+          return fail("deform of \"" + name + "\" has more values than the attachment");
+        }
+        std::copy(given.begin(), given.end(), values.begin() + offset);
+      }
+      timeline->addFrame(time, values.data(), c);
+    }
+    if (timeline->frameCount() > 0) animation->timelines.push_back(std::move(timeline));
+    return true;
+  }
+
   // A draw-order key lists slots that move by an offset from their setup place; the others keep their relative
   // order in the places left.
   bool drawOrderOf(const JsonValue& key, std::vector<int>* order) {
@@ -686,14 +809,13 @@ class JsonReader {
       animation.name.assign(entry.name.GetString(), entry.name.GetStringLength());
       if (!entry.value.IsObject()) return fail("animation \"" + animation.name + "\" is not an object");
       if (!readTimelineGroups(entry.value, "bones", true, &animation) ||
-          !readTimelineGroups(entry.value, "slots", false, &animation) || !readDrawOrder(entry.value, &animation) ||
+          !readTimelineGroups(entry.value, "slots", false, &animation) || !readDeforms(entry.value, &animation) ||
+          !readIkTimelines(entry.value, &animation) ||
+          !readDrawOrder(entry.value, &animation) ||
           !readEventKeys(entry.value, &animation)) {
         return within("animation \"" + animation.name + "\"");
       }
-      for (const auto& timeline : animation.timelines) {
-        animation.duration = std::max(animation.duration, timeline->duration());
-      }
-      for (const SkeletonEvent& event : animation.events) animation.duration = std::max(animation.duration, event.time);
+      animation.finishLoading();
       data_->animations.push_back(std::move(animation));
     }
     return true;

@@ -144,6 +144,7 @@ TEST_F(AnimationStateTest, CrossfadeMixesTheOldPoseIntoTheNewOne) {
   EXPECT_EQ(take(), (Log{"start:wave", "complete:wave", "start:idle"})) << "wave still shows while it fades";
   state_.update(0.25f);
   EXPECT_NEAR(bodyRotationAfterApply(), 135.f, 1e-3f) << "half way between 180 and idle's 90";
+  EXPECT_NEAR(skeleton_.findBone("arm")->x, 25.f, 1e-3f) << "only wave keys the arm: half way back to setup";
   EXPECT_EQ(idle->getMixingFrom()->getAnimationName(), "wave");
   state_.update(0.25f);
   EXPECT_EQ(take(), (Log{"end:wave"}));

@@ -205,6 +205,122 @@ TEST(SkeletonPoseTest, RegionPlacementAndBoundsFollowTheBone) {
   EXPECT_NEAR(bounds.getMaxY(), 78.f, kTolerance);
 }
 
+TEST(SkeletonPoseTest, DeformKeysMoveMeshVerticesWhileTheMeshShows) {
+  const char* json = R"({
+    "bones": [{"name": "root"}, {"name": "b", "parent": "root", "x": 10}],
+    "slots": [{"name": "flat", "bone": "root", "attachment": "m"}, {"name": "bent", "bone": "root", "attachment": "w"}],
+    "skins": {"default": {
+      "flat": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 4, 0, 4, 4]},
+               "other": {"width": 2, "height": 2}},
+      "bent": {"w": {"type": "mesh", "uvs": [0, 0, 1, 1], "triangles": [0, 1, 1],
+                     "vertices": [1, 0, 1, 1, 1, 2, 0, 0, 0, 0.5, 1, 0, 0, 0.5]}}
+    }},
+    "animations": {"squash": {"deform": {"default": {
+      "flat": {"m": [{"time": 0}, {"time": 1, "offset": 2, "vertices": [2, 0]}]},
+      "bent": {"w": [{"time": 0, "vertices": [0, 0, 6, 0, 2, 2]}]}
+    }}}}
+  })";
+  std::string error;
+  auto data = SkeletonJson::read(json, nullptr, 1.f, &error);
+  ASSERT_NE(data, nullptr) << error;
+  Skeleton skeleton(data);
+  skeleton.updateWorldTransform();
+  data->findAnimation("squash")->apply(skeleton, 0.5f, false, 1.f, true);
+  float flat[6];
+  static_cast<const MeshAttachment*>(skeleton.slots()[0].attachment)
+      ->computeWorldVertices(skeleton, skeleton.slots()[0], flat);
+  EXPECT_NEAR(flat[2], 5.f, kTolerance) << "vertex 1 moved half of 2 along x";
+  EXPECT_NEAR(flat[4], 4.f, kTolerance) << "vertex 2 has no offset";
+  float bent[4];
+  static_cast<const MeshAttachment*>(skeleton.slots()[1].attachment)
+      ->computeWorldVertices(skeleton, skeleton.slots()[1], bent);
+  // Offsets are per influence: vertex 0's only one gets (0, 0); vertex 1 gets (6, 0) on the root and (2, 2) on b.
+  EXPECT_NEAR(bent[0], 1.f, kTolerance);
+  EXPECT_NEAR(bent[1], 1.f, kTolerance);
+  EXPECT_NEAR(bent[2], 0.5f * 6.f + 0.5f * (2.f + 10.f), kTolerance);
+  EXPECT_NEAR(bent[3], 0.5f * 0.f + 0.5f * 2.f, kTolerance);
+
+  ASSERT_TRUE(skeleton.setAttachment("flat", "other"));
+  EXPECT_TRUE(skeleton.slots()[0].deform.empty()) << "another attachment drops the offsets";
+  data->findAnimation("squash")->apply(skeleton, 0.5f, false, 1.f, true);
+  EXPECT_TRUE(skeleton.slots()[0].deform.empty()) << "keys of the mesh do not touch another attachment";
+}
+
+// An arm of two 10-point bones from the origin along x, a hand at its tip, and a free target bone.
+const char* kArmJson = R"({
+  "bones": [
+    {"name": "root"},
+    {"name": "shoulder", "parent": "root"},
+    {"name": "elbow", "parent": "shoulder", "x": 10, "length": 10},
+    {"name": "hand", "parent": "elbow", "x": 10},
+    {"name": "pointer", "parent": "root", "y": -20},
+    {"name": "target", "parent": "root", "x": 10, "y": 10}
+  ],
+  "ik": [
+    {"name": "aim", "order": 1, "bones": ["pointer"], "target": "target"},
+    {"name": "arm", "order": 0, "bones": ["shoulder", "elbow"], "target": "target"}
+  ],
+  "animations": {"relax": {"ik": {"arm": [{"time": 0, "mix": 0}, {"time": 1, "bendPositive": false}]}}}
+})";
+
+TEST(SkeletonPoseTest, IkConstraintsReachForTheTarget) {
+  std::string error;
+  auto data = SkeletonJson::read(kArmJson, nullptr, 1.f, &error);
+  ASSERT_NE(data, nullptr) << error;
+  ASSERT_EQ(data->ikConstraints.size(), 2u);
+  EXPECT_EQ(data->ikConstraints[0].name, "arm") << "sorted by order";
+  struct Case {
+    Vec2 target;
+    int bend;
+    float mix;
+    float shoulder, elbow;  // applied rotations
+    Vec2 hand;
+  };
+  const Case cases[] = {
+      {{10.f, 10.f}, 1, 1.f, 0.f, 90.f, {10.f, 10.f}},
+      {{10.f, 10.f}, -1, 1.f, 90.f, -90.f, {10.f, 10.f}},
+      {{30.f, 0.f}, 1, 1.f, 0.f, 0.f, {20.f, 0.f}},             // out of reach: straight at it
+      {{0.f, 30.f}, 1, 1.f, 90.f, 0.f, {0.f, 20.f}},
+      {{10.f, 10.f}, 1, 0.f, 0.f, 0.f, {20.f, 0.f}},            // no mix: the pose stays
+      {{10.f, 10.f}, 1, 0.5f, 0.f, 45.f, {10.f + 7.0710678f, 7.0710678f}},
+  };
+  for (const Case& c : cases) {
+    Skeleton skeleton(data);
+    Bone* target = skeleton.findBone("target");
+    target->x = c.target.x;
+    target->y = c.target.y;
+    skeleton.ikConstraints()[0].bendDirection = c.bend;
+    skeleton.ikConstraints()[0].mix = c.mix;
+    skeleton.updateWorldTransform();
+    const std::string label = "target " + std::to_string(c.target.x) + "," + std::to_string(c.target.y) +
+                              " bend " + std::to_string(c.bend) + " mix " + std::to_string(c.mix);
+    EXPECT_NEAR(std::remainder(skeleton.findBone("shoulder")->appliedRotation() - c.shoulder, 360.f), 0.f, 1e-3f)
+        << label;
+    EXPECT_NEAR(std::remainder(skeleton.findBone("elbow")->appliedRotation() - c.elbow, 360.f), 0.f, 1e-3f) << label;
+    const Bone* hand = skeleton.findBone("hand");
+    EXPECT_NEAR(hand->worldX(), c.hand.x, 1e-3f) << label;
+    EXPECT_NEAR(hand->worldY(), c.hand.y, 1e-3f) << label;
+    EXPECT_FLOAT_EQ(skeleton.findBone("elbow")->rotation, 0.f) << "the local pose is left alone";
+    // The one-bone constraint points from (0, -20) at the target.
+    const float aim = std::atan2(c.target.y + 20.f, c.target.x) * 180.f / 3.14159265f;
+    EXPECT_NEAR(skeleton.findBone("pointer")->worldRotationX(), aim, 1e-3f) << label;
+  }
+}
+
+TEST(SkeletonPoseTest, IkKeysMixTheConstraintAndSwitchTheBend) {
+  auto data = SkeletonJson::read(kArmJson, nullptr);
+  ASSERT_NE(data, nullptr);
+  Skeleton skeleton(data);
+  const SkeletonAnimation* relax = data->findAnimation("relax");
+  relax->apply(skeleton, 0.5f, false, 1.f, true);
+  EXPECT_NEAR(skeleton.ikConstraints()[0].mix, 0.5f, 1e-5f);
+  EXPECT_EQ(skeleton.ikConstraints()[0].bendDirection, 1) << "the bend holds until the next key";
+  relax->apply(skeleton, 1.f, false, 1.f, true);
+  EXPECT_EQ(skeleton.ikConstraints()[0].bendDirection, -1);
+  skeleton.setToSetupPose();
+  EXPECT_FLOAT_EQ(skeleton.ikConstraints()[0].mix, 1.f);
+}
+
 TEST(SkeletonPoseTest, SkinsAndAttachmentsSwitchByName) {
   Skeleton skeleton(test::loadHero());
   const Attachment* plainHand = skeleton.slots()[1].attachment;
