@@ -121,6 +121,25 @@ TEST_F(DirectorFrameTest, SchedulesAndActionsOfNodesOffTheSceneStayPaused) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(DirectorFrameTest, NodeDestroyedByAnEarlierUpdateNeverRunsAgain) {
+  Scene* scene = runScene();
+  TracingNode* killer = TracingNode::create("killer", nullptr);
+  TracingNode* victim = TracingNode::create("victim", &trace);
+  bool destroyed = false;
+  victim->watchDestruction(&destroyed);
+  scene->addChild(killer);
+  scene->addChild(victim);
+  director()->mainLoop(0.f);  // drains the pool: only the scene holds the victim now
+  killer->schedule([victim](float) { victim->removeFromParent(); }, 0.f, 0, 0.f, "kill");
+  victim->scheduleUpdateWithPriority(10);
+  victim->schedule([this](float) { trace.push_back("victim:timer"); }, 0.f, "timer");
+  director()->mainLoop(0.1f);  // updates run before timers: the victim updates once, then is destroyed
+  EXPECT_TRUE(destroyed);
+  director()->mainLoop(0.1f);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "victim:update"), 1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "victim:timer"), 0);
+}
+
 TEST_F(DirectorFrameTest, NodePauseHoldsItsSchedulesAndActionsButNotItsChildren) {
   Scene* scene = runScene();
   Node* parent = Node::create();

@@ -149,6 +149,33 @@ TEST_F(EventDispatcherTest, SceneGraphListenerLivesWithItsNode) {
   EXPECT_EQ(trace.size(), 6u);
 }
 
+TEST_F(EventDispatcherTest, NodeRemovedByItsOwnTouchHandlerIsSafe) {
+  Scene* scene = runScene();
+  Node* back = addNode(scene);
+  Node* window = addNode(scene);
+  auto* closer = touchListener("closer", true, false);
+  closer->onTouchEnded = [this, window](Touch*, Event*) {
+    trace.push_back("closer:ended");
+    window->removeFromParent();  // cleans up: unregisters this very listener
+  };
+  dispatcher()->addEventListenerWithSceneGraphPriority(closer, window);
+  dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("back", true, false), back);
+  tap();
+  director()->mainLoop(0.f);  // frees the window
+  tap(1);
+  EXPECT_EQ(trace, (Trace{"closer:began", "back:began", "closer:moved", "back:moved", "closer:ended", "back:ended",
+                          "back:began", "back:moved", "back:ended"}));
+}
+
+TEST_F(EventDispatcherTest, SecondBeganForALiveTouchCancelsTheFirst) {
+  Scene* scene = runScene();
+  dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("node", true, true), scene);
+  director()->dispatchTouchBegan(3, Vec2(1, 1));
+  director()->dispatchTouchBegan(3, Vec2(2, 2));
+  director()->dispatchTouchEnded(3, Vec2(2, 2));
+  EXPECT_EQ(trace, (Trace{"node:began", "node:cancelled", "node:began", "node:ended"}));
+}
+
 TEST_F(EventDispatcherTest, ListenersAddedOrRemovedDuringADispatch) {
   auto* late = EventListenerCustom::create("ping", [this](EventCustom*) { trace.push_back("late"); });
   EventListenerCustom* removed = nullptr;
