@@ -165,10 +165,10 @@ int DesktopHost::runWindowed(brio::Application& app) {
   while (running && wantsMoreFrames(secondsBetween(start, Clock::now()))) {
     // Wait for events until the next frame is due (or, in the background, until something happens).
     SDL_Event event;
-    const long waitMs =
-        background ? -1 : long(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count());
-    bool have = waitMs > 0 || background ? SDL_WaitEventTimeout(&event, background ? 200 : int(waitMs)) == 1
-                                         : SDL_PollEvent(&event) == 1;
+    // Rounded up, so that a wait shorter than a millisecond still sleeps instead of spinning.
+    const auto untilNext = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now()).count();
+    const int waitMs = background ? 200 : int((untilNext + 999) / 1000);
+    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) == 1 : SDL_PollEvent(&event) == 1;
     while (have) {
       switch (input.handle(event)) {
         case InputForwarder::Result::Quit: running = false; break;
