@@ -4,10 +4,7 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
-#include "engine/render/gl_program_state.h"
-#include "engine/render/layer_color.h"
-#include "engine/render/screen_capture.h"
-#include "engine/render/sprite.h"
+#include "engine/render/render.h"
 #include "render_fixture.h"
 
 namespace brio {
