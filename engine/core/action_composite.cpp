@@ -123,9 +123,10 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 size_t Sequence::pieceAt(float time) const {
+  const float reached = time + actionTimeTolerance(getDuration());
   size_t i = 0;
   while (i + 1 < pieces_.size() &&
-         (pieces_[i].state == CompositePiece::State::Finished || time >= endTimes_[i])) {
+         (pieces_[i].state == CompositePiece::State::Finished || reached >= endTimes_[i])) {
     ++i;
   }
   return i;
@@ -185,10 +186,11 @@ void Spawn::update(float t) {
   Node* target = getTarget();
   const float duration = getDuration();
   const float time = t * duration;
+  const float reached = time + actionTimeTolerance(duration);
   for (CompositePiece& piece : pieces_) {
     const float length = piece.action->getDuration();
-    // A shorter piece ends when the spawn's time passes its length; the longest ones end with the spawn.
-    const bool ended = t == 1.f || length <= 0.f || (length < duration && time >= length);
+    // A shorter piece ends when the spawn's time reaches its length; the longest ones end with the spawn.
+    const bool ended = t == 1.f || length <= 0.f || (length < duration && reached >= length);
     if (ended) {
       finishPiece(piece, target);
     } else {
@@ -236,7 +238,10 @@ void Repeat::update(float t) {
   Node* target = getTarget();
   // Runs done by now, counted in runs of the inner action; exact at the end.
   const float runs = t == 1.f ? static_cast<float>(times_) : t * static_cast<float>(times_);
-  while (completed_ < times_ && runs >= static_cast<float>(completed_ + 1)) {
+  const float innerDuration = inner_->getDuration();
+  const float runTolerance =
+      innerDuration > 0.f ? actionTimeTolerance(getDuration()) / innerDuration : 0.f;
+  while (completed_ < times_ && runs + runTolerance >= static_cast<float>(completed_ + 1)) {
     if (!innerRunning_) inner_->startWithTarget(target);
     innerRunning_ = false;
     ++completed_;

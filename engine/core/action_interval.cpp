@@ -74,9 +74,8 @@ void ActionInterval::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());
   if (dt > 0.f) elapsed_ += dt;
   const double duration = getDuration();
-  const float t = duration > 0.0 ? static_cast<float>(std::min(1.0, elapsed_ / duration)) : 1.f;
-  done_ = elapsed_ >= duration;
-  update(t);
+  done_ = elapsed_ >= duration - actionTimeTolerance(getDuration());
+  update(done_ ? 1.f : static_cast<float>(elapsed_ / duration));
 }
 
 bool ActionInterval::isDone() const { return done_; }

@@ -22,6 +22,16 @@
 
 namespace brio {
 
+// Frame times add up with float rounding (50 frames of 0.02f come to a little under 1 s). A time within this many
+// seconds per second of duration (at least 1) of a mark counts as having reached it, so that an action ends, and a
+// piece of a Sequence starts, on the frame that reaches its time.
+constexpr float kActionTimeTolerance = 1e-5f;
+
+// The time tolerance for an action of the given duration, in seconds.
+inline float actionTimeTolerance(float duration) {
+  return kActionTimeTolerance * (duration > 1.f ? duration : 1.f);
+}
+
 // An action with a known duration: the only kind a Sequence, Spawn or Repeat accepts.
 class FiniteTimeAction : public Action {
  public:
@@ -44,9 +54,9 @@ class FiniteTimeAction : public Action {
   float duration_;
 };
 
-// An action spread over its duration. Each step adds dt to the elapsed time and applies update(min(1, elapsed /
-// duration)); a zero duration applies update(1) at its first step. Done once elapsed >= duration. The first step after
-// start counts its whole dt. While a step runs, the target node is retained, so that an action (or a callback it calls)
+// An action spread over its duration. Each step adds dt to the elapsed time (a negative dt counts as 0) and applies
+// update(min(1, elapsed / duration)); a zero duration applies update(1) at its first step. Done, with a last update(1),
+// once elapsed reaches the duration (within actionTimeTolerance). The first step after start counts its whole dt. While a step runs, the target node is retained, so that an action (or a callback it calls)
 // may remove the node from its parent without the rest of the step touching a destroyed node.
 class ActionInterval : public FiniteTimeAction {
  public:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,27 @@ TEST_F(CompositeActionTest, SequenceRunsPiecesInOrderWithCallsAtTheirExactTimes)
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
   frame25(2);
   EXPECT_EQ(trace.size(), 3u);
+}
+
+// Float frame times do not add up exactly (fifty frames of 0.02f are a little under a second); a call still lands on
+// the frame that reaches its time, and the sequence ends on the frame that reaches its duration.
+TEST_F(CompositeActionTest, CallsLandOnTheFrameThatReachesThemAtCommonFrameRates) {
+  for (int fps : {30, 50, 60}) {
+    for (float first : {0.1f, 0.3f, 0.5f, 1.1f, 1.7f}) {
+      const float second = 0.7f;
+      SCOPED_TRACE(::testing::Message() << fps << " fps, " << first << " s then " << second << " s");
+      Node* n = addNode();
+      int now = 0;
+      std::vector<int> calledAt;
+      auto record = [&calledAt, &now] { calledAt.push_back(now); };
+      n->runAction(Sequence::create(DelayTime::create(first), CallFunc::create(record), DelayTime::create(second),
+                                    CallFunc::create(record)));
+      const int last = static_cast<int>(std::lround((first + second) * fps));
+      for (now = 1; now <= last; ++now) frames(1, 1.f / static_cast<float>(fps));
+      EXPECT_EQ(calledAt, (std::vector<int>{static_cast<int>(std::lround(first * fps)), last}));
+      EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+  }
 }
 
 TEST_F(CompositeActionTest, ALongFrameStillRunsEveryPieceToItsEndInOrder) {
