@@ -15,8 +15,9 @@
 // - Callbacks of one update arrive in time order: events keyed in the animation, then the complete at a loop's end;
 //   for a queued entry taking over: the old entry's complete, the old entry's end (when there is no crossfade),
 //   then the new entry's start. An entry fading out sends no more events or completes; its end comes when its
-//   crossfade is over. During a crossfade a property both animations key moves from the old value to the new one;
-//   a property only the old one keys eases back to the setup pose; attachments and draw order follow the new one. clearTrack ends every started entry of the track. end always follows start.
+//   crossfade is over. clearTrack ends every started entry of the track. end always follows start.
+// - During a crossfade a property both animations key moves from the old value to the new one; a property only the
+//   old one keys eases back to the setup pose; attachments and draw order follow the new one at once.
 // - Time scales (the state's and each entry's) multiply the seconds given to update(); negative values count as 0.
 //
 // apply() resets the skeleton to its setup pose and poses it from every track in index order (a higher track

@@ -105,6 +105,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   }
   ikConstraints_.reserve(data_->ikConstraints.size());
   for (const IkConstraintData& ik : data_->ikConstraints) ikConstraints_.emplace_back(ik);
+  resolveSetupAttachments();
   setToSetupPose();
   updateWorldTransform();
 }
@@ -141,8 +142,7 @@ void Skeleton::setSlotsToSetupPose() {
     Slot& slot = slots_[i];
     slot.color = slot.data().color;
     slot.deform.clear();
-    const std::string& name = slot.data().attachmentName;
-    slot.attachment = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
+    slot.attachment = setupAttachments_[i];
   }
 }
 
@@ -176,10 +176,19 @@ void Skeleton::applyIk(const IkConstraint& constraint) {
   updateDescendants(parent);
 }
 
+void Skeleton::resolveSetupAttachments() {
+  setupAttachments_.resize(slots_.size());
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const std::string& name = slots_[i].data().attachmentName;
+    setupAttachments_[i] = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
+  }
+}
+
 bool Skeleton::setSkin(const std::string& name) {
   const Skin* skin = data_->findSkin(name);
   if (!skin) return false;
   skin_ = skin;
+  resolveSetupAttachments();
   for (size_t i = 0; i < slots_.size(); ++i) {
     const std::string& setupName = slots_[i].data().attachmentName;
     if (setupName.empty()) continue;

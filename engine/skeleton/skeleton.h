@@ -7,6 +7,8 @@
 // Its local matrix is built from rotation r, shears shX, shY and scales sX, sY:
 //   la = cos(r + shX) * sX,  lb = cos(r + 90 + shY) * sY,  lc = sin(r + shX) * sX,  ld = sin(r + 90 + shY) * sY,
 // placed at (x, y) in the parent's space; the world transform is parent-world * local (root: local as is).
+// IK constraints then turn their bones without changing the local pose: the world transform uses the turned
+// rotation (Bone::appliedRotation).
 #pragma once
 
 #include <memory>
@@ -149,7 +151,10 @@ class Skeleton {
   void applyIk(const IkConstraint& constraint);
   void updateDescendants(const Bone& bone);
 
+  void resolveSetupAttachments();
+
   std::vector<IkConstraint> ikConstraints_;
+  std::vector<const Attachment*> setupAttachments_;  // per slot, for the active skin: posing runs every frame
   std::vector<int> drawOrder_;
   const Skin* skin_ = nullptr;
 };
