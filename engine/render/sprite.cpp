@@ -168,6 +168,11 @@ void Sprite::setGLProgramState(GLProgramState* state) {
   m_programState = state;
 }
 
+void Sprite::setContentSize(const Size& size) {
+  Node::setContentSize(size);
+  m_geometryDirty = true;
+}
+
 void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
   Node::updateDisplayedOpacity(parentOpacity);
   m_colorDirty = true;

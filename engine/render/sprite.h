@@ -62,6 +62,8 @@ class Sprite : public Node {
   void setGLProgramState(GLProgramState* state);
   GLProgramState* getGLProgramState() const { return m_programState; }
 
+  // The drawn rect stays its size, centred in the new content as the trim offset says.
+  void setContentSize(const Size& size) override;
   void updateDisplayedOpacity(uint8_t parentOpacity) override;
   void updateDisplayedColor(const Color3B& parentColor) override;
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

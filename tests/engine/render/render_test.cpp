@@ -162,6 +162,8 @@ TEST_F(ScreenshotTest, TrimmedFrameSitsAtItsOffsetInsideTheOriginalSize) {
   EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
   EXPECT_EQ(sprite->getQuad().bl.x, 0.f);
   EXPECT_EQ(sprite->getQuad().tr.y, 4.f);
+  sprite->setContentSize(Size(8, 8));
+  EXPECT_EQ(sprite->getQuad().bl.x, 2.f);
 }
 
 TEST_F(ScreenshotTest, GlobalZOrderDecidesBeforeLocalZ) {
