@@ -71,6 +71,7 @@ TEST(QuickLZ, CorruptBlocksDecodeToNothing) {
   Bytes lyingLength = good;
   lyingLength[1] = 0xff;  // block size beyond the buffer
   Bytes farOffset = readFile(std::string(KRI_TESTDATA_DIR) + "/quicklz/len216_periodic.qlz");
+  ASSERT_GT(farOffset.size(), 21u) << "reference vectors missing";
   farOffset[20] = 0xff, farOffset[21] = 0xff;  // match reaching before the start
   const Bytes cases[] = {{}, {0x4d}, huge, shortBody, lyingLength, farOffset, Bytes(9, 0)};
   for (const Bytes& block : cases) {
