@@ -3,7 +3,8 @@
 //
 // A composite retains its pieces and starts each on the composite's target when its time reaches it (so a "To" piece
 // reads its start value then). A piece whose time is jumped over by a long frame still runs to its end, in order; an
-// instant piece does its work exactly once, at the step whose time reaches it. create(...) returns an autoreleased
+// instant piece does its work exactly once, at the step whose time reaches it. Under an overshooting ease, a finished
+// piece is not taken back and the last piece follows the overshoot. create(...) returns an autoreleased
 // action or nullptr after logging; clone() returns a fresh copy with cloned pieces, owned by the caller (as
 // Action::clone says). Engine thread only.
 #pragma once

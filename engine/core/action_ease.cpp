@@ -30,7 +30,7 @@ void ActionEase::stop() {
   ActionInterval::stop();
 }
 
-bool checkEaseRate(float rate) {
+bool ActionEase::checkRate(float rate) {
   if (std::isfinite(rate) && rate > 0.f) return true;
   log(LogLevel::Error, "Action", "ease: unusable rate %f", static_cast<double>(rate));
   return false;

@@ -28,6 +28,8 @@ class ActionEase : public ActionInterval {
   explicit ActionEase(ActionInterval* inner);
   // True when inner is usable; logs an error otherwise.
   static bool checkInner(const ActionInterval* inner);
+  // True for a finite rate > 0; logs an error otherwise.
+  static bool checkRate(float rate);
   // Eased progress for t.
   virtual float ease(float t) const = 0;
   // Builds a copy of T around a clone of the inner action (extra constructor arguments after it) and gives it the tag.
@@ -97,12 +99,9 @@ class EaseElasticCurve final : public ActionEase {
   float period_;
 };
 
-// Reports an unusable rate; false when the rate cannot be used.
-bool checkEaseRate(float rate);
-
 template <float (*Curve)(float, float)>
 EaseRateCurve<Curve>* EaseRateCurve<Curve>::create(ActionInterval* action, float rate) {
-  if (!checkInner(action) || !checkEaseRate(rate)) return nullptr;
+  if (!checkInner(action) || !checkRate(rate)) return nullptr;
   return autoreleased(new EaseRateCurve(action, rate));
 }
 
