@@ -196,7 +196,7 @@ void ActionManager::update(float dt) {
   // Targets and actions added during this loop are appended past the counts read here.
   const size_t targetCount = targets_.size();
   for (size_t i = 0; i < targetCount; ++i) {
-    prefetchTarget(i + kPrefetchDistance);
+    prefetchAhead(i);
     TargetEntry* entry = targets_[i].get();
     const size_t actionCount = entry->actions.size();
     for (size_t j = 0; j < actionCount && !entry->removed && !entry->paused; ++j) {
@@ -214,11 +214,13 @@ void ActionManager::update(float dt) {
   if (--updating_ == 0 && needsCompact_) compact();
 }
 
-void ActionManager::prefetchTarget(size_t index) const {
-  if (index >= targets_.size()) return;
-  const TargetEntry* entry = targets_[index].get();
-  __builtin_prefetch(entry);
-  if (!entry->actions.empty()) __builtin_prefetch(entry->actions.front());
+void ActionManager::prefetchAhead(size_t index) const {
+  // Two stages: the entry far ahead, then the actions of a nearer entry, which is in cache by now.
+  if (index + 2 * kPrefetchDistance < targets_.size()) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].get());
+  if (index + kPrefetchDistance >= targets_.size()) return;
+  const TargetEntry* entry = targets_[index + kPrefetchDistance].get();
+  const size_t count = std::min<size_t>(entry->actions.size(), 4);
+  for (size_t i = 0; i < count; ++i) __builtin_prefetch(entry->actions[i]);
 }
 
 void ActionManager::compact() {

@@ -58,7 +58,7 @@ class ActionManager : public Ref {
   TargetEntry* findOrCreate(Node* target, bool paused);
   void detachAt(TargetEntry& entry, size_t index);
   void dropTarget(TargetEntry& entry);
-  void prefetchTarget(size_t index) const;
+  void prefetchAhead(size_t index) const;
   void compact();
 
   std::vector<std::unique_ptr<TargetEntry>> targets_;  // in order of first action
