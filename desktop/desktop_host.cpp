@@ -110,7 +110,8 @@ int DesktopHost::runHeadless(brio::Application& app) {
     director->mainLoop(float(director->getAnimationInterval()));
     ++m_framesDone;
     if (realTime) {
-      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(director->getAnimationInterval()));
+      next += std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(director->getAnimationInterval()));
       std::this_thread::sleep_until(next);
     }
   }

@@ -116,6 +116,11 @@ bool pvr3Format(std::uint64_t code, PixelFormat* out) {
   return true;
 }
 
+// A premultiplied channel back to straight alpha (0 where alpha is 0).
+unsigned char straightChannel(unsigned value, unsigned alpha) {
+  return alpha == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (value * 255u + alpha / 2) / alpha));
+}
+
 std::uint8_t expand4(unsigned v) { return static_cast<std::uint8_t>(v * 17); }
 std::uint8_t expand5(unsigned v) { return static_cast<std::uint8_t>((v * 255 + 15) / 31); }
 std::uint8_t expand6(unsigned v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
@@ -374,10 +379,8 @@ bool Image::saveToFile(const std::string& path, bool toRGB) const {
     const unsigned char* s = &m_data[i * inStep];
     unsigned char* d = &out[i * outStep];
     const unsigned a = srcAlpha ? s[3] : 255;
-    for (int c = 0; c < 3; ++c) {
-      d[c] = (m_premultiplied && srcAlpha) ? (a == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (s[c] * 255u + a / 2) / a)))
-                                          : s[c];
-    }
+    const bool unpremultiply = m_premultiplied && srcAlpha;
+    for (int c = 0; c < 3; ++c) d[c] = unpremultiply ? straightChannel(s[c], a) : s[c];
     if (outAlpha) d[3] = static_cast<unsigned char>(a);
   }
   png_image png;

@@ -163,14 +163,22 @@ void SpriteFrameCache::storeFrame(SpriteFrame* frame, const std::string& name, c
   } else {
     m_frames.emplace(name, frame);
   }
+  forgetOwner(name);  // a name belongs to the last sheet that added it
   if (!key.empty()) {
-    // A name belongs to the last sheet that added it.
-    for (auto& group : m_framesOfFile) {
-      auto& names = group.second;
-      names.erase(std::remove(names.begin(), names.end(), name), names.end());
-    }
     m_framesOfFile[key].push_back(name);
+    m_fileOfFrame[name] = key;
   }
+}
+
+void SpriteFrameCache::forgetOwner(const std::string& name) {
+  auto owner = m_fileOfFrame.find(name);
+  if (owner == m_fileOfFrame.end()) return;
+  auto group = m_framesOfFile.find(owner->second);
+  if (group != m_framesOfFile.end()) {
+    auto& names = group->second;
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+  }
+  m_fileOfFrame.erase(owner);
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -204,6 +212,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     it = m_frames.find(alias->second);
     if (it == m_frames.end()) return;
   }
+  forgetOwner(it->first);
   it->second->release();
   m_frames.erase(it);
 }
@@ -219,6 +228,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
   for (auto it = m_frames.begin(); it != m_frames.end();) {
     if (it->second->getTexture() == texture) {
+      forgetOwner(it->first);
       it->second->release();
       it = m_frames.erase(it);
     } else {
@@ -230,6 +240,7 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
 void SpriteFrameCache::removeUnusedSpriteFrames() {
   for (auto it = m_frames.begin(); it != m_frames.end();) {
     if (it->second->getReferenceCount() == 1) {
+      forgetOwner(it->first);
       it->second->release();
       it = m_frames.erase(it);
     } else {
@@ -243,6 +254,7 @@ void SpriteFrameCache::removeSpriteFrames() {
   m_frames.clear();
   m_aliases.clear();
   m_framesOfFile.clear();
+  m_fileOfFrame.clear();
   for (auto& entry : frames) entry.second->release();
 }
 

@@ -54,10 +54,12 @@ class SpriteFrameCache {
   ~SpriteFrameCache();
   std::string plistKey(const std::string& plist) const;
   void storeFrame(SpriteFrame* frame, const std::string& name, const std::string& plistKey);
+  void forgetOwner(const std::string& name);
 
   std::unordered_map<std::string, SpriteFrame*> m_frames;       // each retained
   std::unordered_map<std::string, std::string> m_aliases;       // alias -> frame name
   std::map<std::string, std::vector<std::string>> m_framesOfFile;  // plist key -> frame names it added
+  std::unordered_map<std::string, std::string> m_fileOfFrame;      // frame name -> plist key that added it last
 };
 
 }  // namespace brio

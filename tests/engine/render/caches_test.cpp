@@ -126,6 +126,15 @@ TEST_F(SpriteFrameCacheTest, TextureDefaultsToThePlistNameAndRemovalKeepsOtherSh
   EXPECT_EQ(cache.getSpriteFrameByName("b.png")->getTexture(),
             TextureCache::getInstance().getTextureForKey(m_dir.file("other.png")));
   EXPECT_EQ(cache.getSpriteFrameNames(), (std::vector<std::string>{"a.png", "b.png"}));
+
+  // A frame removed by name and added back by hand no longer belongs to the second sheet.
+  Texture2D* other = cache.getSpriteFrameByName("b.png")->getTexture();
+  SpriteFrame* own = SpriteFrame::createWithTexture(other, Rect(0, 0, 1, 1));
+  cache.removeSpriteFrameByName("b.png");
+  cache.addSpriteFrame(own, "b.png");
+  cache.removeSpriteFramesFromFile(second);
+  EXPECT_EQ(cache.getSpriteFrameByName("b.png"), own);
+  EXPECT_EQ(cache.getSpriteFrameByName("a.png"), nullptr);
 }
 
 TEST_F(SpriteFrameCacheTest, SheetOverACompressedPvrTexture) {
