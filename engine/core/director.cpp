@@ -185,12 +185,19 @@ void Director::mainLoop(float dt) {
   scheduler_->update(dt);
   applyPendingScene();
   renderer_->beginFrame();
-  const Mat4 identity;
-  if (runningScene_ != nullptr) runningScene_->visit(renderer_.get(), identity, 0);
-  if (notificationNode_ != nullptr) notificationNode_->visit(renderer_.get(), identity, 0);
+  visitRoot(runningScene_);
+  visitRoot(notificationNode_);
   renderer_->endFrame();
   ++totalFrames_;
   AutoreleasePool::mainPool().clear();
+}
+
+void Director::visitRoot(Node* root) {
+  if (root == nullptr) return;
+  // Code run from a visit (the engine-thread queue) may replace the root: it stays alive until its visit returns.
+  root->retain();
+  root->visit(renderer_.get(), Mat4(), 0);
+  root->release();
 }
 
 // ---- resolution ----

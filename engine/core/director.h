@@ -107,6 +107,7 @@ class Director {
   void applyPendingScene();
   void swapInScene(Scene* scene, bool alreadyEntered);
   void dropPendingScene();
+  void visitRoot(Node* root);
   void updateViewport();
   void dispatchTouch(EventTouch::Phase phase, int id, const Vec2& windowLocation);
   // Called by a finished transition: its in-scene (already entered) becomes the running scene at the next frame.

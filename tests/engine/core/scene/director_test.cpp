@@ -264,6 +264,25 @@ TEST_F(DirectorFrameTest, NodeMovedToAPrivateSchedulerRunsOnItsTime) {
   director()->getScheduler()->unscheduleUpdate(own.get());
 }
 
+TEST_F(DirectorFrameTest, NotificationNodeMayClearItselfDuringItsVisit) {
+  struct SelfClearing : Node {
+    bool* destroyed = nullptr;
+    ~SelfClearing() override { *destroyed = true; }
+    void visit(Renderer*, const Mat4&, uint32_t) override {
+      Director::getInstance()->setNotificationNode(nullptr);
+      setName("still alive");
+    }
+  };
+  bool destroyed = false;
+  auto* node = new SelfClearing();
+  node->destroyed = &destroyed;
+  director()->setNotificationNode(node);
+  node->release();
+  director()->mainLoop(0.f);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(director()->getNotificationNode(), nullptr);
+}
+
 struct ResolutionCase {
   const char* what;
   ResolutionPolicy policy;
