@@ -43,8 +43,11 @@ class RenderTest : public ::testing::Test {
     TextureCache::destroyInstance();
   }
 
-  // Runs one frame (draws the scene).
-  void frame() { Director::getInstance()->mainLoop(1.f / 60.f); }
+  // Runs one frame (draws the scene); the renderer must leave no GL error behind.
+  void frame() {
+    Director::getInstance()->mainLoop(1.f / 60.f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
 
   // The drawn pixel at (x, y), y counted from the bottom as in the scene.
   static RGBA pixel(int x, int y) {
