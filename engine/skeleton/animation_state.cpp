@@ -12,7 +12,7 @@ namespace {
 const char* kTag = "skeleton";
 
 // A very short looping animation under a long frame would otherwise report thousands of completes at once.
-constexpr long kMaxLoopsPerUpdate = 100;
+constexpr int kMaxLoopsPerUpdate = 100;
 // Crossfades stacked by replacing entries faster than they fade; older ones beyond this are dropped.
 constexpr int kMaxMixChain = 8;
 
@@ -216,16 +216,18 @@ void AnimationState::notePlayed(const std::shared_ptr<TrackEntry>& entry, float 
     }
     return;
   }
-  long loop = static_cast<long>(std::floor(from / duration));
-  const long lastLoop = static_cast<long>(std::floor(to / duration));
-  loop = std::max(loop, lastLoop - kMaxLoopsPerUpdate);
-  for (; loop <= lastLoop; ++loop) {
-    const float start = loop * duration;
+  // Loops touched by [from, to); in double so that a tiny duration cannot overflow the count.
+  const double first = std::floor(static_cast<double>(from) / duration);
+  const double last = std::floor(static_cast<double>(to) / duration);
+  const double span = last - first;
+  const int extra = std::isfinite(span) && span < kMaxLoopsPerUpdate ? static_cast<int>(span) : kMaxLoopsPerUpdate;
+  for (int k = extra; k >= 0; --k) {
+    const double start = (last - k) * duration;
     for (const SkeletonEvent& event : animation.events) {
-      const float at = start + event.time;
+      const double at = start + event.time;
       if (at >= from && at < to && event.time < duration) note(Notice::Event, entry, &event);
     }
-    const float end = start + duration;
+    const double end = start + duration;
     if (end > from && end <= to) note(Notice::Complete, entry);
   }
 }

@@ -437,14 +437,17 @@ class JsonReader {
     for (int vertex = 0; vertex < count; ++vertex) {
       if (i >= raw.size()) return fail("weighted vertices end early");
       const float influencesF = raw[i++];
-      const int influences = static_cast<int>(influencesF);
-      if (influences != influencesF || influences < 1 || i + 4 * static_cast<size_t>(influences) > raw.size()) {
+      if (!(influencesF >= 1.f && influencesF <= boneCount) || influencesF != std::floor(influencesF)) {
         return fail("bad weighted vertex");
       }
+      const int influences = static_cast<int>(influencesF);
+      if (i + 4 * static_cast<size_t>(influences) > raw.size()) return fail("bad weighted vertex");
       attachment->bones.push_back(influences);
       for (int k = 0; k < influences; ++k, i += 4) {
+        if (!(raw[i] >= 0.f && raw[i] < boneCount) || raw[i] != std::floor(raw[i])) {
+          return fail("weighted vertex names an unknown bone");
+        }
         const int bone = static_cast<int>(raw[i]);
-        if (bone != raw[i] || bone < 0 || bone >= boneCount) return fail("weighted vertex names an unknown bone");
         attachment->bones.push_back(bone);
         attachment->vertices.push_back(raw[i + 1] * scale_);
         attachment->vertices.push_back(raw[i + 2] * scale_);

@@ -258,3 +258,25 @@ TEST_F(AnimationStateTest, RapidReplacementKeepsTheCrossfadeChainShort) {
 
 }  // namespace
 }  // namespace brio
+
+namespace brio {
+namespace {
+
+TEST(AnimationStateLimitsTest, VeryShortLoopReportsABoundedNumberOfCompletes) {
+  for (const char* keyTime : {"0.000001", "1e-40"}) {
+    const std::string json = std::string(R"({"bones": [{"name": "root"}], "animations": {"flick": {"bones": {"root":
+        {"rotate": [{"time": 0}, {"time": )") + keyTime + R"(, "angle": 5}]}}}}})";
+    auto data = SkeletonJson::read(json, nullptr);
+    ASSERT_NE(data, nullptr) << keyTime;
+    AnimationState state(std::make_shared<AnimationStateData>(data));
+    int completes = 0;
+    state.setCompleteListener([&](TrackEntry&) { ++completes; });
+    state.setAnimation(0, "flick", true);
+    state.update(1.f);
+    EXPECT_GT(completes, 0) << keyTime;
+    EXPECT_LE(completes, 101) << keyTime;
+  }
+}
+
+}  // namespace
+}  // namespace brio
