@@ -48,6 +48,39 @@ class ScreenshotTest : public test::RenderTest {
   }
 };
 
+TEST_F(ScreenshotTest, ViewportFollowsTheDesignResolutionPolicy) {
+  struct Case {
+    const char* name;
+    Size design;
+    ResolutionPolicy policy;
+    int left;   // first pixel column drawn
+    int right;  // last pixel column drawn
+  };
+  // The frame is 128 x 96 pixels. ShowAll of 32 x 32 scales by 3 and centres 96 columns; FixedHeight keeps the
+  // height of 48 points and widens the design to the frame's aspect (64 points over all 128 columns).
+  const Case cases[] = {{"show all", Size(32, 32), ResolutionPolicy::ShowAll, 16, 111},
+                        {"fixed height", Size(40, 48), ResolutionPolicy::FixedHeight, 0, 127}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Director::getInstance()->setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), visible.width, visible.height);
+    m_scene->addChild(layer);
+    frame();
+    EXPECT_TRUE(test::near(pixel(c.left, 48), kRed)) << pixel(c.left, 48);
+    EXPECT_TRUE(test::near(pixel(c.right, 48), kRed)) << pixel(c.right, 48);
+    if (c.left > 0) {
+      EXPECT_TRUE(test::near(pixel(c.left - 1, 48), kBlack)) << pixel(c.left - 1, 48);
+    }
+    // Half the design width lands on the middle column.
+    layer->changeWidth(visible.width / 2);
+    frame();
+    EXPECT_TRUE(test::near(pixel(62, 48), kRed)) << pixel(62, 48);
+    EXPECT_TRUE(test::near(pixel(65, 48), kBlack)) << pixel(65, 48);
+    layer->removeFromParent();
+  }
+}
+
 TEST_F(ScreenshotTest, ColouredLayersFillTheirRectanglesWithOpacity) {
   m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 96));
   LayerColor* half = LayerColor::create(Color4B(0, 0, 255, 128), 64, 48);
