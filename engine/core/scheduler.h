@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -33,10 +34,11 @@ class Scheduler : public Ref {
   ~Scheduler() override;
 
   // Calls target->update(dt) once per update(), ordered by priority (lower first; equal priorities in the order they
-  // were scheduled). Scheduling a target again with another priority moves it.
+  // were scheduled). Scheduling a target again with another priority moves it. A Ref target is retained during its
+  // call, so it may release its last owner (remove itself from its parent) from inside update().
   template <class T>
   void scheduleUpdate(T* target, int priority, bool paused) {
-    scheduleUpdateFunction(target, [](void* t, float dt) { static_cast<T*>(t)->update(dt); }, priority, paused);
+    scheduleUpdateFunction(target, &callUpdate<T>, priority, paused);
   }
   void scheduleUpdateFunction(void* target, UpdateFunction function, int priority, bool paused);
   void unscheduleUpdate(const void* target);
@@ -81,6 +83,17 @@ class Scheduler : public Ref {
   struct TargetState;
   struct UpdateEntry;
   struct Timer;
+
+  template <class T>
+  static void callUpdate(void* target, float dt) {
+    T* object = static_cast<T*>(target);
+    if constexpr (std::is_base_of_v<Ref, T>) {
+      RefPtr<T> keepAlive(object);
+      object->update(dt);
+    } else {
+      object->update(dt);
+    }
+  }
 
   TargetState* find(const void* target) const;
   TargetState& findOrCreate(void* target, bool paused);

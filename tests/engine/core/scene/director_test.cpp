@@ -140,6 +140,24 @@ TEST_F(DirectorFrameTest, NodeDestroyedByAnEarlierUpdateNeverRunsAgain) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "victim:timer"), 0);
 }
 
+TEST_F(DirectorFrameTest, NodeMayRemoveItselfFromInsideItsUpdate) {
+  struct Leaver : Node {
+    int updates = 0;
+    void update(float) override {
+      removeFromParent();
+      ++updates;  // still alive until update returns
+      EXPECT_EQ(getReferenceCount(), 1u);
+    }
+  };
+  Scene* scene = runScene();
+  auto* leaver = new Leaver();
+  scene->addChild(leaver);
+  leaver->release();
+  leaver->scheduleUpdate();
+  director()->mainLoop(0.1f);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(DirectorFrameTest, NodePauseHoldsItsSchedulesAndActionsButNotItsChildren) {
   Scene* scene = runScene();
   Node* parent = Node::create();
