@@ -11,11 +11,6 @@ const Attachment* Skin::getAttachment(int slot, const std::string& name) const {
   return it == attachments_.end() ? nullptr : it->second.get();
 }
 
-Attachment* Skin::findAttachment(int slot, const std::string& name) {
-  const auto it = attachments_.find(std::make_pair(slot, name));
-  return it == attachments_.end() ? nullptr : it->second.get();
-}
-
 int SkeletonData::findBone(const std::string& name) const {
   for (const BoneData& bone : bones) {
     if (bone.name == name) return bone.index;

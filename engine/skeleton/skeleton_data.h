@@ -60,7 +60,6 @@ class Skin {
   void addAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment);
   // Null when the skin has none; owned by the skin.
   const Attachment* getAttachment(int slot, const std::string& name) const;
-  Attachment* findAttachment(int slot, const std::string& name);
   const std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>>& attachments() const {
     return attachments_;
   }

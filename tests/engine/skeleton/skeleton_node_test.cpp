@@ -1,4 +1,4 @@
-#include "engine/skeleton/skeleton_node.h"
+#include "engine/skeleton/skeleton_runtime.h"
 
 #include <gtest/gtest.h>
 
