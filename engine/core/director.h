@@ -26,8 +26,9 @@ enum class ResolutionPolicy {
   FixedWidth,   // uniform scale by width; the design height follows the window's aspect
 };
 
-// Engine thread only (except Scheduler::postToEngineThread on getScheduler()). Starts headless: a NullRenderer,
-// animation running, frame and design size 960 x 640.
+// Engine thread only, except getInstance() and getScheduler() (the scheduler never changes), which any thread may
+// call to reach Scheduler::postToEngineThread. Starts headless: a NullRenderer, animation running, frame and design
+// size 960 x 640.
 class Director {
  public:
   static Director* getInstance();
