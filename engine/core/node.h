@@ -233,23 +233,17 @@ class Node : public Ref {
   std::vector<Node*> retainedChildren() const;
   static void releaseAll(const std::vector<Node*>& nodes);
 
-  std::string name_;
-  int tag_ = kInvalidTag;
-  void* userData_ = nullptr;
-  Ref* userObject_ = nullptr;
-
-  Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;
+  // Touched every frame by visit() and the actions: kept together, first.
+  bool running_ = false;
+  bool visible_ = true;
+  mutable bool transformDirty_ = true;
+  bool transformChangedSinceVisit_ = true;
   mutable bool childrenOrderDirty_ = false;
-  int localZOrder_ = 0;
-  uint64_t orderOfArrival_ = 0;
-  float globalZOrder_ = 0.f;
-
-  Vec2 position_;
-  Vec2 normalizedPosition_;
-  bool usesNormalizedPosition_ = false;
-  Vec2 anchorPoint_;
   bool ignoreAnchorPointForPosition_ = false;
+  int localZOrder_ = 0;
+  mutable std::vector<Node*> children_;
+  Vec2 position_;
+  Vec2 anchorPoint_;
   Size contentSize_;
   float scaleX_ = 1.f;
   float scaleY_ = 1.f;
@@ -260,23 +254,29 @@ class Node : public Ref {
   float skewX_ = 0.f;
   float skewY_ = 0.f;
   mutable Mat4 nodeToParent_;
-  mutable bool transformDirty_ = true;
-  bool transformChangedSinceVisit_ = true;
   Mat4 modelView_;
 
-  bool visible_ = true;
+  Node* parent_ = nullptr;
+  uint64_t orderOfArrival_ = 0;
+  float globalZOrder_ = 0.f;
+  unsigned eventOrder_ = 0;  // written by the event dispatcher's last walk
+  Vec2 normalizedPosition_;
+  bool usesNormalizedPosition_ = false;
+  bool transitionFinished_ = false;
+
   uint8_t realOpacity_ = 255;
   uint8_t displayedOpacity_ = 255;
-  Color3B realColor_;
-  Color3B displayedColor_;
   bool cascadeOpacity_ = false;
   bool cascadeColor_ = false;
+  Color3B realColor_;
+  Color3B displayedColor_;
 
-  bool running_ = false;
-  bool transitionFinished_ = false;
+  std::string name_;
+  int tag_ = kInvalidTag;
+  void* userData_ = nullptr;
+  Ref* userObject_ = nullptr;
   Scheduler* scheduler_ = nullptr;
   ActionManager* actionManager_ = nullptr;
-  unsigned eventOrder_ = 0;  // written by the event dispatcher's last walk
 };
 
 }  // namespace brio

@@ -1,4 +1,4 @@
-// Shared pieces of the scene-graph tests: a fixture that resets the director, a log that records what ran, and
+// Helpers of the scene-graph tests: a fixture that resets the director, a trace that records what ran, and
 // nodes and actions that write into it.
 #pragma once
 
