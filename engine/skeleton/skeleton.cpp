@@ -15,6 +15,9 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.f;
 constexpr float kRadToDeg = 180.f / kPi;
 
+// Angle brought into [-pi, pi).
+float wrapRadians(float radians) { return radians - 2.f * kPi * std::floor((radians + kPi) / (2.f * kPi)); }
+
 }  // namespace
 
 void Bone::setToSetupPose() {
@@ -78,6 +81,12 @@ Vec2 Bone::worldToLocal(const Vec2& world) const {
   return Vec2((dx * d_ - dy * b_) / det, (dy * a_ - dx * c_) / det);
 }
 
+void Bone::setWorldTransform(float a, float b, float c, float d, float worldX, float worldY) {
+  a_ = a, b_ = b, c_ = c, d_ = d;
+  worldX_ = worldX;
+  worldY_ = worldY;
+}
+
 bool Bone::isDescendantOf(const Bone& ancestor) const {
   for (const Bone* b = parent_; b; b = b->parent_) {
     if (b == &ancestor) return true;
@@ -105,6 +114,14 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
   }
   ikConstraints_.reserve(data_->ikConstraints.size());
   for (const IkConstraintData& ik : data_->ikConstraints) ikConstraints_.emplace_back(ik);
+  for (const TransformConstraintData& tc : data_->transformConstraints) transformConstraints_.emplace_back(tc);
+  // Both lists are sorted by order already: merge them, IK first among equals.
+  size_t ik = 0, tc = 0;
+  while (ik < ikConstraints_.size() || tc < transformConstraints_.size()) {
+    const bool takeIk = tc == transformConstraints_.size() ||
+                        (ik < ikConstraints_.size() && ikConstraints_[ik].data->order <= transformConstraints_[tc].data->order);
+    constraintOrder_.push_back(takeIk ? static_cast<int>(ik++) : -1 - static_cast<int>(tc++));
+  }
   resolveSetupAttachments();
   setToSetupPose();
   updateWorldTransform();
@@ -133,6 +150,7 @@ void Skeleton::setToSetupPose() {
 void Skeleton::setBonesToSetupPose() {
   for (Bone& bone : bones_) bone.setToSetupPose();
   for (IkConstraint& ik : ikConstraints_) ik.setToSetupPose();
+  for (TransformConstraint& tc : transformConstraints_) tc.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -148,7 +166,62 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
   for (Bone& bone : bones_) bone.updateWorldTransform();
-  for (const IkConstraint& ik : ikConstraints_) applyIk(ik);
+  for (const int index : constraintOrder_) {
+    if (index >= 0) {
+      applyIk(ikConstraints_[index]);
+    } else {
+      applyTransform(transformConstraints_[-1 - index]);
+    }
+  }
+}
+
+void Skeleton::applyTransform(const TransformConstraint& constraint) {
+  const TransformConstraintData& data = *constraint.data;
+  const Bone& target = bones_[data.target];
+  const float targetRotation = std::atan2(target.c(), target.a()) + data.offsetRotation * kDegToRad;
+  const float targetScaleX = target.worldScaleX() + data.offsetScaleX;
+  const float targetScaleY = target.worldScaleY() + data.offsetScaleY;
+  const float targetShear = std::atan2(target.d(), target.b()) - std::atan2(target.c(), target.a()) +
+                            data.offsetShearY * kDegToRad;
+  const Vec2 targetPosition = target.localToWorld(Vec2(data.offsetX, data.offsetY));
+  for (const int index : data.bones) {
+    Bone& bone = bones_[index];
+    float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
+    if (constraint.rotateMix != 0.f) {
+      const float turn = wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix;
+      const float cosT = std::cos(turn), sinT = std::sin(turn);
+      const float na = cosT * a - sinT * c, nb = cosT * b - sinT * d;
+      c = sinT * a + cosT * c;
+      d = sinT * b + cosT * d;
+      a = na;
+      b = nb;
+    }
+    Vec2 position(bone.worldX(), bone.worldY());
+    if (constraint.translateMix != 0.f) position += (targetPosition - position) * constraint.translateMix;
+    if (constraint.scaleMix != 0.f) {
+      const float sx = std::sqrt(a * a + c * c), sy = std::sqrt(b * b + d * d);
+      if (sx > 1e-5f) {
+        const float k = (sx + (targetScaleX - sx) * constraint.scaleMix) / sx;
+        a *= k;
+        c *= k;
+      }
+      if (sy > 1e-5f) {
+        const float k = (sy + (targetScaleY - sy) * constraint.scaleMix) / sy;
+        b *= k;
+        d *= k;
+      }
+    }
+    if (constraint.shearMix != 0.f) {
+      const float xAxis = std::atan2(c, a);
+      const float shear = std::atan2(d, b) - xAxis;
+      const float yAxis = xAxis + shear + wrapRadians(targetShear - shear) * constraint.shearMix;
+      const float length = std::sqrt(b * b + d * d);
+      b = std::cos(yAxis) * length;
+      d = std::sin(yAxis) * length;
+    }
+    bone.setWorldTransform(a, b, c, d, position.x, position.y);
+    updateDescendants(bone);
+  }
 }
 
 void Skeleton::updateDescendants(const Bone& bone) {

@@ -38,6 +38,8 @@ class Bone {
   // Rotation the last world transform was made with (differs from `rotation` when a constraint turned the bone).
   float appliedRotation() const { return appliedRotation_; }
   bool isDescendantOf(const Bone& ancestor) const;
+  // Replaces the world transform (constraints that act in skeleton space); children are not updated here.
+  void setWorldTransform(float a, float b, float c, float d, float worldX, float worldY);
 
   // World transform, valid after updateWorldTransform().
   float a() const { return a_; }
@@ -71,6 +73,19 @@ struct IkConstraint {
   const IkConstraintData* data;
   float mix = 1.f;
   int bendDirection = 1;
+};
+
+// Pose state of a transform constraint; animations key its mixes.
+struct TransformConstraint {
+  explicit TransformConstraint(const TransformConstraintData& setup) : data(&setup) { setToSetupPose(); }
+  void setToSetupPose() {
+    rotateMix = data->rotateMix;
+    translateMix = data->translateMix;
+    scaleMix = data->scaleMix;
+    shearMix = data->shearMix;
+  }
+  const TransformConstraintData* data;
+  float rotateMix = 1.f, translateMix = 1.f, scaleMix = 1.f, shearMix = 1.f;
 };
 
 class Slot {
@@ -111,6 +126,7 @@ class Skeleton {
   std::vector<Slot>& slots() { return slots_; }
   const std::vector<Slot>& slots() const { return slots_; }
   std::vector<IkConstraint>& ikConstraints() { return ikConstraints_; }
+  std::vector<TransformConstraint>& transformConstraints() { return transformConstraints_; }
   // Slot indices from back to front.
   std::vector<int>& drawOrder() { return drawOrder_; }
   const std::vector<int>& drawOrder() const { return drawOrder_; }
@@ -126,9 +142,9 @@ class Skeleton {
   void setToSetupPose();
   void setBonesToSetupPose();  // bones and constraints
   void setSlotsToSetupPose();  // colours, setup attachments and the setup draw order
-  // Recomputes every bone's world transform, parents first, then applies the IK constraints in order (each turns
-  // its bones towards its target and recomputes their descendants). Call after posing and before drawing or hit
-  // tests.
+  // Recomputes every bone's world transform, parents first, then applies the IK and transform constraints in
+  // their order (each moves its bones towards its target and recomputes their descendants). Call after posing and
+  // before drawing or hit tests.
   void updateWorldTransform();
 
   // Switches to the named skin; false (and no change) when the data has none of that name. Each slot whose setup
@@ -145,15 +161,19 @@ class Skeleton {
   Rect getBounds() const;
 
  private:
+  void resolveSetupAttachments();
+  void applyIk(const IkConstraint& constraint);
+  void applyTransform(const TransformConstraint& constraint);
+  void updateDescendants(const Bone& bone);
+
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
-  void applyIk(const IkConstraint& constraint);
-  void updateDescendants(const Bone& bone);
-
-  void resolveSetupAttachments();
-
   std::vector<IkConstraint> ikConstraints_;
+  std::vector<TransformConstraint> transformConstraints_;
+  // Constraints of both kinds in the order they apply: an index into ikConstraints_, or -1 - an index into
+  // transformConstraints_.
+  std::vector<int> constraintOrder_;
   std::vector<const Attachment*> setupAttachments_;  // per slot, for the active skin: posing runs every frame
   std::vector<int> drawOrder_;
   const Skin* skin_ = nullptr;

@@ -123,6 +123,17 @@ void IkTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const 
   if (alpha >= 0.5f) constraint.bendDirection = bendDirections_[key];
 }
 
+void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
+  if (constraint_ < 0 || constraint_ >= static_cast<int>(skeleton.transformConstraints().size())) return;
+  TransformConstraint& constraint = skeleton.transformConstraints()[constraint_];
+  float mixes[4] = {constraint.rotateMix, constraint.translateMix, constraint.scaleMix, constraint.shearMix};
+  if (!blendInto(time, alpha, mixes)) return;
+  constraint.rotateMix = mixes[0];
+  constraint.translateMix = mixes[1];
+  constraint.scaleMix = mixes[2];
+  constraint.shearMix = mixes[3];
+}
+
 int BoneTimeline::propertyId() const {
   static const Kind kKinds[] = {Kind::Rotate, Kind::Translate, Kind::Scale, Kind::Shear};
   return makePropertyId(kKinds[static_cast<int>(property_)], bone_);

@@ -64,7 +64,7 @@ class Timeline {
   virtual int propertyId() const = 0;
 
  protected:
-  enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, Deform, DrawOrder, Ik };
+  enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, Deform, DrawOrder, Ik, Transform };
   static int makePropertyId(Kind kind, int index) { return (static_cast<int>(kind) << 24) | (index & 0xffffff); }
 };
 
@@ -161,6 +161,17 @@ class IkTimeline : public CurveTimeline {
  private:
   int constraint_;
   std::vector<int> bendDirections_;
+};
+
+// Keys of a transform constraint's rotate, translate, scale and shear mixes.
+class TransformConstraintTimeline : public CurveTimeline {
+ public:
+  explicit TransformConstraintTimeline(int constraint) : CurveTimeline(4), constraint_(constraint) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override { return makePropertyId(Kind::Transform, constraint_); }
+
+ private:
+  int constraint_;
 };
 
 // Keys of a whole draw order: slot indices from back to front; an empty order is the setup order.

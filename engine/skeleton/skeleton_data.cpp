@@ -48,6 +48,13 @@ int SkeletonData::findIkConstraint(const std::string& name) const {
   return -1;
 }
 
+int SkeletonData::findTransformConstraint(const std::string& name) const {
+  for (size_t i = 0; i < transformConstraints.size(); ++i) {
+    if (transformConstraints[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
   for (const SkeletonAnimation& animation : animations) {
     if (animation.name == name) return &animation;

@@ -44,11 +44,23 @@ struct SlotData {
 // Turns one bone, or a bone and its child, so that the end of the chain points at (reaches for) a target bone.
 struct IkConstraintData {
   std::string name;
-  int order = 0;            // constraints apply in ascending order
+  int order = 0;            // constraints of both kinds apply in ascending order
   std::vector<int> bones;   // one bone, or a parent and its direct child
   int target = 0;
   float mix = 1.f;          // 0 leaves the pose, 1 turns fully to the target
   int bendDirection = 1;    // 1 or -1: which way the middle joint of a two-bone chain bends
+};
+
+// Moves bones' world transforms towards a target bone's (plus offsets), each part by its own mix. The offsets are
+// added to the target's world rotation, position (in the target's space), scales and y shear.
+struct TransformConstraintData {
+  std::string name;
+  int order = 0;  // constraints of both kinds apply in ascending order
+  std::vector<int> bones;
+  int target = 0;
+  float offsetRotation = 0.f, offsetX = 0.f, offsetY = 0.f, offsetScaleX = 0.f, offsetScaleY = 0.f,
+        offsetShearY = 0.f;
+  float rotateMix = 1.f, translateMix = 1.f, scaleMix = 1.f, shearMix = 1.f;
 };
 
 // Named set of attachments, keyed by slot index and attachment name.
@@ -77,6 +89,7 @@ class SkeletonData {
   std::vector<BoneData> bones;  // parents before children
   std::vector<SlotData> slots;  // setup draw order
   std::vector<IkConstraintData> ikConstraints;  // sorted by order
+  std::vector<TransformConstraintData> transformConstraints;  // sorted by order
   std::vector<std::unique_ptr<Skin>> skins;
   std::vector<SkeletonEventData> events;
   std::vector<SkeletonAnimation> animations;  // in file order
@@ -89,6 +102,7 @@ class SkeletonData {
   const Skin* defaultSkin() const;  // the skin named "default", or null
   const SkeletonEventData* findEvent(const std::string& name) const;
   int findIkConstraint(const std::string& name) const;
+  int findTransformConstraint(const std::string& name) const;
   const SkeletonAnimation* findAnimation(const std::string& name) const;
 };
 

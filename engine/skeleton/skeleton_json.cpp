@@ -41,10 +41,9 @@ class JsonReader {
     if (!doc.IsObject()) return failNull("top level is not an object");
     data_ = std::make_shared<SkeletonData>();
     data_->atlas = atlas_;
-    for (const char* kind : {"transform", "path"}) {
-      if (doc.HasMember(kind)) log(LogLevel::Debug, kTag, "\"%s\" constraints are not supported; skipped", kind);
-    }
-    if (!readHeader(doc) || !readBones(doc) || !readIkConstraints(doc) || !readSlots(doc) || !readSkins(doc) ||
+    if (doc.HasMember("path")) log(LogLevel::Debug, kTag, "path constraints are not supported; skipped");
+    if (!readHeader(doc) || !readBones(doc) || !readIkConstraints(doc) || !readTransformConstraints(doc) ||
+        !readSlots(doc) || !readSkins(doc) ||
         !resolveLinks() ||
         !readEvents(doc) || !readAnimations(doc)) {
       return nullptr;
@@ -260,6 +259,80 @@ class JsonReader {
     }
     std::stable_sort(data_->ikConstraints.begin(), data_->ikConstraints.end(),
                      [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+    return true;
+  }
+
+  bool readTransformConstraints(const JsonValue& doc) {
+    bool ok = true;
+    const JsonValue* list = member(doc, "transform", true, &ok);
+    if (!list) return ok;
+    for (const JsonValue& item : list->GetArray()) {
+      if (!item.IsObject()) return fail("a transform constraint is not an object");
+      TransformConstraintData tc;
+      std::string target;
+      bool local = false, relative = false;
+      if (!text(item, "name", std::string(), &tc.name) || !integer(item, "order", 0, &tc.order) ||
+          !text(item, "target", std::string(), &target) || !number(item, "rotation", 0.f, &tc.offsetRotation) ||
+          !number(item, "x", 0.f, &tc.offsetX) || !number(item, "y", 0.f, &tc.offsetY) ||
+          !number(item, "scaleX", 0.f, &tc.offsetScaleX) || !number(item, "scaleY", 0.f, &tc.offsetScaleY) ||
+          !number(item, "shearY", 0.f, &tc.offsetShearY) || !number(item, "rotateMix", 1.f, &tc.rotateMix) ||
+          !number(item, "translateMix", 1.f, &tc.translateMix) || !number(item, "scaleMix", 1.f, &tc.scaleMix) ||
+          !number(item, "shearMix", 1.f, &tc.shearMix) || !flag(item, "local", false, &local) ||
+          !flag(item, "relative", false, &relative)) {
+        return false;
+      }
+      if (tc.name.empty()) return fail("a transform constraint has no name");
+      if (data_->findTransformConstraint(tc.name) >= 0) {
+        return fail("transform constraint \"" + tc.name + "\" is defined twice");
+      }
+      if (local || relative) {
+        log(LogLevel::Debug, kTag, "transform constraint \"%s\": local and relative modes act as world mode",
+            tc.name.c_str());
+      }
+      tc.offsetX *= scale_;
+      tc.offsetY *= scale_;
+      tc.target = data_->findBone(target);
+      if (tc.target < 0) return fail("transform constraint \"" + tc.name + "\": target \"" + target + "\" is not defined");
+      const auto bones = item.FindMember("bones");
+      if (bones == item.MemberEnd() || !bones->value.IsArray()) {
+        return fail("transform constraint \"" + tc.name + "\" has no bones");
+      }
+      for (const JsonValue& bone : bones->value.GetArray()) {
+        const int index = bone.IsString() ? data_->findBone(bone.GetString()) : -1;
+        if (index < 0) return fail("transform constraint \"" + tc.name + "\" names an unknown bone");
+        if (index == tc.target) return fail("transform constraint \"" + tc.name + "\" targets its own bone");
+        tc.bones.push_back(index);
+      }
+      data_->transformConstraints.push_back(tc);
+    }
+    std::stable_sort(data_->transformConstraints.begin(), data_->transformConstraints.end(),
+                     [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
+    return true;
+  }
+
+  bool readTransformTimelines(const JsonValue& obj, SkeletonAnimation* animation) {
+    bool ok = true;
+    const JsonValue* groups = member(obj, "transform", false, &ok);
+    if (!groups) return ok;
+    for (const auto& entry : groups->GetObject()) {
+      const std::string name(entry.name.GetString(), entry.name.GetStringLength());
+      const int constraint = data_->findTransformConstraint(name);
+      if (constraint < 0) return fail("transform constraint \"" + name + "\" is not defined");
+      if (!entry.value.IsArray()) return fail("keys of \"" + name + "\" are not a list");
+      auto timeline = std::make_unique<TransformConstraintTimeline>(constraint);
+      float time = 0.f;
+      for (const JsonValue& key : entry.value.GetArray()) {
+        Curve c;
+        float mixes[4];
+        if (!keyTime(key, time, &time) || !curve(key, &c) || !number(key, "rotateMix", 1.f, &mixes[0]) ||
+            !number(key, "translateMix", 1.f, &mixes[1]) || !number(key, "scaleMix", 1.f, &mixes[2]) ||
+            !number(key, "shearMix", 1.f, &mixes[3])) {
+          return false;
+        }
+        timeline->addFrame(time, mixes, c);
+      }
+      if (timeline->frameCount() > 0) animation->timelines.push_back(std::move(timeline));
+    }
     return true;
   }
 
@@ -813,7 +886,7 @@ class JsonReader {
       if (!entry.value.IsObject()) return fail("animation \"" + animation.name + "\" is not an object");
       if (!readTimelineGroups(entry.value, "bones", true, &animation) ||
           !readTimelineGroups(entry.value, "slots", false, &animation) || !readDeforms(entry.value, &animation) ||
-          !readIkTimelines(entry.value, &animation) ||
+          !readIkTimelines(entry.value, &animation) || !readTransformTimelines(entry.value, &animation) ||
           !readDrawOrder(entry.value, &animation) ||
           !readEventKeys(entry.value, &animation)) {
         return within("animation \"" + animation.name + "\"");

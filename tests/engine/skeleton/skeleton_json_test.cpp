@@ -195,6 +195,12 @@ TEST(SkeletonJsonTest, MalformedFilesGiveNullWithAClearReason) {
       {R"({"bones": [{"name": "a"}, {"name": "b", "parent": "a"}], "ik": [{"name": "k", "bones": ["b"], "target": "b"}]})",
        "targets its own bone"},
       {"{" + bones + R"(, "animations": {"a": {"ik": {"nothing": []}}}})", "IK constraint \"nothing\" is not defined"},
+      {R"({"bones": [{"name": "a"}], "transform": [{"name": "t", "bones": ["a"], "target": "a"}]})",
+       "targets its own bone"},
+      {R"({"bones": [{"name": "a"}], "transform": [{"name": "t", "bones": ["a"], "target": "b"}]})",
+       "target \"b\" is not defined"},
+      {"{" + bones + R"(, "animations": {"a": {"transform": {"nothing": []}}}})",
+       "transform constraint \"nothing\" is not defined"},
       {"{" + bones + R"(, "slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"drawOrder": [
           {"offsets": [{"slot": "s", "offset": 3}]}]}}})",
        "draw-order offset out of range"},

@@ -321,6 +321,52 @@ TEST(SkeletonPoseTest, IkKeysMixTheConstraintAndSwitchTheBend) {
   EXPECT_FLOAT_EQ(skeleton.ikConstraints()[0].mix, 1.f);
 }
 
+// A follower bone (with a tail 5 along it) copying a target at (10, 20) turned 90 degrees and stretched 2 times
+// along its x axis; `constraint` fills in the offsets and mixes.
+std::string followerJson(const std::string& constraint) {
+  return R"({"bones": [{"name": "root"}, {"name": "target", "parent": "root", "x": 10, "y": 20, "rotation": 90,
+      "scaleX": 2}, {"name": "follower", "parent": "root"}, {"name": "tail", "parent": "follower", "x": 5}],
+      "transform": [{"name": "copy", "bones": ["follower"], "target": "target", )" + constraint + R"(}],
+      "animations": {"fade": {"transform": {"copy": [{"time": 0, "rotateMix": 0}, {"time": 1}]}}}})";
+}
+
+TEST(SkeletonPoseTest, TransformConstraintsMoveBonesTowardsTheTarget) {
+  struct Case {
+    std::string constraint;
+    float rotation;
+    Vec2 position;
+    float scaleX;
+  };
+  const Case cases[] = {
+      {R"("rotateMix": 1)", 90.f, {10.f, 20.f}, 2.f},
+      {R"("rotateMix": 0.5, "translateMix": 0, "scaleMix": 0, "shearMix": 0)", 45.f, {0.f, 0.f}, 1.f},
+      {R"("rotation": 10, "x": 3, "scaleX": 1, "scaleMix": 0.5)", 100.f, {10.f, 26.f}, 2.f},
+      {R"("rotateMix": 0, "translateMix": 0.5, "scaleMix": 0, "shearMix": 0)", 0.f, {5.f, 10.f}, 1.f},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto data = SkeletonJson::read(followerJson(c.constraint), nullptr, 1.f, &error);
+    ASSERT_NE(data, nullptr) << error;
+    Skeleton skeleton(data);
+    skeleton.updateWorldTransform();
+    const Bone* follower = skeleton.findBone("follower");
+    EXPECT_NEAR(follower->worldRotationX(), c.rotation, 1e-3f) << c.constraint;
+    EXPECT_NEAR(follower->worldX(), c.position.x, 1e-3f) << c.constraint;
+    EXPECT_NEAR(follower->worldY(), c.position.y, 1e-3f) << c.constraint;
+    EXPECT_NEAR(follower->worldScaleX(), c.scaleX, 1e-3f) << c.constraint;
+    // The tail follows its moved parent.
+    const Vec2 tail = follower->localToWorld(Vec2(5.f, 0.f));
+    EXPECT_NEAR(skeleton.findBone("tail")->worldX(), tail.x, 1e-3f) << c.constraint;
+    EXPECT_NEAR(skeleton.findBone("tail")->worldY(), tail.y, 1e-3f) << c.constraint;
+  }
+  auto data = SkeletonJson::read(followerJson(R"("rotateMix": 1)"), nullptr);
+  ASSERT_NE(data, nullptr);
+  Skeleton skeleton(data);
+  data->findAnimation("fade")->apply(skeleton, 0.5f, false, 1.f, true);
+  EXPECT_NEAR(skeleton.transformConstraints()[0].rotateMix, 0.5f, 1e-5f);
+  EXPECT_NEAR(skeleton.transformConstraints()[0].translateMix, 1.f, 1e-5f);
+}
+
 TEST(SkeletonPoseTest, SkinsAndAttachmentsSwitchByName) {
   Skeleton skeleton(test::loadHero());
   const Attachment* plainHand = skeleton.slots()[1].attachment;
