@@ -89,6 +89,7 @@ void GLRenderer::runAfterFrame(std::function<void()> function) { m_afterFrame.pu
 void GLRenderer::releaseFrameResources() {
   for (Ref* ref : m_retained) ref->release();
   m_retained.clear();
+  m_lastRetainedState = nullptr;
   m_queues.resize(1);
   m_queues[0].records.clear();
   m_openQueues.assign(1, 0);
@@ -143,9 +144,10 @@ void GLRenderer::addCommand(RenderCommand* command) {
       record.texture = quads->getTextureName() != 0 ? quads->getTextureName() : m_whiteTexture;
       record.blend = quads->getBlendFunc();
       record.programState = quads->getProgramState();
-      if (record.programState != nullptr) {
+      if (record.programState != nullptr && record.programState != m_lastRetainedState) {
         record.programState->retain();
         m_retained.push_back(record.programState);
+        m_lastRetainedState = record.programState;
       }
       record.first = int(m_quads.size());
       record.count = quads->getQuadCount();

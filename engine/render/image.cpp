@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -18,8 +19,14 @@ namespace {
 constexpr const char* kTag = "Image";
 std::atomic<bool> g_pvrPremultiplied{false};
 
-// Largest side accepted from any file: keeps a corrupt header from asking for gigabytes.
+// Largest side and pixel count accepted from any file: keeps a corrupt header from asking for gigabytes.
 constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+
+bool sizeAccepted(std::uint32_t width, std::uint32_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         std::uint64_t(width) * height <= kMaxPixels;
+}
 
 bool isPng(const unsigned char* b, std::size_t n) {
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -160,6 +167,17 @@ bool Image::initWithImageFile(const std::string& path) {
 
 bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0) return false;
+  try {
+    return decode(bytes, size);
+  } catch (const std::bad_alloc&) {
+    log(LogLevel::Error, kTag, "out of memory decoding an image");
+    m_data.clear();
+    m_width = m_height = 0;
+    return false;
+  }
+}
+
+bool Image::decode(const unsigned char* bytes, std::size_t size) {
   if (isPng(bytes, size)) return initWithPng(bytes, size);
   if (isTiff(bytes, size)) return initWithTiff(bytes, size);
   if (zip_utils::isCCZ(bytes, size)) {
@@ -188,7 +206,7 @@ bool Image::initWithRawData(const unsigned char* bytes, std::size_t size, int wi
 }
 
 bool Image::takePixels(const unsigned char* bytes, std::size_t available, int width, int height, PixelFormat format) {
-  if (width <= 0 || height <= 0 || std::uint32_t(width) > kMaxSide || std::uint32_t(height) > kMaxSide) return false;
+  if (width <= 0 || height <= 0 || !sizeAccepted(std::uint32_t(width), std::uint32_t(height))) return false;
   const std::size_t need = std::size_t(width) * std::size_t(height) * std::size_t(bytesPerPixel(format));
   if (available < need) return false;
   m_data.assign(bytes, bytes + need);
@@ -214,7 +232,8 @@ bool Image::initWithPng(const unsigned char* bytes, std::size_t size) {
     log(LogLevel::Error, kTag, "bad PNG: %s", png.message);
     return false;
   }
-  if (png.width > kMaxSide || png.height > kMaxSide) {
+  if (!sizeAccepted(png.width, png.height)) {
+    log(LogLevel::Error, kTag, "PNG of %ux%u pixels is too large", png.width, png.height);
     png_image_free(&png);
     return false;
   }
@@ -250,7 +269,7 @@ bool Image::initWithTiff(const unsigned char* bytes, std::size_t size) {
   std::uint32_t h = 0;
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-  bool ok = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+  bool ok = sizeAccepted(w, h);
   std::vector<std::uint32_t> raster;
   if (ok) {
     raster.resize(std::size_t(w) * h);
@@ -259,7 +278,7 @@ bool Image::initWithTiff(const unsigned char* bytes, std::size_t size) {
   }
   TIFFClose(tif);
   if (!ok) {
-    log(LogLevel::Error, kTag, "bad TIFF data");
+    log(LogLevel::Error, kTag, "bad or too large TIFF (%ux%u)", w, h);
     return false;
   }
   m_data.resize(raster.size() * 4);

@@ -28,7 +28,8 @@ class Image {
 
   // Reads a file through FileUtils (search paths apply) and decodes it. False (logged) when missing or undecodable.
   bool initWithImageFile(const std::string& path);
-  // Decodes encoded bytes; the kind is found from the content (PNG, TIFF, PVR, or CCZ/gzip around a PVR).
+  // Decodes encoded bytes; the kind is found from the content (PNG, TIFF, PVR, or CCZ/gzip around a PVR). Pictures
+  // above 16384 pixels a side or 8192 x 8192 in all are refused.
   bool initWithImageData(const unsigned char* bytes, std::size_t size);
   // Copies width x height pixels of the given format (rows top first, tightly packed). False on a size mismatch.
   bool initWithRawData(const unsigned char* bytes, std::size_t size, int width, int height, PixelFormat format,
@@ -53,6 +54,7 @@ class Image {
   void getPixelRGBA(int x, int y, std::uint8_t out[4]) const;
 
  private:
+  bool decode(const unsigned char* bytes, std::size_t size);
   bool initWithPng(const unsigned char* bytes, std::size_t size);
   bool initWithTiff(const unsigned char* bytes, std::size_t size);
   bool initWithPvr(const unsigned char* bytes, std::size_t size);

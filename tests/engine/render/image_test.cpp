@@ -80,6 +80,24 @@ Bytes ccz(const Bytes& payload) {
   return out;
 }
 
+// A PNG that declares a width x height RGBA picture and holds no pixel data.
+Bytes pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes chunk = {'I', 'H', 'D', 'R'};
+  putBE32(chunk, width);
+  putBE32(chunk, height);
+  chunk.insert(chunk.end(), {8, 6, 0, 0, 0});
+  putBE32(out, 13);
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  putBE32(out, std::uint32_t(crc32(0, chunk.data(), uInt(chunk.size()))));
+  for (const Bytes& empty : {Bytes{'I', 'D', 'A', 'T'}, Bytes{'I', 'E', 'N', 'D'}}) {
+    putBE32(out, 0);
+    out.insert(out.end(), empty.begin(), empty.end());
+    putBE32(out, std::uint32_t(crc32(0, empty.data(), uInt(empty.size()))));
+  }
+  return out;
+}
+
 struct PvrCase {
   const char* name;
   Bytes file;
@@ -130,7 +148,8 @@ TEST(ImageTest, BrokenFilesAreRejectedWithoutCrashing) {
   const std::pair<const char*, Bytes> cases[] = {
       {"truncated png", truncatedPng}, {"short pvr", shortPvr},    {"huge pvr", hugePvr},
       {"unknown pvr format", unknownFormat}, {"ccz length", badCcz}, {"v3 metadata", metadataPastEnd},
-      {"garbage", Bytes(64, 0x5a)}};
+      {"garbage", Bytes(64, 0x5a)}, {"png of 16000 x 16000", pngHeaderOnly(16000, 16000)},
+      {"png without pixels", pngHeaderOnly(4, 4)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     Image image;
