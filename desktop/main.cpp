@@ -1,10 +1,12 @@
-// The desktop host's entry point: parses the command line and runs the application in a window or headless.
+// The desktop host's entry point: parses the command line, starts the Java VM with the app's Java service layer,
+// and runs the program's application object in a window or headless.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "demo_application.h"
 #include "desktop_host.h"
+#include "engine/jni/java_vm_host.h"
+#include "framework/AppDelegate.h"
 #include "host_options.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +20,17 @@ int main(int argc, char** argv) {
     std::printf("%s", kri::hostUsage());
     return 0;
   }
-  kri::DemoApplication app;
-  kri::DesktopHost host(options);
-  const int code = host.run(app);
-  for (const std::string& path : host.screenshots()) std::printf("screenshot: %s\n", path.c_str());
+  brio::jni::JavaVmOptions vm;
+  vm.classPath = KRI_JAVA_CLASSPATH;
+  // Without the VM the services answer empty values and the program still runs.
+  if (!brio::jni::JavaVmHost::start(vm)) std::fprintf(stderr, "kri: no Java VM; platform services are silent\n");
+  int code = 0;
+  {
+    AppDelegate app;
+    kri::DesktopHost host(options);
+    code = host.run(app);
+    for (const std::string& path : host.screenshots()) std::printf("screenshot: %s\n", path.c_str());
+  }
+  brio::jni::JavaVmHost::shutdown();
   return code;
 }

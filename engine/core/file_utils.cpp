@@ -104,6 +104,11 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
   return resolvedSearchPathsLocked();
 }
 
+std::vector<std::string> FileUtils::getOriginalSearchPaths() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_searchPaths;
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_searchPaths.clear();

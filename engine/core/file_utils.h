@@ -26,6 +26,9 @@ class FileUtils {
   // Resolved search paths in lookup order, each absolute and ending with "/". The resource root is always the
   // last entry when it was not given explicitly.
   std::vector<std::string> getSearchPaths() const;
+  // The search paths as the program gave them (relative entries unresolved), each ending with "/"; the resource
+  // root appears only when it was given. For checks of what the program itself added.
+  std::vector<std::string> getOriginalSearchPaths() const;
   // Replaces the list. Relative entries are resolved against the resource root; a trailing "/" is added. Clears
   // the cache of resolved names.
   void setSearchPaths(const std::vector<std::string>& paths);

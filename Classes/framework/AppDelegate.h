@@ -1,0 +1,29 @@
+// The program's application object: the GL surface it asks for, the launch (frame rate, HTTP time-outs, framework
+// initialisation, design resolution, the loading scene) and the background and foreground switches, which tell the
+// battle through battle event 5 and pause or resume the audio. All callbacks run on the engine thread.
+#pragma once
+
+#include "engine/core/application.h"
+
+class AppDelegate : public brio::Application {
+ public:
+  // Window title of a host that opens a window for the program.
+  static constexpr const char* kWindowTitle = "KRI";
+  // Frame interval, seconds.
+  static constexpr float kFrameInterval = 1.0f / 60.0f;
+  // HTTP connect and read time-outs, seconds.
+  static constexpr int kHttpTimeoutSeconds = 5;
+
+  AppDelegate() = default;
+  // Ends the audio engine.
+  ~AppDelegate() override;
+
+  // Red, green, blue and alpha 8 bits each, depth 24, stencil 8.
+  brio::GLContextAttrs glContextAttrs() const override;
+  // Once per process: the launch sequence; true.
+  bool applicationDidFinishLaunching() override;
+  // Stops the frame loop, sends battle event 5 / occurrence 1, stops the sound effects and pauses the music.
+  void applicationDidEnterBackground() override;
+  // Starts the frame loop, sends battle event 5 / occurrence 2, resumes the music (stopped effects stay stopped).
+  void applicationWillEnterForeground() override;
+};
