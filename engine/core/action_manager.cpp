@@ -215,9 +215,12 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::prefetchAhead(size_t index) const {
-  // Two stages: the entry far ahead, then the actions of a nearer entry, which is in cache by now.
-  if (index + 2 * kPrefetchDistance < targets_.size()) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].get());
-  if (index + kPrefetchDistance >= targets_.size()) return;
+  // Three stages, each one reading only what an earlier stage fetched: the entry far ahead, the action list of a
+  // nearer entry, then the actions of a still nearer one.
+  const size_t size = targets_.size();
+  if (index + 3 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 3 * kPrefetchDistance].get());
+  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance]->actions.data());
+  if (index + kPrefetchDistance >= size) return;
   const TargetEntry* entry = targets_[index + kPrefetchDistance].get();
   const size_t count = std::min<size_t>(entry->actions.size(), 4);
   for (size_t i = 0; i < count; ++i) __builtin_prefetch(entry->actions[i]);
