@@ -109,6 +109,18 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return r;
 }
 
+Mat4 Mat4::multiplyFlat(const Mat4& o) const {
+  Mat4 r;
+  for (int row = 0; row < 4; ++row) {
+    const float c0 = m[row], c1 = m[4 + row];
+    r.m[row] = c0 * o.m[0] + c1 * o.m[1];
+    r.m[4 + row] = c0 * o.m[4] + c1 * o.m[5];
+    r.m[8 + row] = m[8 + row];
+    r.m[12 + row] = c0 * o.m[12] + c1 * o.m[13] + m[12 + row];
+  }
+  return r;
+}
+
 bool Mat4::operator==(const Mat4& o) const { return std::equal(m, m + 16, o.m); }
 
 Mat4 Mat4::inverse() const {

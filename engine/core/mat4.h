@@ -27,6 +27,9 @@ struct Mat4 {
   // this * o: applies o first, then this.
   Mat4 operator*(const Mat4& o) const;
   Mat4& operator*=(const Mat4& o) { return *this = *this * o; }
+  // this * o for an o that differs from the identity only in its 2D part (m[0], m[1], m[4], m[5]) and its x/y
+  // translation (m[12], m[13]): the same result as operator* with a quarter of the work.
+  Mat4 multiplyFlat(const Mat4& o) const;
   bool operator==(const Mat4& o) const;
   bool operator!=(const Mat4& o) const { return !(*this == o); }
 

@@ -325,6 +325,10 @@ void Node::setSkewY(float degrees) {
   markTransformDirty();
 }
 
+bool Node::isFlatTransform() const {
+  return rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f;
+}
+
 const Mat4& Node::getNodeToParentTransform() const {
   if (transformDirty_) computeNodeToParent();
   return nodeToParent_;
@@ -347,7 +351,7 @@ void Node::computeNodeToParent() const {
     by = std::cos(ry);
   }
   Mat4& m = nodeToParent_;
-  if (rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f) {
+  if (isFlatTransform()) {
     m = Mat4();
     m.m[0] = ax * scaleX_;
     m.m[1] = bx * scaleX_;
@@ -593,7 +597,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   if (!visible_) return;
   uint32_t flags = parentFlags;
   if (transformChangedSinceVisit_ || transformDirty_) flags |= kVisitTransformDirty;
-  if ((flags & kVisitTransformDirty) != 0) modelView_ = parentTransform * getNodeToParentTransform();
+  if ((flags & kVisitTransformDirty) != 0) {
+    const Mat4& local = getNodeToParentTransform();
+    modelView_ = isFlatTransform() ? parentTransform.multiplyFlat(local) : parentTransform * local;
+  }
   transformChangedSinceVisit_ = false;
   sortChildrenIfNeeded();
   size_t i = 0;

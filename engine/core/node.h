@@ -228,6 +228,8 @@ class Node : public Ref {
   void markTransformDirty();
   void applyNormalizedPosition();
   void computeNodeToParent() const;
+  // No 3D turn and no shear: the node-to-parent transform is a 2D affine one.
+  bool isFlatTransform() const;
   void exitAndDetach(Node* child, bool cleanup);
   void applyCascadeTo(Node* child) const;
   std::vector<Node*> retainedChildren() const;
