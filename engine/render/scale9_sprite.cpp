@@ -1,0 +1,246 @@
+#include "engine/render/scale9_sprite.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/renderer.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+
+namespace brio {
+
+namespace {
+
+constexpr const char* kTag = "Scale9Sprite";
+
+QuadVertex placed(const float* m, const QuadVertex& in) {
+  QuadVertex out = in;
+  out.x = m[0] * in.x + m[4] * in.y + m[12];
+  out.y = m[1] * in.x + m[5] * in.y + m[13];
+  out.z = 0.f;
+  return out;
+}
+
+}  // namespace
+
+Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
+
+Scale9Sprite* Scale9Sprite::create(const std::string& filename, const Rect& capInsets) {
+  Texture2D* texture = TextureCache::getInstance().addImage(filename);
+  if (texture == nullptr) return nullptr;
+  return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())),
+                               capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::create(const std::string& filename, const Rect& rect, const Rect& capInsets) {
+  Texture2D* texture = TextureCache::getInstance().addImage(filename);
+  if (texture == nullptr) return nullptr;
+  return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, rect), capInsets);
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+  auto* sprite = new Scale9Sprite();
+  if (sprite->initWithSpriteFrame(frame, capInsets)) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+  if (frame == nullptr) {
+    log(LogLevel::Error, kTag, "no sprite frame named \"%s\"", frameName.c_str());
+    return nullptr;
+  }
+  return createWithSpriteFrame(frame, capInsets);
+}
+
+bool Scale9Sprite::init() {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  setCascadeColorEnabled(true);
+  setCascadeOpacityEnabled(true);
+  return true;
+}
+
+bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+  return frame != nullptr && init() && setSpriteFrame(frame, capInsets);
+}
+
+Scale9Sprite::~Scale9Sprite() {
+  if (m_frame != nullptr) m_frame->release();
+}
+
+bool Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+  if (frame == nullptr) return false;
+  frame->retain();
+  if (m_frame != nullptr) m_frame->release();
+  m_frame = frame;
+  m_capInsets = capInsets;
+  updateDefaultBlend();
+  const Size size = getContentSize();
+  if (size.width <= 0.f && size.height <= 0.f) Node::setContentSize(getOriginalSize());
+  m_dirty = true;
+  return true;
+}
+
+bool Scale9Sprite::setSpriteFrame(const std::string& frameName, const Rect& capInsets) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
+  if (frame == nullptr) {
+    log(LogLevel::Error, kTag, "no sprite frame named \"%s\"", frameName.c_str());
+    return false;
+  }
+  return setSpriteFrame(frame, capInsets);
+}
+
+bool Scale9Sprite::setTexture(const std::string& filename, const Rect& capInsets) {
+  Texture2D* texture = TextureCache::getInstance().addImage(filename);
+  if (texture == nullptr) return false;
+  return setSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize())), capInsets);
+}
+
+Texture2D* Scale9Sprite::getTexture() const { return m_frame != nullptr ? m_frame->getTexture() : nullptr; }
+
+void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+  m_capInsets = capInsets;
+  m_dirty = true;
+}
+
+Size Scale9Sprite::getOriginalSize() const { return m_frame != nullptr ? m_frame->getRect().size : Size(); }
+
+void Scale9Sprite::setRenderingType(RenderingType type) {
+  m_renderingType = type;
+  m_dirty = true;
+}
+
+void Scale9Sprite::setBlendFunc(const BlendFunc& blend) {
+  m_blend = blend;
+  m_blendSetByUser = true;
+}
+
+void Scale9Sprite::updateDefaultBlend() {
+  if (m_blendSetByUser) return;
+  const Texture2D* texture = getTexture();
+  m_blend = (texture == nullptr || texture->hasPremultipliedAlpha()) ? BlendFunc::kAlphaPremultiplied
+                                                                     : BlendFunc::kAlphaNonPremultiplied;
+}
+
+void Scale9Sprite::setContentSize(const Size& size) {
+  Node::setContentSize(size);
+  m_dirty = true;
+}
+
+void Scale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+  Node::updateDisplayedOpacity(parentOpacity);
+  m_dirty = true;
+}
+
+void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor) {
+  Node::updateDisplayedColor(parentColor);
+  m_dirty = true;
+}
+
+const std::vector<Quad>& Scale9Sprite::getQuads() const {
+  if (m_dirty) updateQuads();
+  return m_quads;
+}
+
+Color4B Scale9Sprite::vertexColor() const {
+  const Color3B c = getDisplayedColor();
+  const unsigned a = getDisplayedOpacity();
+  const Texture2D* texture = getTexture();
+  if (texture != nullptr && !texture->hasPremultipliedAlpha()) return Color4B(c, uint8_t(a));
+  return Color4B(uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a));
+}
+
+// Left, right cut and width: the caps keep their size while the width holds them, and shrink in proportion below.
+Scale9Sprite::Cuts Scale9Sprite::horizontalCuts() const {
+  const float picture = m_frame->getRect().size.width;
+  const float width = getContentSize().width;
+  float left = picture / 3.f;
+  float right = picture / 3.f;
+  if (m_capInsets.size.width > 0.f && m_capInsets.size.height > 0.f) {
+    left = std::clamp(m_capInsets.origin.x, 0.f, picture);
+    right = std::clamp(picture - m_capInsets.getMaxX(), 0.f, picture - left);
+  }
+  const float shrink = (left + right > width && left + right > 0.f) ? width / (left + right) : 1.f;
+  return Cuts{{0.f, left, picture - right, picture},
+              {0.f, left * shrink, width - right * shrink, width}};
+}
+
+// Bottom to top in node space; the picture's coordinates count from its top.
+Scale9Sprite::Cuts Scale9Sprite::verticalCuts() const {
+  const float picture = m_frame->getRect().size.height;
+  const float height = getContentSize().height;
+  float top = picture / 3.f;
+  float bottom = picture / 3.f;
+  if (m_capInsets.size.width > 0.f && m_capInsets.size.height > 0.f) {
+    top = std::clamp(m_capInsets.origin.y, 0.f, picture);
+    bottom = std::clamp(picture - m_capInsets.getMaxY(), 0.f, picture - top);
+  }
+  const float shrink = (top + bottom > height && top + bottom > 0.f) ? height / (top + bottom) : 1.f;
+  return Cuts{{picture, picture - bottom, top, 0.f},
+              {0.f, bottom * shrink, height - top * shrink, height}};
+}
+
+void Scale9Sprite::updateQuads() const {
+  m_dirty = false;
+  m_quads.clear();
+  if (getTexture() == nullptr) return;
+  const Size size = getContentSize();
+  const Size picture = getOriginalSize();
+  if (size.width <= 0.f || size.height <= 0.f || picture.width <= 0.f || picture.height <= 0.f) return;
+  const Color4B color = vertexColor();
+  if (m_renderingType == RenderingType::Simple) {
+    addPart(0.f, size.width, 0.f, size.height, 0.f, picture.width, picture.height, 0.f, color);
+    return;
+  }
+  const Cuts h = horizontalCuts();
+  const Cuts v = verticalCuts();
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      addPart(h.node[column], h.node[column + 1], v.node[row], v.node[row + 1], h.picture[column],
+              h.picture[column + 1], v.picture[row], v.picture[row + 1], color);
+    }
+  }
+}
+
+// A node rectangle (x0..x1, y0..y1 bottom up) showing the picture's part px0..px1, py0 (at y0) .. py1 (at y1).
+void Scale9Sprite::addPart(float x0, float x1, float y0, float y1, float px0, float px1, float py0, float py1,
+                           const Color4B& color) const {
+  if (x1 - x0 <= 0.f || y1 - y0 <= 0.f || px1 - px0 <= 0.f || py0 - py1 <= 0.f) return;
+  const Texture2D* texture = getTexture();
+  const Rect& rect = m_frame->getRect();
+  const float tw = float(texture->getPixelsWide());
+  const float th = float(texture->getPixelsHigh());
+  const bool rotated = m_frame->isRotated();
+  auto vertex = [&](float x, float y, float px, float py) {
+    QuadVertex out;
+    out.x = x;
+    out.y = y;
+    out.color = color;
+    // A rotated frame is stored turned 90 degrees clockwise: the picture's left edge runs along its top.
+    out.u = rotated ? (rect.origin.x + rect.size.height - py) / tw : (rect.origin.x + px) / tw;
+    out.v = rotated ? (rect.origin.y + px) / th : (rect.origin.y + py) / th;
+    return out;
+  };
+  m_quads.push_back(Quad{vertex(x0, y0, px0, py0), vertex(x1, y0, px1, py0), vertex(x0, y1, px0, py1),
+                         vertex(x1, y1, px1, py1)});
+}
+
+void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+  const std::vector<Quad>& local = getQuads();
+  if (local.empty()) return;
+  m_worldQuads.resize(local.size());
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    m_worldQuads[i] = Quad{placed(transform.m, local[i].bl), placed(transform.m, local[i].br),
+                           placed(transform.m, local[i].tl), placed(transform.m, local[i].tr)};
+  }
+  m_command.init(getGlobalZOrder(), getTexture()->getName(), nullptr, m_blend, m_worldQuads.data(),
+                 int(m_worldQuads.size()));
+  renderer->addCommand(&m_command);
+}
+
+}  // namespace brio
