@@ -254,10 +254,6 @@ void Node::setAnchorPoint(const Vec2& anchor) {
   markTransformDirty();
 }
 
-Vec2 Node::getAnchorPointInPoints() const {
-  return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
-}
-
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
   if (ignore == ignoreAnchorPointForPosition_) return;
   ignoreAnchorPointForPosition_ = ignore;
@@ -323,10 +319,6 @@ void Node::setSkewY(float degrees) {
   if (degrees == skewY_) return;
   skewY_ = degrees;
   markTransformDirty();
-}
-
-bool Node::isFlatTransform() const {
-  return rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f;
 }
 
 const Mat4& Node::getNodeToParentTransform() const {

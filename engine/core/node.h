@@ -93,7 +93,9 @@ class Node : public Ref {
   const Vec2& getNormalizedPosition() const { return normalizedPosition_; }
   void setAnchorPoint(const Vec2& anchor);
   const Vec2& getAnchorPoint() const { return anchorPoint_; }
-  Vec2 getAnchorPointInPoints() const;
+  Vec2 getAnchorPointInPoints() const {
+    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+  }
   // When set, the position places the node's origin (bottom-left of its content) instead of its anchor point; the
   // anchor stays the pivot of scale and rotation (layers, scenes).
   void setIgnoreAnchorPointForPosition(bool ignore);
@@ -229,7 +231,9 @@ class Node : public Ref {
   void applyNormalizedPosition();
   void computeNodeToParent() const;
   // No 3D turn and no shear: the node-to-parent transform is a 2D affine one.
-  bool isFlatTransform() const;
+  bool isFlatTransform() const {
+    return rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f;
+  }
   void exitAndDetach(Node* child, bool cleanup);
   void applyCascadeTo(Node* child) const;
   std::vector<Node*> retainedChildren() const;
