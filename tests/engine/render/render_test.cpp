@@ -109,6 +109,26 @@ TEST_F(ScreenshotTest, SpriteFromFileShowsThePictureUpright) {
   EXPECT_EQ(Sprite::create(dir.file("missing.png")), nullptr);
 }
 
+TEST_F(ScreenshotTest, NearestFilterKeepsTexelsCrispAndLinearBlendsThem) {
+  Texture2D* texture =
+      TextureCache::getInstance().addImage(test::makeImage(2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; }),
+                                           "pair");
+  Sprite* sprite = Sprite::createWithTexture(texture);
+  sprite->setPosition(64, 48);
+  sprite->setScale(32.f);  // 64 x 32 pixels; the texel edge runs down column 64
+  m_scene->addChild(sprite);
+  texture->setAliasTexParameters();
+  EXPECT_FALSE(texture->isAntiAlias());
+  frame();
+  EXPECT_TRUE(test::near(pixel(60, 48), kBlack)) << pixel(60, 48);
+  EXPECT_TRUE(test::near(pixel(67, 48), kWhite)) << pixel(67, 48);
+  texture->setAntiAliasTexParameters();
+  frame();
+  const RGBA mixed = pixel(60, 48);
+  EXPECT_GT(mixed.r, 60) << mixed;
+  EXPECT_LT(mixed.r, 200) << mixed;
+}
+
 TEST_F(ScreenshotTest, FlipMirrorsEachAxis) {
   struct Case {
     bool x, y;
