@@ -22,11 +22,6 @@ std::unique_ptr<EventTracker>& holder() {
   return instance;
 }
 
-EventTracker::DayFunction& dayFunction() {
-  static EventTracker::DayFunction function;
-  return function;
-}
-
 // A loaded counter that is missing or damaged counts from 0.
 void loadCounter(EncodeNum& counter) {
   if (counter.load() != UserFileKeyStatus_Saved) counter.set(0);
@@ -47,14 +42,7 @@ EventTracker* EventTracker::getInstance() {
 
 void EventTracker::destroyInstance() { holder().reset(); }
 
-void EventTracker::setDayFunction(const DayFunction& function) { dayFunction() = function; }
-
 EventTracker::EventTracker() = default;
-
-int EventTracker::_today() {
-  const DayFunction& function = dayFunction();
-  return function ? function() : GameUtils::getInstance()->getLocalDay();
-}
 
 void EventTracker::_init() {
   for (EncodeNum* counter :
@@ -67,7 +55,7 @@ void EventTracker::_init() {
 }
 
 void EventTracker::_refreshDayData() {
-  const int today = _today();
+  const int today = GameUtils::getInstance()->getLocalDay();
   if (m_installDay.get() == 0) {
     m_installDay.set(today);
     m_installDay.save();

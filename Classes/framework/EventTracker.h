@@ -6,7 +6,6 @@
 // Threads: engine thread only; no lock.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -23,17 +22,11 @@ class EventTracker {
   static constexpr const char* kKeyAdsTotal = "ET_TAC";
   static constexpr const char* kKeyPointsSent = "ET__POI";
 
-  // Today's local day number.
-  using DayFunction = std::function<int()>;
-
   // The tracker; the first call loads the counters and sends "Start_Game". Every call, the first included, then
   // advances the day counters when a new day has begun (and sends "Login_Day_Count").
   static EventTracker* getInstance();
   // Deletes the tracker; the next getInstance() loads it again from the save store, as a new run would. For tests.
   static void destroyInstance();
-  // Replaces the source of today's day number (default: GameUtils' local day); an empty function restores the
-  // default. For tests that simulate days.
-  static void setDayFunction(const DayFunction& function);
 
   // Ads today +1 and ads in total +1, both saved.
   void gainOneAdsCount();
@@ -88,7 +81,6 @@ class EventTracker {
   void _refreshDayData();
   void _doTrackStartGame() const { trackEvent("Start_Game"); }
   void _doTrackDailyActivityCount() const;
-  static int _today();
 
   EncodeNum m_installDay{kKeyInstallDay, 0};
   EncodeNum m_lastActiveDay{kKeyLastActiveDay, 0};
