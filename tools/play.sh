@@ -12,7 +12,8 @@ fi
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$host" "$@"
 fi
-shots="$build_dir/screenshots"
+shots="$(cd "$build_dir" && pwd)/screenshots"
+mkdir -p "$shots"
 args=("$@")
 for arg in "$@"; do
   [[ "$arg" == "--screenshot-dir" ]] && shots=""
