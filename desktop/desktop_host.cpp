@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_mouse.h"
@@ -95,6 +97,11 @@ int DesktopHost::runHeadless(brio::Application& app) {
   }
   if (m_options.frames < 0 && m_options.seconds < 0.0) m_options.frames = 120;
   if (m_options.screenshotDir.empty()) m_options.screenshotDir = "build/screenshots";
+  // A relative folder is the caller's, not one under the game's writable or resource paths.
+  if (m_options.screenshotDir.front() != '/') {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof(cwd)) != nullptr) m_options.screenshotDir = std::string(cwd) + "/" + m_options.screenshotDir;
+  }
   if (!startEngine(app, m_options.width, m_options.height)) return 1;
   brio::Director* director = brio::Director::getInstance();
   // A frame limit runs as fast as it can with the fixed interval as dt; a time limit runs in real time.
