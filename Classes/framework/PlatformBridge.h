@@ -3,13 +3,15 @@
 // a function per name in the registry of the result kind they answer; a name that is not registered (or was
 // registered with an empty function) answers 0, false or "" and runs nothing.
 //
-// Threads: the registries are not locked. They are filled when a service starts (before the Java layer uses the
-// names) and only read afterwards; the calls run the registered function on the calling (Java) thread, so a
-// function that touches engine objects must hand its work to the engine thread itself.
+// Threads: any thread. The registries are filled when a service starts (before the Java layer uses the names) and
+// mostly only read afterwards; m_mutex guards them all (shared for the calls, exclusive for registering and
+// removing). A call copies the function out and runs it unlocked on the calling (Java) thread, so a function may
+// register or remove names itself; a function that touches engine objects must hand its work to the engine thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -40,6 +42,8 @@ class PlatformBridge {
   static void callNativeVoid(const std::string& name, int arg, const std::string& text);
 
  private:
+  static std::shared_mutex m_mutex;
+  // Guarded by m_mutex.
   static std::unordered_map<std::string, IntCallback> m_intCallbacks;
   static std::unordered_map<std::string, BoolCallback> m_boolCallbacks;
   static std::unordered_map<std::string, StringCallback> m_stringCallbacks;
