@@ -86,7 +86,8 @@ class GameUtils {
   // keeps its first function; the new one is discarded.
   void runOnEngineThreadPerFrame(const Task& fn, const std::string& name);
   // Any thread: once this returns, the function never runs again (a run already under way on the engine thread is
-  // waited for, unless the caller is that run itself). An unknown name changes nothing.
+  // waited for, unless the caller is that run itself), so do not call it while holding a lock that the function
+  // takes. An unknown name changes nothing.
   void stopRunOnEngineThreadPerFrame(const std::string& name);
   void stopAllRunOnEngineThreadPerFrame();
   // The drain, from the node's visit (engine thread): when the lock is free, runs the queued functions in arrival

@@ -64,8 +64,9 @@ class HttpSender {
   void sendServerRequestForGameSetting(const std::string& gameId, GameSettingCallback callback, float timeout);
   // POST "getServer.json"; the callback gets the non-negative integer "data", 0 on any failure.
   void checkServerTime(TimeCallback callback, float timeout);
-  // POST to the web-time URL; the callback gets the whole seconds at the start of the reply x 1000 (ms), 0 on any
-  // failure (no leading digits, or a number too large for 64-bit signed milliseconds).
+  // POST to the web-time URL (serverURL is not used); the callback gets the decimal seconds that open the reply,
+  // ended by '.', a blank or the end, x 1000 (ms); 0 on any failure, a reply that does not open with such a number,
+  // or seconds too large for 64-bit signed milliseconds.
   void checkWebTime(TimeCallback callback, float timeout);
 
   // The reply parsers, exposed for the tests of their rules.
