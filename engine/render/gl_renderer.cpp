@@ -125,6 +125,7 @@ void GLRenderer::followDirector() {
 
 void GLRenderer::beginFrame() {
   releaseFrameResources();
+  m_inFrame = true;
   if (m_followsDirector) followDirector();
   m_drawCalls = 0;
   glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
@@ -265,6 +266,7 @@ void GLRenderer::flush() {
 
 void GLRenderer::endFrame() {
   flush();
+  m_inFrame = false;
   auto after = std::move(m_afterFrame);
   m_afterFrame.clear();
   for (auto& function : after) function();

@@ -27,6 +27,9 @@ class GLRenderer : public Renderer {
   // Draws the commands added so far now and empties the list (no clearing, no after-frame functions): for drawing
   // into a render target outside the frame, or a capture that must happen at once.
   void flush();
+  // True from beginFrame() until endFrame() has drawn: commands added now wait for endFrame(); outside, a node that
+  // must draw at once (a render texture) calls flush().
+  bool isInFrame() const { return m_inFrame; }
   int drawCallCount() const override { return m_drawCalls; }
   void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color) override;
   // Copies what it needs from the command now (see render_command.h).
@@ -98,6 +101,7 @@ class GLRenderer : public Renderer {
   Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
   int m_viewport[4] = {0, 0, 1, 1};
   bool m_followsDirector = true;
+  bool m_inFrame = false;
   int m_drawCalls = 0;
   int m_lastQuadCount = 0;
 

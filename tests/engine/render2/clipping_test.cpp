@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/clipping_node.h"
+#include "engine/render/clipping_rectangle_node.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+
+namespace brio {
+namespace {
+
+using test::RGBA;
+
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kGreen{0, 255, 0, 255};
+constexpr RGBA kBlack{0, 0, 0, 255};
+
+LayerColor* square(float x, float y, float size, const Color4B& color = Color4B(255, 255, 255, 255)) {
+  LayerColor* layer = LayerColor::create(color, size, size);
+  layer->setPosition(x, y);
+  return layer;
+}
+
+LayerColor* fullRed() { return LayerColor::create(Color4B(255, 0, 0, 255), 128, 96); }
+
+class ClippingTest : public test::RenderTest {
+ protected:
+  void expectPixel(int x, int y, const RGBA& expected) {
+    EXPECT_TRUE(test::near(pixel(x, y), expected)) << "at " << x << "," << y << ": " << pixel(x, y);
+  }
+};
+
+TEST_F(ClippingTest, StencilShowsChildrenInsideOrOutsideWhenInverted) {
+  for (bool inverted : {false, true}) {
+    SCOPED_TRACE(inverted ? "inverted" : "plain");
+    ClippingNode* clipper = ClippingNode::create(square(20, 20, 30));
+    clipper->setInverted(inverted);
+    clipper->addChild(fullRed());
+    m_scene->addChild(clipper);
+    frame();
+    const RGBA inside = inverted ? kBlack : kRed;
+    const RGBA outside = inverted ? kRed : kBlack;
+    expectPixel(20, 20, inside);
+    expectPixel(49, 49, inside);
+    expectPixel(19, 20, outside);
+    expectPixel(50, 49, outside);
+    expectPixel(100, 80, outside);
+    clipper->removeFromParent();
+  }
+}
+
+TEST_F(ClippingTest, AlphaThresholdDropsStencilPixelsNotAboveIt) {
+  // Three columns of stencil alpha: 0, 64 and 255.
+  Image image = test::makeImage(3, 1, [](int x, int) { return RGBA{255, 255, 255, x == 0 ? 0 : (x == 1 ? 64 : 255)}; });
+  Texture2D* texture = TextureCache::getInstance().addImage(image, "alpha-columns");
+  texture->setAliasTexParameters();
+  struct Case {
+    float threshold;
+    bool counts[3];
+  };
+  const Case cases[] = {{1.f, {true, true, true}}, {0.f, {false, true, true}}, {0.5f, {false, false, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.threshold);
+    Sprite* stencil = Sprite::createWithTexture(texture);
+    stencil->setAnchorPoint(Vec2());
+    stencil->setPosition(10, 10);
+    stencil->setScale(20.f);  // columns at x 10-29, 30-49, 50-69
+    ClippingNode* clipper = ClippingNode::create(stencil);
+    clipper->setAlphaThreshold(c.threshold);
+    clipper->addChild(fullRed());
+    m_scene->addChild(clipper);
+    frame();
+    for (int column = 0; column < 3; ++column) expectPixel(20 + 20 * column, 15, c.counts[column] ? kRed : kBlack);
+    expectPixel(80, 15, kBlack);
+    clipper->removeFromParent();
+  }
+}
+
+TEST_F(ClippingTest, NestedStencilsClipToTheirIntersectionAndRestoreAfter) {
+  ClippingNode* outer = ClippingNode::create(square(10, 10, 50));    // 10..59
+  ClippingNode* inner = ClippingNode::create(square(40, 40, 50));    // 40..89
+  inner->addChild(fullRed());
+  outer->addChild(inner);
+  // A sibling after the inner node is clipped by the outer stencil only.
+  LayerColor* green = square(0, 0, 30, Color4B(0, 255, 0, 255));
+  outer->addChild(green);
+  m_scene->addChild(outer);
+  LayerColor* after = square(100, 0, 20, Color4B(0, 255, 0, 255));
+  m_scene->addChild(after);
+  frame();
+  expectPixel(45, 45, kRed);
+  expectPixel(59, 59, kRed);
+  expectPixel(60, 60, kBlack);  // inside the inner stencil only
+  expectPixel(35, 45, kBlack);  // inside the outer stencil only
+  expectPixel(15, 15, kGreen);
+  expectPixel(5, 5, kBlack);
+  expectPixel(110, 10, kGreen);  // after the clipping node, nothing is clipped
+}
+
+TEST_F(ClippingTest, ChildrenStayClippedWhateverTheirGlobalZ) {
+  ClippingNode* clipper = ClippingNode::create(square(20, 20, 30));
+  LayerColor* red = fullRed();
+  red->setGlobalZOrder(5.f);
+  clipper->addChild(red);
+  m_scene->addChild(clipper);
+  frame();
+  expectPixel(30, 30, kRed);
+  expectPixel(60, 60, kBlack);
+}
+
+TEST_F(ClippingTest, ClippingNodeWithoutStencilDrawsChildrenUnclipped) {
+  ClippingNode* clipper = ClippingNode::create();
+  clipper->addChild(fullRed());
+  m_scene->addChild(clipper);
+  frame();
+  expectPixel(5, 5, kRed);
+  expectPixel(120, 90, kRed);
+}
+
+TEST_F(ClippingTest, StencilRunsItsActionsWhileTheClippingNodeRuns) {
+  Node* stencil = Node::create();
+  ClippingNode* clipper = ClippingNode::create(stencil);
+  EXPECT_FALSE(stencil->isRunning());
+  m_scene->addChild(clipper);
+  frame();
+  EXPECT_TRUE(stencil->isRunning());
+  clipper->removeFromParent();
+  EXPECT_FALSE(stencil->isRunning());
+}
+
+TEST_F(ClippingTest, ScissorRectangleFollowsTheNodeTransform) {
+  // Region (5, 5, 15, 10) of a node at (20, 20) scaled 2: world pixels 30..59 by 30..49.
+  ClippingRectangleNode* clipper = ClippingRectangleNode::create(Rect(5, 5, 15, 10));
+  clipper->setPosition(20, 20);
+  clipper->setScale(2.f);
+  LayerColor* red = fullRed();
+  red->setPosition(-20, -20);
+  clipper->addChild(red);
+  m_scene->addChild(clipper);
+  frame();
+  expectPixel(30, 30, kRed);
+  expectPixel(59, 49, kRed);
+  expectPixel(29, 30, kBlack);
+  expectPixel(60, 40, kBlack);
+  expectPixel(40, 50, kBlack);
+  clipper->setClippingEnabled(false);
+  frame();
+  expectPixel(5, 5, kRed);
+  expectPixel(120, 90, kRed);
+}
+
+TEST_F(ClippingTest, NestedScissorsIntersectAndCombineWithStencils) {
+  ClippingRectangleNode* outer = ClippingRectangleNode::create(Rect(10, 10, 60, 60));  // 10..69
+  ClippingRectangleNode* inner = ClippingRectangleNode::create(Rect(40, 0, 60, 96));   // 40..99
+  ClippingNode* stencil = ClippingNode::create(square(0, 20, 128));                    // y 20..
+  stencil->addChild(fullRed());
+  inner->addChild(stencil);
+  outer->addChild(inner);
+  m_scene->addChild(outer);
+  LayerColor* after = square(100, 0, 20, Color4B(0, 255, 0, 255));
+  m_scene->addChild(after);
+  frame();
+  expectPixel(40, 20, kRed);
+  expectPixel(69, 69, kRed);
+  expectPixel(39, 30, kBlack);
+  expectPixel(70, 30, kBlack);
+  expectPixel(50, 15, kBlack);  // inside both rectangles, outside the stencil
+  expectPixel(110, 10, kGreen);
+}
+
+}  // namespace
+}  // namespace brio
