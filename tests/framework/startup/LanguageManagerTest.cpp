@@ -6,6 +6,7 @@
 
 #include "ResourceRootFixture.h"
 #include "framework/LanguageManager.h"
+#include "framework/VerinGlobalSetting.h"
 
 namespace {
 
@@ -119,6 +120,20 @@ TEST_F(LanguageManagerTest, BaseLanguageRemovesTheFolderAndInsertsNone) {
   manager()->setLanguage("");
   manager()->checkToInsertNowLanguagePathToSearchPathTop("res/lang_res", "lang_exist");
   EXPECT_EQ(given(), (std::vector<std::string>{"keep/"}));
+}
+
+TEST_F(LanguageManagerTest, StartUpPutsTheLanguageFolderFirstAndShapesArabicRightToLeft) {
+  writeResource("res/lang_res/lang_ar/lang_exist", "");
+  brio::FileUtils::getInstance().setSearchPaths({"res", "res/lang_res"});
+  manager()->setLanguage("ar");
+  VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
+  EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_ar/", "res/", "res/lang_res/"}));
+  EXPECT_TRUE(VerinGlobalSetting::isArabicText());
+
+  manager()->setLanguage("de");
+  VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
+  EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_de/", "res/", "res/lang_res/"}));
+  EXPECT_FALSE(VerinGlobalSetting::isArabicText());
 }
 
 }  // namespace
