@@ -20,7 +20,7 @@ class Skeleton;
 class Slot;
 class Bone;
 
-enum class AttachmentType { Region, Mesh, BoundingBox };
+enum class AttachmentType { Region, Mesh, BoundingBox, Clipping };
 
 class Attachment {
  public:
@@ -69,6 +69,8 @@ class VertexAttachment : public Attachment {
   std::vector<float> vertices;
   std::vector<int> bones;
   int vertexCount = 0;
+  // The attachment whose deform keys move this one: itself (null), or the mesh a linked mesh copies.
+  const VertexAttachment* deformSource = nullptr;
 
   bool isWeighted() const { return !bones.empty(); }
   // Number of deform offsets the attachment takes: x, y per vertex, or per bone influence when weighted.
@@ -104,6 +106,13 @@ class BoundingBoxAttachment : public VertexAttachment {
  public:
   explicit BoundingBoxAttachment(std::string name)
       : VertexAttachment(AttachmentType::BoundingBox, std::move(name)) {}
+};
+
+// A polygon that clips what is drawn from its slot up to and including its end slot (in draw order).
+class ClippingAttachment : public VertexAttachment {
+ public:
+  explicit ClippingAttachment(std::string name) : VertexAttachment(AttachmentType::Clipping, std::move(name)) {}
+  int endSlot = -1;  // -1: clips to the end of the draw order
 };
 
 }  // namespace brio

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/skeleton/attachment.h"
 #include "engine/skeleton/skeleton.h"
 
 namespace brio {
@@ -23,6 +24,12 @@ float bezierAt(float t, float p1, float p2) {
 int keyAtOrBefore(const std::vector<float>& times, float time) {
   const auto it = std::upper_bound(times.begin(), times.end(), time);
   return static_cast<int>(it - times.begin()) - 1;
+}
+
+// Whether a linked mesh takes the deform keys of `source`.
+bool followsDeformOf(const Attachment& shown, const Attachment* source) {
+  if (shown.type() != AttachmentType::Mesh) return false;
+  return static_cast<const VertexAttachment&>(shown).deformSource == source;
 }
 
 }  // namespace
@@ -180,7 +187,7 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) con
 void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
   if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
   Slot& slot = skeleton.slots()[slot_];
-  if (slot.attachment != attachment_) return;
+  if (!slot.attachment || (slot.attachment != attachment_ && !followsDeformOf(*slot.attachment, attachment_))) return;
   if (slot.deform.size() != static_cast<size_t>(valueCount_)) slot.deform.assign(valueCount_, 0.f);
   blendInto(time, alpha, slot.deform.data());
 }

@@ -24,6 +24,7 @@ struct PendingLink {
   std::string parentName;
   std::string skinName;
   int slot;
+  bool inheritDeform;
 };
 
 // Parses one document into SkeletonData; the first error stops reading and is kept in message().
@@ -467,6 +468,7 @@ class JsonReader {
     if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") return readMesh(obj, name, out);
     if (type == "linkedmesh") return readLinkedMesh(obj, name, slot, out);
     if (type == "boundingbox") return readBoundingBox(obj, name, out);
+    if (type == "clipping") return readClipping(obj, name, out);
     log(LogLevel::Debug, kTag, "attachment \"%s\" of type \"%s\" is not supported; skipped", name.c_str(),
         type.c_str());
     return true;
@@ -569,9 +571,9 @@ class JsonReader {
 
   bool readLinkedMesh(const JsonValue& obj, const std::string& name, int slot, std::unique_ptr<Attachment>* out) {
     auto mesh = std::make_unique<MeshAttachment>(name);
-    PendingLink link{mesh.get(), std::string(), std::string(), slot};
+    PendingLink link{mesh.get(), std::string(), std::string(), slot, true};
     if (!readMeshCommon(obj, mesh.get()) || !text(obj, "parent", std::string(), &link.parentName) ||
-        !text(obj, "skin", "default", &link.skinName)) {
+        !text(obj, "skin", "default", &link.skinName) || !flag(obj, "deform", true, &link.inheritDeform)) {
       return false;
     }
     if (link.parentName.empty()) return fail("linked mesh without \"parent\"");
@@ -595,6 +597,7 @@ class JsonReader {
       mesh->regionUVs = source->regionUVs;
       mesh->triangles = source->triangles;
       mesh->hullLength = source->hullLength;
+      if (link.inheritDeform) mesh->deformSource = source->deformSource ? source->deformSource : source;
       placeMesh(mesh);
     }
     return true;
@@ -607,6 +610,21 @@ class JsonReader {
     if (count < 0 || count > 65535) return fail("bad \"vertexCount\"");
     if (!readVertices(obj, count, box.get())) return false;
     *out = std::move(box);
+    return true;
+  }
+
+  bool readClipping(const JsonValue& obj, const std::string& name, std::unique_ptr<Attachment>* out) {
+    auto clip = std::make_unique<ClippingAttachment>(name);
+    int count = 0;
+    std::string end;
+    if (!integer(obj, "vertexCount", 0, &count) || !text(obj, "end", std::string(), &end)) return false;
+    if (count < 0 || count > 65535) return fail("bad \"vertexCount\"");
+    if (!end.empty()) {
+      clip->endSlot = data_->findSlot(end);
+      if (clip->endSlot < 0) return fail("clipping ends at an unknown slot \"" + end + "\"");
+    }
+    if (!readVertices(obj, count, clip.get())) return false;
+    *out = std::move(clip);
     return true;
   }
 

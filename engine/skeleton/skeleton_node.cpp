@@ -255,12 +255,37 @@ void SkeletonNode::flush(Renderer* renderer) {
   quads_.clear();
 }
 
+void SkeletonNode::addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
+                               const float* m) {
+  // A quad whose last two corners coincide draws exactly one triangle (bl, br, tl).
+  Quad quad;
+  quad.bl = placed(m, a.x, a.y, color, a.u, a.v);
+  quad.br = placed(m, b.x, b.y, color, b.u, b.v);
+  quad.tl = placed(m, c.x, c.y, color, c.u, c.v);
+  quad.tr = quad.tl;
+  quads_.push_back(quad);
+}
+
+void SkeletonNode::addClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                                      const Color4B& color, const float* m) {
+  clipped_.clear();
+  clipper_.clipTriangle(a, b, c, &clipped_);
+  for (size_t i = 0; i + 2 < clipped_.size(); i += 3) addTriangle(clipped_[i], clipped_[i + 1], clipped_[i + 2], color, m);
+}
+
 void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, const float* m) {
   const Color4B color = vertexColor(slot, region.color, pagePremultiplied(region.page));
   if (color.a == 0) return;
   float world[8];
   region.computeWorldVertices(slot.bone(), world);
   const auto& uv = region.uvs;
+  if (clipper_.isActive()) {
+    const ClipVertex bl{world[0], world[1], uv[0], uv[1]}, br{world[2], world[3], uv[2], uv[3]};
+    const ClipVertex tr{world[4], world[5], uv[4], uv[5]}, tl{world[6], world[7], uv[6], uv[7]};
+    addClippedTriangle(bl, br, tl, color, m);
+    addClippedTriangle(tl, br, tr, color, m);
+    return;
+  }
   Quad quad;
   quad.bl = placed(m, world[0], world[1], color, uv[0], uv[1]);
   quad.br = placed(m, world[2], world[3], color, uv[2], uv[3]);
@@ -275,41 +300,64 @@ void SkeletonNode::addMesh(const Slot& slot, const MeshAttachment& mesh, const f
   worldVertices_.resize(2 * mesh.vertexCount);
   mesh.computeWorldVertices(*skeleton_, slot, worldVertices_.data());
   auto vertex = [&](int i) {
-    return placed(m, worldVertices_[2 * i], worldVertices_[2 * i + 1], color, mesh.uvs[2 * i], mesh.uvs[2 * i + 1]);
+    return ClipVertex{worldVertices_[2 * i], worldVertices_[2 * i + 1], mesh.uvs[2 * i], mesh.uvs[2 * i + 1]};
   };
-  // A quad whose last two corners coincide draws exactly one triangle (bl, br, tl).
   for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-    Quad quad;
-    quad.bl = vertex(mesh.triangles[t]);
-    quad.br = vertex(mesh.triangles[t + 1]);
-    quad.tl = vertex(mesh.triangles[t + 2]);
-    quad.tr = quad.tl;
-    quads_.push_back(quad);
+    const ClipVertex a = vertex(mesh.triangles[t]), b = vertex(mesh.triangles[t + 1]), c = vertex(mesh.triangles[t + 2]);
+    if (clipper_.isActive()) {
+      addClippedTriangle(a, b, c, color, m);
+    } else {
+      addTriangle(a, b, c, color, m);
+    }
   }
+}
+
+void SkeletonNode::startClipping(const Slot& slot, const ClippingAttachment& clip) {
+  if (clipper_.isActive()) return;  // clips do not nest: the first one holds until its end slot
+  worldVertices_.resize(2 * clip.vertexCount);
+  clip.computeWorldVertices(*skeleton_, slot, worldVertices_.data());
+  if (clipper_.begin(worldVertices_.data(), clip.vertexCount)) clipEndSlot_ = clip.endSlot;
 }
 
 void SkeletonNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
   globalZ_ = getGlobalZOrder();
   batch_ = Batch();
   quads_.clear();
+  clipper_.end();
   const float* m = transform.m;
   for (const int index : skeleton_->drawOrder()) {
     const Slot& slot = skeleton_->slots()[index];
-    const Attachment* attachment = slot.attachment;
-    if (!attachment) continue;
-    if (attachment->type() == AttachmentType::Region) {
+    drawSlot(renderer, slot, m);
+    if (clipper_.isActive() && clipEndSlot_ == index) clipper_.end();
+  }
+  clipper_.end();
+  flush(renderer);
+}
+
+void SkeletonNode::drawSlot(Renderer* renderer, const Slot& slot, const float* m) {
+  const Attachment* attachment = slot.attachment;
+  if (!attachment) return;
+  switch (attachment->type()) {
+    case AttachmentType::Region: {
       const auto& region = static_cast<const RegionAttachment&>(*attachment);
-      if (!getPageTexture(region.page)) continue;
+      if (!getPageTexture(region.page)) return;
       switchBatch(renderer, Batch{region.page, blendFor(slot.data().blendMode, pagePremultiplied(region.page))});
       addRegion(slot, region, m);
-    } else if (attachment->type() == AttachmentType::Mesh) {
+      return;
+    }
+    case AttachmentType::Mesh: {
       const auto& mesh = static_cast<const MeshAttachment&>(*attachment);
-      if (!getPageTexture(mesh.page)) continue;
+      if (!getPageTexture(mesh.page)) return;
       switchBatch(renderer, Batch{mesh.page, blendFor(slot.data().blendMode, pagePremultiplied(mesh.page))});
       addMesh(slot, mesh, m);
+      return;
     }
+    case AttachmentType::Clipping:
+      startClipping(slot, static_cast<const ClippingAttachment&>(*attachment));
+      return;
+    case AttachmentType::BoundingBox:
+      return;
   }
-  flush(renderer);
 }
 
 }  // namespace brio

@@ -1,5 +1,6 @@
 // Scene-graph node that shows one animated skeleton: it owns a Skeleton and an AnimationState, advances them every
-// frame from the node's scheduler and draws the region and mesh attachments as textured quads.
+// frame from the node's scheduler and draws the region and mesh attachments as textured quads, cut to the clipping
+// attachments' polygons.
 //
 // The skeleton's origin sits at the node's (0, 0) in node space (y up); the node's position, scale, rotation,
 // colour and opacity apply on top. The content size is left to the caller (zero by default); getSkeletonBounds()
@@ -16,6 +17,7 @@
 #include "engine/render/texture2d.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
+#include "engine/skeleton/clipper.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 
@@ -92,8 +94,14 @@ class SkeletonNode : public Node {
   Color4B vertexColor(const Slot& slot, const Color4F& tint, bool premultiplied) const;
   BlendFunc blendFor(BlendMode mode, bool premultiplied) const;
   bool pagePremultiplied(int page) const;
+  void drawSlot(Renderer* renderer, const Slot& slot, const float* m);
   void addRegion(const Slot& slot, const RegionAttachment& region, const float* m);
   void addMesh(const Slot& slot, const MeshAttachment& mesh, const float* m);
+  void addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
+                   const float* m);
+  void addClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
+                          const float* m);
+  void startClipping(const Slot& slot, const ClippingAttachment& clip);
   // Flushes the quads gathered so far when the next attachment needs another texture or blend function.
   void switchBatch(Renderer* renderer, const Batch& batch);
   void flush(Renderer* renderer);
@@ -107,6 +115,9 @@ class SkeletonNode : public Node {
   QuadCommand command_;
   std::vector<Quad> quads_;
   std::vector<float> worldVertices_;
+  Clipper clipper_;
+  std::vector<ClipVertex> clipped_;
+  int clipEndSlot_ = -1;
   Batch batch_;
   float globalZ_ = 0.f;
 };

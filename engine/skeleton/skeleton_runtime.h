@@ -7,6 +7,7 @@
 //   skeleton_animation.h  SkeletonAnimation and its timelines; Curve (linear, stepped, bezier).
 //   skeleton.h         Skeleton: one posable instance (bones with world transforms, slots, draw order, skin).
 //   ik_solver.h        The one- and two-bone IK solutions the skeleton applies.
+//   clipper.h          Clipper: cuts drawn triangles to a clipping attachment's polygon.
 //   animation_state.h  AnimationState: tracks, queueing, crossfades, start/complete/end/event callbacks.
 //   skeleton_node.h    SkeletonNode: scene-graph node loading "<name>.json" + "<name>.atlas", updated by the
 //                      scheduler and drawn as textured quads.
@@ -18,6 +19,7 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/attachment.h"
+#include "engine/skeleton/clipper.h"
 #include "engine/skeleton/ik_solver.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"

@@ -180,5 +180,24 @@ TEST_F(SkeletonScreenshotTest, DrawsRegionsWhereTheBonesPutThemAndFollowsTheAnim
   EXPECT_TRUE(test::near(pixel(112, 40), kBlack)) << "an invisible skeleton draws nothing";
 }
 
+TEST_F(SkeletonScreenshotTest, ClippingAttachmentCutsTheSlotsUpToItsEndSlot) {
+  // A clip slot in front of the others; its polygon keeps x < 100 and it ends after the body slot.
+  std::string json = test::kHeroJson;
+  json.replace(json.find("\"slots\": ["), 10, R"("slots": [{"name": "clip", "bone": "root", "attachment": "mask"},)");
+  json.replace(json.find("\"default\": {"), 12, R"("default": {"clip": {"mask": {"type": "clipping", "end": "body",
+      "vertexCount": 4, "vertices": [0, 0, 100, 0, 100, 96, 0, 96]}},)");
+  writeFile(files_.file("clipped.json"), json);
+  SkeletonNode* node = SkeletonNode::createWithFiles(files_.file("clipped.json"), files_.file("hero.atlas"));
+  ASSERT_NE(node, nullptr);
+  m_scene->addChild(node);
+  frame();
+  EXPECT_TRUE(test::near(pixel(96, 40), kRed)) << pixel(96, 40);
+  EXPECT_TRUE(test::near(pixel(96, 60), kBlue)) << pixel(96, 60);
+  EXPECT_TRUE(test::near(pixel(104, 40), kBlack)) << "cut off: " << pixel(104, 40);
+  EXPECT_TRUE(test::near(pixel(104, 60), kBlack)) << "cut off: " << pixel(104, 60);
+  EXPECT_TRUE(test::near(pixel(102, 74), RGBA{0, 128, 0, 255})) << "the arm comes after the end slot: "
+                                                                 << pixel(102, 74);
+}
+
 }  // namespace
 }  // namespace brio

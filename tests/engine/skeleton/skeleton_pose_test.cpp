@@ -211,7 +211,9 @@ TEST(SkeletonPoseTest, DeformKeysMoveMeshVerticesWhileTheMeshShows) {
     "slots": [{"name": "flat", "bone": "root", "attachment": "m"}, {"name": "bent", "bone": "root", "attachment": "w"}],
     "skins": {"default": {
       "flat": {"m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 4, 0, 4, 4]},
-               "other": {"width": 2, "height": 2}},
+               "other": {"width": 2, "height": 2},
+               "copy": {"type": "linkedmesh", "parent": "m"},
+               "still": {"type": "linkedmesh", "parent": "m", "deform": false}},
       "bent": {"w": {"type": "mesh", "uvs": [0, 0, 1, 1], "triangles": [0, 1, 1],
                      "vertices": [1, 0, 1, 1, 1, 2, 0, 0, 0, 0.5, 1, 0, 0, 0.5]}}
     }},
@@ -244,6 +246,12 @@ TEST(SkeletonPoseTest, DeformKeysMoveMeshVerticesWhileTheMeshShows) {
   EXPECT_TRUE(skeleton.slots()[0].deform.empty()) << "another attachment drops the offsets";
   data->findAnimation("squash")->apply(skeleton, 0.5f, false, 1.f, true);
   EXPECT_TRUE(skeleton.slots()[0].deform.empty()) << "keys of the mesh do not touch another attachment";
+  ASSERT_TRUE(skeleton.setAttachment("flat", "copy"));
+  data->findAnimation("squash")->apply(skeleton, 0.5f, false, 1.f, true);
+  EXPECT_EQ(skeleton.slots()[0].deform.size(), 6u) << "a linked mesh follows its parent's keys";
+  ASSERT_TRUE(skeleton.setAttachment("flat", "still"));
+  data->findAnimation("squash")->apply(skeleton, 0.5f, false, 1.f, true);
+  EXPECT_TRUE(skeleton.slots()[0].deform.empty()) << "unless it says it does not";
 }
 
 // An arm of two 10-point bones from the origin along x, a hand at its tip, and a free target bone.
