@@ -1,6 +1,7 @@
 #include "framework/GameUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <ctime>
@@ -31,7 +32,8 @@ constexpr long long kWebClockFileTolerance = 9999;
 constexpr std::uint8_t kBlockerSourceOwn = 0;
 constexpr std::uint8_t kBlockerSourceShared = 1;
 
-GameUtils* s_instance = nullptr;
+// Set once on the engine thread; read from any thread.
+std::atomic<GameUtils*> s_instance{nullptr};
 
 // Deletes the singleton at process exit.
 struct InstanceOwner {
@@ -74,20 +76,18 @@ bool isPlausibleWebTime(std::uint64_t millis) {
 // --- Singleton ------------------------------------------------------------------------------------------------
 
 GameUtils* GameUtils::getInstance() {
-  if (s_instance == nullptr) {
-    // Published before _init runs, so that anything _init reaches finds the instance instead of making another.
+  GameUtils* instance = s_instance.load();
+  if (instance == nullptr) {
     static InstanceOwner owner;
-    s_instance = new GameUtils();
-    s_instance->_init();
+    // Published before _init runs, so that anything _init reaches finds the instance instead of making another.
+    instance = new GameUtils();
+    s_instance.store(instance);
+    instance->_init();
   }
-  return s_instance;
+  return instance;
 }
 
-void GameUtils::destroyInstance() {
-  GameUtils* instance = s_instance;
-  s_instance = nullptr;
-  delete instance;
-}
+void GameUtils::destroyInstance() { delete s_instance.exchange(nullptr); }
 
 GameUtils::GameUtils() : lifeToken(std::make_shared<GameUtils*>(this)) {}
 

@@ -35,16 +35,16 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
 
 }  // namespace
 
-const char* const HttpSender::kDefaultServerURL = "http://game.verinutils.com:30000/Game_server_vrask/";
-const char* const HttpSender::kDefaultWebTimeURL = "https://time.verinutils.com/ts.php";
+// The default endpoints stay on this machine; a deployment names its own hosts (the framework settings table sets the
+// game server's URL at start, setWebTimeURL the time service's).
+const char* const HttpSender::kDefaultServerURL = "http://127.0.0.1:30000/Game_server_vrask/";
+const char* const HttpSender::kDefaultWebTimeURL = "http://127.0.0.1:30000/ts.php";
 
 HttpSender* HttpSender::getInstance() {
-  static HttpSender* const instance = [] {
-    static HttpSender sender;
-    sender.init();
-    return &sender;
-  }();
-  return instance;
+  static HttpSender sender;
+  static const bool initialised = (sender.init(), true);
+  (void)initialised;
+  return &sender;
 }
 
 void HttpSender::init() {
@@ -61,8 +61,7 @@ int HttpSender::getTimeoutForRead() const { return brio::HttpClient::getInstance
 
 void HttpSender::applyTimeout(float timeout) {
   if (!(timeout >= 1.f)) return;  // truncates to 0 or less (or is not a number): the time-outs stay
-  const float capped = timeout < static_cast<float>(std::numeric_limits<int>::max()) ? timeout : 2147483520.f;
-  const int seconds = static_cast<int>(capped);
+  const int seconds = timeout >= 2147483647.f ? std::numeric_limits<int>::max() : static_cast<int>(timeout);
   brio::HttpClient::getInstance()->setTimeoutForConnect(seconds);
   brio::HttpClient::getInstance()->setTimeoutForRead(seconds);
 }

@@ -18,7 +18,6 @@ class Series {
   // Returns true when the switch state (isAllOn) changed.
   bool set(const SeriesSet& change);
   bool isAllOn() const { return allOn; }
-  std::uint8_t getSources() const { return sources; }
 
  private:
   static constexpr std::uint8_t kAllBits = 0x0F;
