@@ -8,6 +8,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/render/image.h"
+#include "engine/render/label.h"
 #include "framework/EventTracker.h"
 #include "framework/GameUtils.h"
 #include "framework/LanguageManager.h"
@@ -19,8 +20,6 @@ constexpr const char* kTag = "VerinGlobalSetting";
 constexpr const char* kResourcePath = "res";
 constexpr const char* kLanguagePath = "res/lang_res";
 constexpr const char* kLanguageMarker = "lang_exist";
-
-bool g_arabicText = false;  // engine thread
 
 }  // namespace
 
@@ -63,7 +62,5 @@ void VerinGlobalSetting::checkToAddLanguagePath() {
 void VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath() {
   LanguageManager* languages = LanguageManager::getInstance();
   languages->checkToInsertNowLanguagePathToSearchPathTop(kLanguagePath, kLanguageMarker);
-  g_arabicText = languages->getNowUseLanuage() == "ar";
+  brio::Label::setRightToLeft(languages->getNowUseLanuage() == "ar");
 }
-
-bool VerinGlobalSetting::isArabicText() { return g_arabicText; }

@@ -16,12 +16,8 @@ class VerinGlobalSetting {
   // Adds "res/lang_res" at the end unless a path the program added holds a folder named lang_res.
   static void checkToAddLanguagePath();
   // Puts the current language's resource folder (under "res/lang_res", marked by "lang_exist") first in the
-  // search paths and sets the right-to-left text flag for Arabic.
+  // search paths and switches every label to right-to-left lines exactly when the language is "ar".
   static void defaultInitLanguagePathAndLangSearchPath();
-
-  // Whether labels shape their text right to left (the language is "ar"). Set by
-  // defaultInitLanguagePathAndLangSearchPath(); read by the label widgets.
-  static bool isArabicText();
 
   // True when one of the search paths the program added, wrapped in "/" on both sides, holds "/<folder>/".
   static bool hasSearchPathFolder(const char* folder);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ResourceRootFixture.h"
+#include "engine/render/label.h"
 #include "framework/LanguageManager.h"
 #include "framework/VerinGlobalSetting.h"
 
@@ -128,12 +129,12 @@ TEST_F(LanguageManagerTest, StartUpPutsTheLanguageFolderFirstAndShapesArabicRigh
   manager()->setLanguage("ar");
   VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
   EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_ar/", "res/", "res/lang_res/"}));
-  EXPECT_TRUE(VerinGlobalSetting::isArabicText());
+  EXPECT_TRUE(brio::Label::isRightToLeft());
 
   manager()->setLanguage("de");
   VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
   EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_de/", "res/", "res/lang_res/"}));
-  EXPECT_FALSE(VerinGlobalSetting::isArabicText());
+  EXPECT_FALSE(brio::Label::isRightToLeft());
 }
 
 }  // namespace
