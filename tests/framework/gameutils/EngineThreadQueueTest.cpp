@@ -136,28 +136,54 @@ TEST_F(EngineThreadQueueTest, ConcurrentPostersLoseAndDuplicateNothingAndKeepEac
   }
 }
 
-TEST_F(EngineThreadQueueTest, AFunctionNeverRunsAgainOnceItsStopReturned) {
+TEST_F(EngineThreadQueueTest, StopFromAnotherThreadWaitsForTheRunningCall) {
   utils->startEngineThreadCheck();
-  std::atomic<bool> stopReturned{false};
-  std::atomic<int> runsAfterStop{0};
+  std::atomic<bool> inside{false};
+  std::atomic<bool> finished{false};
   std::atomic<int> runs{0};
   utils->runOnEngineThreadPerFrame(
       [&] {
-        if (stopReturned.load()) runsAfterStop.fetch_add(1);
         runs.fetch_add(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        inside.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        finished.store(true);
       },
       "slow");
+  bool finishedWhenStopReturned = false;
   std::thread stopper([&] {
-    while (runs.load() < 3) std::this_thread::yield();
+    while (!inside.load()) std::this_thread::yield();
     utils->stopRunOnEngineThreadPerFrame("slow");
-    stopReturned.store(true);
+    finishedWhenStopReturned = finished.load();
   });
-  // The engine thread keeps drawing frames while the other thread stops the function mid-run.
-  pumpUntil([&] { return stopReturned.load(); });
+  frame();  // runs the call that the other thread stops in its middle
   stopper.join();
-  for (int i = 0; i < 5; ++i) frame();
-  EXPECT_EQ(runsAfterStop.load(), 0);
+  EXPECT_TRUE(finishedWhenStopReturned);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(runs.load(), 1);
+}
+
+TEST_F(EngineThreadQueueTest, StopFromAnotherThreadDuringTheDrainKeepsALaterFunctionFromRunning) {
+  utils->startEngineThreadCheck();
+  std::atomic<bool> stopReturned{false};
+  std::atomic<int> laterRuns{0};
+  std::thread stopper;
+  bool started = false;
+  utils->runOnEngineThreadPerFrame(
+      [&] {
+        if (started) return;
+        started = true;
+        stopper = std::thread([&] {
+          utils->stopRunOnEngineThreadPerFrame("later");
+          stopReturned.store(true);
+        });
+        while (!stopReturned.load()) std::this_thread::yield();
+      },
+      "first");
+  utils->runOnEngineThreadPerFrame([&] { laterRuns.fetch_add(1); }, "later");
+  frame();
+  stopper.join();
+  frame();
+  EXPECT_EQ(laterRuns.load(), 0);
 }
 
 // A callable whose first copy blocks until released: posting it holds the queue lock for as long as the test likes.
