@@ -7,6 +7,7 @@
 #include "desktop_host.h"
 #include "engine/jni/java_vm_host.h"
 #include "framework/AppDelegate.h"
+#include "main/GameEntryPoints.h"
 #include "host_options.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   if (!brio::jni::JavaVmHost::start(vm)) std::fprintf(stderr, "kri: no Java VM; platform services are silent\n");
   int code = 0;
   {
-    AppDelegate app;
+    AppDelegate app(GameEntryPoints::make());
     kri::DesktopHost host(options);
     code = host.run(app);
     for (const std::string& path : host.screenshots()) std::printf("screenshot: %s\n", path.c_str());

@@ -1,20 +1,21 @@
 #include "framework/AppDelegate.h"
 
+#include <utility>
+
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/media/audio_engine.h"
 #include "framework/HttpSender.h"
 #include "framework/VerinGlobalSetting.h"
-#include "main/BattleEnvironment.h"
-#include "main/GlobalSettings.h"
-#include "main/LoadingScene.h"
 
 namespace {
 
 constexpr const char* kTag = "AppDelegate";
 
 }  // namespace
+
+AppDelegate::AppDelegate(GameEntry game) : m_game(std::move(game)) {}
 
 AppDelegate::~AppDelegate() { brio::AudioEngine::getInstance().end(); }
 
@@ -39,18 +40,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
   http->setTimeoutForRead(kHttpTimeoutSeconds);
   brio::logInfo(kTag, "HTTP time-outs %d s", kHttpTimeoutSeconds);
   VerinGlobalSetting::gameInit();
-  GlobalSettings::refreshResolution();
+  if (m_game.refreshResolution) m_game.refreshResolution();
   brio::logInfo(kTag, "design resolution %.0f x %.0f", static_cast<double>(director->getWinSize().width),
                 static_cast<double>(director->getWinSize().height));
-  director->runWithScene(LoadingScene::createScene());
+  brio::Scene* first = m_game.createFirstScene ? m_game.createFirstScene() : nullptr;
+  if (first == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "no first scene to run");
+    return true;
+  }
+  director->runWithScene(first);
   brio::logInfo(kTag, "loading scene started");
   return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
   brio::Director::getInstance()->stopAnimation();
-  BattleEnvironment::getInstance()->dispatchBattleEvent(BattleEventType_EnterBackgroundOrForeground,
-                                                        BattleEventOccur_EnterBackground, nullptr);
+  if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterBackground);
   brio::AudioEngine& audio = brio::AudioEngine::getInstance();
   audio.stopAllEffects();
   audio.pauseMusic();
@@ -58,7 +63,6 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
   brio::Director::getInstance()->startAnimation();
-  BattleEnvironment::getInstance()->dispatchBattleEvent(BattleEventType_EnterBackgroundOrForeground,
-                                                        BattleEventOccur_EnterForeground, nullptr);
+  if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterForeground);
   brio::AudioEngine::getInstance().resumeMusic();
 }

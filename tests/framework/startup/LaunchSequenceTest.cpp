@@ -20,6 +20,7 @@
 #include "engine/net/http_client.h"
 #include "engine/render/image.h"
 #include "framework/AppDelegate.h"
+#include "main/GameEntryPoints.h"
 #include "framework/EventTracker.h"
 #include "framework/GameUtils.h"
 #include "framework/HttpSender.h"
@@ -102,7 +103,7 @@ TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   brio::FileUtils::getInstance().setSearchPaths({"/opt/extra"});
 
   LogLines log;
-  AppDelegate app;
+  AppDelegate app(GameEntryPoints::make());
   ASSERT_TRUE(app.applicationDidFinishLaunching());
 
   EXPECT_EQ(director->getAnimationInterval(), static_cast<double>(1.0f / 60.0f));
@@ -168,7 +169,7 @@ TEST_F(LaunchSequenceTest, BackgroundAndForegroundSendBattleEventFiveBeforeTheAu
     seen.push_back({event->type, event->occur, event->data, director->isAnimationRunning(), m_audio->calls().size()});
   });
 
-  AppDelegate app;
+  AppDelegate app(GameEntryPoints::make());
   for (int round = 0; round < 2; ++round) {
     m_audio->clearCalls();
     app.applicationDidEnterBackground();
