@@ -98,6 +98,33 @@ TEST_F(ClippingTest, NestedStencilsClipToTheirIntersectionAndRestoreAfter) {
   expectPixel(110, 10, kGreen);  // after the clipping node, nothing is clipped
 }
 
+TEST_F(ClippingTest, InvertedMaskShowsTheSceneThroughItsHoles) {
+  // A half-dark mask over a red scene, with holes cut by plain sprites added to an empty stencil node.
+  m_scene->addChild(fullRed());
+  Node* holes = Node::create();
+  ClippingNode* mask = ClippingNode::create(holes);
+  mask->setInverted(true);
+  mask->setAlphaThreshold(1.f);
+  mask->addChild(LayerColor::create(Color4B(0, 0, 0, 128), 128, 96));
+  m_scene->addChild(mask);
+  for (const Rect& hole : {Rect(10, 10, 20, 20), Rect(60, 40, 30, 10), Rect(100, 80, 0, 0)}) {
+    Sprite* cut = Sprite::create();
+    cut->setTextureRect(Rect(0, 0, hole.size.width, hole.size.height));
+    cut->setAnchorPoint(Vec2());
+    cut->setPosition(hole.origin);
+    holes->addChild(cut);
+  }
+  frame();
+  const RGBA dimmed{127, 0, 0, 255};
+  expectPixel(15, 15, kRed);
+  expectPixel(89, 49, kRed);
+  expectPixel(35, 15, dimmed);
+  expectPixel(100, 80, dimmed);  // a hole without area keeps the mask whole
+  holes->removeAllChildren();
+  frame();
+  expectPixel(15, 15, dimmed);
+}
+
 TEST_F(ClippingTest, ChildrenStayClippedWhateverTheirGlobalZ) {
   ClippingNode* clipper = ClippingNode::create(square(20, 20, 30));
   LayerColor* red = fullRed();
