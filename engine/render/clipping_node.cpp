@@ -54,7 +54,11 @@ void beginStencil(bool inverted) {
   StencilLevel saved{};
   saved.clipping = level < bits;
   if (!saved.clipping) {
-    log(LogLevel::Error, kTag, "%d nested clipping levels exceed the %d-bit stencil buffer", level + 1, int(bits));
+    static bool logged = false;  // once: the same tree would repeat it every frame
+    if (!logged) {
+      log(LogLevel::Error, kTag, "%d nested clipping levels exceed the %d-bit stencil buffer", level + 1, int(bits));
+    }
+    logged = true;
     levels().push_back(saved);
     return;
   }

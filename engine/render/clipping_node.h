@@ -10,7 +10,7 @@ namespace brio {
 
 // Engine thread only. Nested clipping nodes clip to the intersection of their stencils; each nesting level takes
 // one bit of the stencil buffer (8 levels with the usual 8-bit buffer; deeper ones draw their children unclipped by
-// their own stencil, logged). Without a stencil node the children are drawn unclipped.
+// their own stencil, logged once). Without a stencil node the children are drawn unclipped.
 class ClippingNode : public Node {
  public:
   static ClippingNode* create();

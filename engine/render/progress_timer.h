@@ -24,6 +24,7 @@ class ProgressTimer : public Node {
   static ProgressTimer* create(Sprite* sprite);
   ~ProgressTimer() override;
 
+  // Takes the sprite's content size; null is ignored.
   void setSprite(Sprite* sprite);
   Sprite* getSprite() const { return m_sprite; }
   void setType(Type type);

@@ -156,6 +156,7 @@ void RenderTexture::bindTarget(GLRenderer& renderer, bool clear, const Color4F& 
   m_saved.projection = renderer.getProjection();
   m_saved.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   m_saved.stencil = glIsEnabled(GL_STENCIL_TEST) == GL_TRUE;
+  glGetIntegerv(GL_STENCIL_WRITEMASK, &m_saved.stencilWriteMask);
   m_saved.stencilLevels = ClippingNode::suspendStencilLevels();
   glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
   glDisable(GL_SCISSOR_TEST);
@@ -175,6 +176,7 @@ void RenderTexture::restoreTarget(GLRenderer& renderer) {
   renderer.setViewport(m_saved.viewport[0], m_saved.viewport[1], m_saved.viewport[2], m_saved.viewport[3]);
   renderer.setProjection(m_saved.projection);
   if (m_saved.scissor) glEnable(GL_SCISSOR_TEST);
+  glStencilMask(GLuint(m_saved.stencilWriteMask));
   if (m_saved.stencil) glEnable(GL_STENCIL_TEST);
   ClippingNode::resumeStencilLevels(m_saved.stencilLevels);
 }

@@ -65,6 +65,7 @@ class RenderTexture : public Node {
     Mat4 projection;
     bool scissor = false;
     bool stencil = false;
+    int stencilWriteMask = 0;
     int stencilLevels = 0;
   };
 

@@ -125,6 +125,28 @@ TEST_F(ClippingTest, InvertedMaskShowsTheSceneThroughItsHoles) {
   expectPixel(15, 15, dimmed);
 }
 
+TEST_F(ClippingTest, EightLevelsNestAndADeeperOneOnlyLosesItsOwnClip) {
+  // Squares shrinking by 2 pixels a side per level: the eighth, 14..85, bounds them all.
+  Node* parent = m_scene;
+  for (int level = 0; level < 8; ++level) {
+    const float inset = 2.f * float(level);
+    ClippingNode* clipper = ClippingNode::create(square(inset, inset, 100.f - 2.f * inset));
+    parent->addChild(clipper);
+    parent = clipper;
+  }
+  ClippingNode* tooDeep = ClippingNode::create(square(50, 50, 10));
+  tooDeep->addChild(fullRed());
+  parent->addChild(tooDeep);
+  m_scene->addChild(square(110, 0, 10, Color4B(0, 255, 0, 255)));
+  frame();
+  expectPixel(14, 14, kRed);
+  expectPixel(30, 30, kRed);  // outside the ninth stencil: it could not clip
+  expectPixel(85, 85, kRed);
+  expectPixel(13, 50, kBlack);
+  expectPixel(86, 50, kBlack);
+  expectPixel(115, 5, kGreen);
+}
+
 TEST_F(ClippingTest, ChildrenStayClippedWhateverTheirGlobalZ) {
   ClippingNode* clipper = ClippingNode::create(square(20, 20, 30));
   LayerColor* red = fullRed();

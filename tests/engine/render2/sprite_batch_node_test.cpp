@@ -71,7 +71,8 @@ TEST_F(SpriteBatchNodeTest, SpritesOfOneTextureDrawInOneCallInTheirOrder) {
 
 TEST_F(SpriteBatchNodeTest, OnlySpritesOfTheBatchTextureAreAccepted) {
   SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(m_texture);
-  Texture2D* other = TextureCache::getInstance().addImage(test::makeImage(1, 1, [](int, int) { return kRed; }), "other");
+  const Image red = test::makeImage(1, 1, [](int, int) { return kRed; });
+  Texture2D* other = TextureCache::getInstance().addImage(red, "other");
   batch->addChild(Sprite::createWithTexture(other));
   batch->addChild(Node::create());
   batch->addChild(cell(0, 0, 0), 0, 7);
