@@ -108,7 +108,19 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
   m_dirty = true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return m_frame != nullptr ? m_frame->getRect().size : Size(); }
+Size Scale9Sprite::getOriginalSize() const {
+  if (m_frame == nullptr) return Size();
+  const Size& original = m_frame->getOriginalSize();
+  return (original.width > 0.f && original.height > 0.f) ? original : m_frame->getRect().size;
+}
+
+Rect Scale9Sprite::trimmedArea() const {
+  const Size original = getOriginalSize();
+  const Size& trimmed = m_frame->getRect().size;
+  const Vec2& offset = m_frame->getOffset();
+  return Rect((original.width - trimmed.width) / 2.f + offset.x, (original.height - trimmed.height) / 2.f - offset.y,
+              trimmed.width, trimmed.height);
+}
 
 void Scale9Sprite::setRenderingType(RenderingType type) {
   m_renderingType = type;
@@ -157,7 +169,7 @@ Color4B Scale9Sprite::vertexColor() const {
 
 // Left, right cut and width: the caps keep their size while the width holds them, and shrink in proportion below.
 Scale9Sprite::Cuts Scale9Sprite::horizontalCuts() const {
-  const float picture = m_frame->getRect().size.width;
+  const float picture = getOriginalSize().width;
   const float width = getContentSize().width;
   float left = picture / 3.f;
   float right = picture / 3.f;
@@ -172,7 +184,7 @@ Scale9Sprite::Cuts Scale9Sprite::horizontalCuts() const {
 
 // Bottom to top in node space; the picture's coordinates count from its top.
 Scale9Sprite::Cuts Scale9Sprite::verticalCuts() const {
-  const float picture = m_frame->getRect().size.height;
+  const float picture = getOriginalSize().height;
   const float height = getContentSize().height;
   float top = picture / 3.f;
   float bottom = picture / 3.f;
@@ -207,27 +219,39 @@ void Scale9Sprite::updateQuads() const {
   }
 }
 
-// A node rectangle (x0..x1, y0..y1 bottom up) showing the picture's part px0..px1, py0 (at y0) .. py1 (at y1).
+// A node rectangle (x0..x1, y0..y1 bottom up) showing the picture's part px0..px1, py0 (at y0) .. py1 (at y1), cut
+// down to the part of the picture the frame stores.
 void Scale9Sprite::addPart(float x0, float x1, float y0, float y1, float px0, float px1, float py0, float py1,
                            const Color4B& color) const {
   if (x1 - x0 <= 0.f || y1 - y0 <= 0.f || px1 - px0 <= 0.f || py0 - py1 <= 0.f) return;
+  const Rect area = trimmedArea();
+  const float left = std::max(px0, area.getMinX());
+  const float right = std::min(px1, area.getMaxX());
+  const float top = std::max(py1, area.getMinY());
+  const float bottom = std::min(py0, area.getMaxY());
+  if (right <= left || bottom <= top) return;
+  auto nodeX = [&](float px) { return x0 + (px - px0) / (px1 - px0) * (x1 - x0); };
+  auto nodeY = [&](float py) { return y0 + (py0 - py) / (py0 - py1) * (y1 - y0); };
+
   const Texture2D* texture = getTexture();
   const Rect& rect = m_frame->getRect();
   const float tw = float(texture->getPixelsWide());
   const float th = float(texture->getPixelsHigh());
   const bool rotated = m_frame->isRotated();
-  auto vertex = [&](float x, float y, float px, float py) {
+  auto vertex = [&](float px, float py) {
     QuadVertex out;
-    out.x = x;
-    out.y = y;
+    out.x = nodeX(px);
+    out.y = nodeY(py);
     out.color = color;
-    // A rotated frame is stored turned 90 degrees clockwise: the picture's left edge runs along its top.
-    out.u = rotated ? (rect.origin.x + rect.size.height - py) / tw : (rect.origin.x + px) / tw;
-    out.v = rotated ? (rect.origin.y + px) / th : (rect.origin.y + py) / th;
+    // Stored-rect coordinates; a rotated frame is stored turned 90 degrees clockwise, so the picture's left edge
+    // runs along the top of its rect.
+    const float sx = px - area.getMinX();
+    const float sy = py - area.getMinY();
+    out.u = rotated ? (rect.origin.x + rect.size.height - sy) / tw : (rect.origin.x + sx) / tw;
+    out.v = rotated ? (rect.origin.y + sx) / th : (rect.origin.y + sy) / th;
     return out;
   };
-  m_quads.push_back(Quad{vertex(x0, y0, px0, py0), vertex(x1, y0, px1, py0), vertex(x0, y1, px0, py1),
-                         vertex(x1, y1, px1, py1)});
+  m_quads.push_back(Quad{vertex(left, bottom), vertex(right, bottom), vertex(left, top), vertex(right, top)});
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -34,8 +34,9 @@ class Scale9Sprite : public Node {
 
   ~Scale9Sprite() override;
 
-  // Shows a frame (retained): a trimmed frame is sliced as its trimmed rectangle. A sprite without a size yet takes
-  // the frame's size; a size set before stays. False for a null frame.
+  // Shows a frame (retained). A trimmed frame is sliced as the untrimmed picture (cap insets count from its
+  // corner), its cut-away margins drawn empty. A sprite without a size yet takes the frame's untrimmed size; a size
+  // set before stays. False for a null frame.
   bool setSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
   bool setSpriteFrame(const std::string& frameName, const Rect& capInsets = Rect());
   // The whole image of a file (through the TextureCache); false (logged) when it does not load.
@@ -45,7 +46,7 @@ class Scale9Sprite : public Node {
 
   void setCapInsets(const Rect& capInsets);
   const Rect& getCapInsets() const { return m_capInsets; }
-  // The picture's own size in points (zero without a picture).
+  // The picture's own (untrimmed) size in points (zero without a picture).
   Size getOriginalSize() const;
   // The drawn size; the same as setContentSize.
   void setPreferredSize(const Size& size) { setContentSize(size); }
@@ -83,6 +84,8 @@ class Scale9Sprite : public Node {
   void addPart(float x0, float x1, float y0, float y1, float px0, float px1, float py0, float py1,
                const Color4B& color) const;
   Color4B vertexColor() const;
+  // Where the frame's stored rect lies in the untrimmed picture (points, origin top-left, y down).
+  Rect trimmedArea() const;
   void updateDefaultBlend();
 
   SpriteFrame* m_frame = nullptr;  // retained

@@ -103,6 +103,36 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeAtEverySize) {
   }
 }
 
+TEST_F(Scale9SpriteTest, TrimmedFrameSlicesItsUntrimmedPicture) {
+  // The 12 x 16 picture is what remains of a 16 x 20 one trimmed of 3 columns on the left, 1 on the right, 1 row at
+  // the top and 3 at the bottom: offset (1, 1). Cap insets count in the untrimmed picture: 7 left, 5 right, 5 top,
+  // 7 bottom.
+  Texture2D* texture = TextureCache::getInstance().addImage(test::makeImage(kPictureW, kPictureH, pictureAt), "trim");
+  texture->setAliasTexParameters();
+  SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, kPictureW, kPictureH), false, Vec2(1, 1),
+                                                      Size(16, 20));
+  Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(frame, Rect(7, 5, 4, 8));
+  EXPECT_EQ(sprite->getContentSize(), Size(16, 20));
+  sprite->setAnchorPoint(Vec2());
+  sprite->setPosition(10, 10);
+  sprite->setContentSize(Size(40, 28));  // x 10..49, y 10..37
+  m_scene->addChild(sprite);
+  this->frame();
+  struct Probe {
+    int x, y;
+    RGBA expected;
+  };
+  const Probe probes[] = {
+      {12, 20, kBlack}, {20, 12, kBlack}, {49, 20, kBlack}, {30, 37, kBlack},  // the trimmed margins stay empty
+      {13, 13, kBlue},  {16, 16, kBlue},  {17, 13, kGray},  {13, 17, kGray},   // bottom-left corner and its edges
+      {48, 36, kGreen}, {45, 33, kGreen}, {44, 36, kGray},                     // top-right corner, top edge
+      {30, 24, kCyan},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(test::near(pixel(p.x, p.y), p.expected)) << "at " << p.x << "," << p.y << ": " << pixel(p.x, p.y);
+  }
+}
+
 TEST_F(Scale9SpriteTest, CapsShrinkInProportionBelowTheirSize) {
   // Caps of 4 + 4 in 6 points wide: 3 each; 8 high keeps them whole.
   Scale9Sprite* sprite = addSprite(false, Size(6, 8));
