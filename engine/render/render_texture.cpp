@@ -1,5 +1,6 @@
 #include "engine/render/render_texture.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
 #include <vector>
@@ -43,7 +44,7 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format) {
     return false;
   }
   GLint maxSize = 4096;
-  if (width > 0 && height > 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (eglGetCurrentContext() != EGL_NO_CONTEXT) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
     log(LogLevel::Error, kTag, "cannot make a %d x %d target", width, height);
     return false;
