@@ -3,8 +3,9 @@
 namespace brio {
 
 ImeDispatcher& ImeDispatcher::getInstance() {
-  static ImeDispatcher dispatcher;
-  return dispatcher;
+  // Never destroyed: widgets that outlive static destruction still detach from it safely.
+  static ImeDispatcher* const dispatcher = new ImeDispatcher();
+  return *dispatcher;
 }
 
 void ImeDispatcher::attach(ImeDelegate* delegate) {

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ime_dispatcher.h"
-#include "engine/render/gl_test_env.h"
+#include "engine/render/render_fixture.h"
 #include "ui_fixture.h"
 
 namespace brio {
@@ -197,6 +197,53 @@ TEST_F(EditBoxTest, BoxWithAMissingPictureStillEdits) {
   ime().insertText("ok");
   EXPECT_EQ(box->getText(), "ok");
   EXPECT_EQ(EditBox::create(Size(10, 10), nullptr), nullptr);
+}
+
+// ---- drawing ----
+
+class EditBoxDrawTest : public test::RenderTest {
+ protected:
+  void TearDown() override {
+    m_scene->removeAllChildren();
+    test::RenderTest::TearDown();
+    FontAtlasCache::purge();
+  }
+
+  // Pixels of the last frame inside [x0, x1) x [y0, y1) brighter than the grey background on every channel.
+  static int brightPixels(int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const test::RGBA c = pixel(x, y);
+        if (c.r > 160 && c.g > 160 && c.b > 160) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+TEST_F(EditBoxDrawTest, TextOrPlaceholderIsDrawnOverTheBackgroundInsideTheBox) {
+  Texture2D* texture = TextureCache::getInstance().addImage(
+      test::makeImage(6, 6, [](int, int) { return test::RGBA{60, 60, 60, 255}; }), "box");
+  SpriteFrame* picture = SpriteFrame::createWithTexture(texture, Rect(0, 0, 6, 6));
+  EditBox* box = EditBox::create(Size(100, 30), Scale9Sprite::createWithSpriteFrame(picture));
+  box->setAnchorPoint(Vec2());
+  box->setPosition(10, 30);
+  box->setFontSize(18.f);
+  box->setPlaceholderFontSize(18.f);
+  box->setPlaceHolder("HHH");
+  box->setPlaceholderFontColor(Color3B(255, 255, 255));
+  m_scene->addChild(box);
+  frame();
+  EXPECT_TRUE(test::near(pixel(100, 35), test::RGBA{60, 60, 60, 255})) << pixel(100, 35);  // background, no text
+  const int placeholderInk = brightPixels(10, 30, 110, 60);
+  EXPECT_GT(placeholderInk, 20);
+  EXPECT_EQ(brightPixels(0, 0, 128, 30) + brightPixels(0, 60, 128, 96), 0);
+
+  box->setText("HHHHHH");  // white text replaces the placeholder: twice the letters
+  frame();
+  EXPECT_GT(brightPixels(10, 30, 110, 60), placeholderInk * 3 / 2);
+  EXPECT_EQ(brightPixels(0, 0, 128, 30) + brightPixels(0, 60, 128, 96), 0);
 }
 
 }  // namespace
