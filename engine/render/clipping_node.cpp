@@ -28,6 +28,19 @@ void main() {
 }
 )";
 
+// The alpha-test program, compiled once and shared by every clipping node (each keeps its own threshold in a
+// program state). A placeholder made without a GL context is not kept, so a later context gets a real program.
+GLProgram* alphaTestProgram() {
+  static GLProgram* shared = nullptr;  // retained for the process
+  if (shared != nullptr) return shared;
+  GLProgram* program = GLProgram::createWithFragmentSource(kAlphaTestFrag);
+  if (program != nullptr && program->getProgram() != 0) {
+    shared = program;
+    shared->retain();
+  }
+  return program;
+}
+
 // GL stencil state before a clipping level was opened, and the level's bit. GL thread, while a frame is drawn.
 struct StencilLevel {
   bool clipping;  // false: too deep for the buffer, nothing was changed
@@ -186,7 +199,7 @@ void ClippingNode::setAlphaThreshold(float threshold) { m_alphaThreshold = thres
 GLProgramState* ClippingNode::alphaTestState() {
   if (m_alphaThreshold >= 1.f) return nullptr;
   if (m_alphaTest == nullptr) {
-    m_alphaTest = GLProgramState::createWithFragmentSource(kAlphaTestFrag);
+    m_alphaTest = GLProgramState::create(alphaTestProgram());
     if (m_alphaTest == nullptr) return nullptr;
     m_alphaTest->retain();
   }

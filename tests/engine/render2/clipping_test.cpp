@@ -60,20 +60,25 @@ TEST_F(ClippingTest, AlphaThresholdDropsStencilPixelsNotAboveIt) {
     bool counts[3];
   };
   const Case cases[] = {{1.f, {true, true, true}}, {0.f, {false, true, true}}, {0.5f, {false, false, true}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.threshold);
+  // All three side by side in one frame: the clipping nodes share one program, each with its own threshold.
+  for (int row = 0; row < 3; ++row) {
     Sprite* stencil = Sprite::createWithTexture(texture);
     stencil->setAnchorPoint(Vec2());
-    stencil->setPosition(10, 10);
-    stencil->setScale(20.f);  // columns at x 10-29, 30-49, 50-69
+    stencil->setPosition(10.f, 10.f + 25.f * float(row));
+    stencil->setScale(20.f);  // columns at x 10-29, 30-49, 50-69; 20 rows high
     ClippingNode* clipper = ClippingNode::create(stencil);
-    clipper->setAlphaThreshold(c.threshold);
+    clipper->setAlphaThreshold(cases[row].threshold);
     clipper->addChild(fullRed());
     m_scene->addChild(clipper);
-    frame();
-    for (int column = 0; column < 3; ++column) expectPixel(20 + 20 * column, 15, c.counts[column] ? kRed : kBlack);
-    expectPixel(80, 15, kBlack);
-    clipper->removeFromParent();
+  }
+  frame();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(cases[row].threshold);
+    const int y = 15 + 25 * row;
+    for (int column = 0; column < 3; ++column) {
+      expectPixel(20 + 20 * column, y, cases[row].counts[column] ? kRed : kBlack);
+    }
+    expectPixel(80, y, kBlack);
   }
 }
 
