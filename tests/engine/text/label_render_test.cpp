@@ -30,6 +30,12 @@ TEST_F(LabelRenderTest, GlyphInkStaysInsideTheLabelBox) {
   }
   EXPECT_TRUE(sawRed) << "solid red inside the strokes";
 
+  label->setTextColor(Color4B(255, 255, 255, 255));
+  label->setColor(Color3B(0, 255, 0));
+  frame();
+  EXPECT_EQ(countNear(red, RGBA{255, 0, 0, 255}, 8), 0);
+  EXPECT_GT(countNear(red, RGBA{0, 255, 0, 255}, 8), 0) << "the node's colour tints the text";
+
   label->setOpacity(0);
   frame();
   EXPECT_TRUE(inkEverywhere().empty()) << "opacity 0 draws nothing";
