@@ -372,41 +372,57 @@ void Label::updateLayout() {
   m_colorsDirty = true;
   const std::vector<LineRange> lines = breakLines(wrapWidth());
   m_lineCount = lines.size();
-
-  std::vector<std::vector<std::size_t>> orders;
-  std::vector<float> widths;
-  float widest = 0.f;
+  std::vector<LaidLine> laid;
   for (const LineRange& line : lines) {
-    orders.push_back(visualOrder(line));
-    widths.push_back(placeLine(orders.back(), 0.f, 0.f, false));
-    widest = std::max(widest, widths.back());
+    LaidLine next{visualOrder(line), 0.f};
+    next.width = placeLine(next.order, 0.f, 0.f, false);
+    laid.push_back(std::move(next));
   }
-  const float outline = lines.empty() ? 0.f : float(m_config.outlineSize);
-  const float lineHeight = getLineHeight();
-  const float step = lineHeight + m_lineSpacing;
-  const float textHeight =
-      lines.empty() ? 0.f : float(lines.size()) * lineHeight + float(lines.size() - 1) * m_lineSpacing;
-  const Size content(m_dimensions.width > 0.f ? m_dimensions.width : widest + 2.f * outline,
-                     m_dimensions.height > 0.f ? m_dimensions.height : textHeight + 2.f * outline);
-  float top = content.height - outline;
-  if (m_vAlignment == TextVAlignment::Center) top = (content.height + textHeight) / 2.f;
-  if (m_vAlignment == TextVAlignment::Bottom) top = textHeight + outline;
-  const float ascender = m_atlas->getAscender();
-  const float glyphHeight = ascender - m_atlas->getDescender();
-  const TextHAlignment alignment = s_rightToLeft ? mirrored(m_hAlignment) : m_hAlignment;
-  const float inner = content.width - 2.f * outline;
-  for (std::size_t k = 0; k < orders.size(); ++k) {
-    float x = outline;
-    if (alignment == TextHAlignment::Center) x += (inner - widths[k]) / 2.f;
-    if (alignment == TextHAlignment::Right) x += inner - widths[k];
-    const float lineTop = top - float(k) * step;
-    const float baseline = lineTop - (lineHeight - glyphHeight) / 2.f - ascender;
-    placeLine(orders[k], x, baseline, true);
-  }
+  const Size content = contentSizeFor(laid);
+  placeLines(laid, content);
   std::stable_sort(m_quads.begin(), m_quads.end(), [](const LetterQuad& a, const LetterQuad& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.page < b.page;
   });
   Node::setContentSize(content);
+}
+
+float Label::textHeight(std::size_t lineCount) const {
+  if (lineCount == 0) return 0.f;
+  return float(lineCount) * getLineHeight() + float(lineCount - 1) * m_lineSpacing;
+}
+
+float Label::outlineMargin(std::size_t lineCount) const {
+  return lineCount == 0 ? 0.f : float(m_config.outlineSize);
+}
+
+// The box where set; otherwise the widest line by the lines' height, with the outline around.
+Size Label::contentSizeFor(const std::vector<LaidLine>& lines) const {
+  float widest = 0.f;
+  for (const LaidLine& line : lines) widest = std::max(widest, line.width);
+  const float margin = 2.f * outlineMargin(lines.size());
+  return Size(m_dimensions.width > 0.f ? m_dimensions.width : widest + margin,
+              m_dimensions.height > 0.f ? m_dimensions.height : textHeight(lines.size()) + margin);
+}
+
+// Adds every line's quads, aligned in the content box; the glyph extent of each line is centred in its line height.
+void Label::placeLines(const std::vector<LaidLine>& lines, const Size& content) {
+  const float outline = outlineMargin(lines.size());
+  const float height = textHeight(lines.size());
+  float top = content.height - outline;
+  if (m_vAlignment == TextVAlignment::Center) top = (content.height + height) / 2.f;
+  if (m_vAlignment == TextVAlignment::Bottom) top = height + outline;
+  const float lineHeight = getLineHeight();
+  const float ascender = m_atlas->getAscender();
+  const float glyphHeight = ascender - m_atlas->getDescender();
+  const TextHAlignment alignment = s_rightToLeft ? mirrored(m_hAlignment) : m_hAlignment;
+  const float inner = content.width - 2.f * outline;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    float x = outline;
+    if (alignment == TextHAlignment::Center) x += (inner - lines[k].width) / 2.f;
+    if (alignment == TextHAlignment::Right) x += inner - lines[k].width;
+    const float lineTop = top - float(k) * (lineHeight + m_lineSpacing);
+    placeLine(lines[k].order, x, lineTop - (lineHeight - glyphHeight) / 2.f - ascender, true);
+  }
 }
 
 // Walks one line from pen position x, adding its quads when asked; returns the line's width.

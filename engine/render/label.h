@@ -143,8 +143,16 @@ class Label : public Node {
     std::size_t begin;  // indexes into m_codepoints
     std::size_t end;
   };
+  struct LaidLine {
+    std::vector<std::size_t> order;  // visual order, left to right
+    float width;
+  };
 
   void updateLayout();
+  float textHeight(std::size_t lineCount) const;
+  float outlineMargin(std::size_t lineCount) const;
+  Size contentSizeFor(const std::vector<LaidLine>& lines) const;
+  void placeLines(const std::vector<LaidLine>& lines, const Size& content);
   std::vector<LineRange> breakLines(float wrapWidth) const;
   void breakParagraph(std::size_t begin, std::size_t end, float wrapWidth, std::vector<LineRange>* lines) const;
   float runWidth(std::size_t begin, std::size_t end) const;

@@ -278,9 +278,21 @@ void ParticleSystem::addParticle() {
 
 void ParticleSystem::initParticle(Particle* p) {
   p->timeToLive = std::max(0.f, m_life + m_lifeVar * random11());
-  const float life = p->timeToLive > 0.f ? p->timeToLive : 1.f;
   p->pos = Vec2(m_sourcePosition.x + m_posVar.x * random11(), m_sourcePosition.y + m_posVar.y * random11());
+  initAppearance(p);
+  if (m_positionType == PositionType::Free) p->startPos = convertToWorldSpace(Vec2());
+  if (m_positionType == PositionType::Relative) p->startPos = getPosition();
+  const float angle = radians(m_angle + m_angleVar * random11());
+  if (m_mode == Mode::Gravity) {
+    initGravityParticle(p, angle);
+  } else {
+    initRadiusParticle(p, angle);
+  }
+}
 
+// Colour, size and spin at birth, and how fast each runs towards its end value over the particle's life.
+void ParticleSystem::initAppearance(Particle* p) {
+  const float life = p->timeToLive > 0.f ? p->timeToLive : 1.f;
   const float r1 = random11(), g1 = random11(), b1 = random11(), a1 = random11();
   const float r2 = random11(), g2 = random11(), b2 = random11(), a2 = random11();
   const Color4F start = variedColor(m_startColor, m_startColorVar, r1, g1, b1, a1);
@@ -300,16 +312,6 @@ void ParticleSystem::initParticle(Particle* p) {
   const float endSpin = m_endSpin + m_endSpinVar * random11();
   p->rotation = startSpin;
   p->deltaRotation = (endSpin - startSpin) / life;
-
-  if (m_positionType == PositionType::Free) p->startPos = convertToWorldSpace(Vec2());
-  if (m_positionType == PositionType::Relative) p->startPos = getPosition();
-
-  const float angle = radians(m_angle + m_angleVar * random11());
-  if (m_mode == Mode::Gravity) {
-    initGravityParticle(p, angle);
-  } else {
-    initRadiusParticle(p, angle);
-  }
 }
 
 void ParticleSystem::initGravityParticle(Particle* p, float angle) {

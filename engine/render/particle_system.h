@@ -223,6 +223,7 @@ class ParticleSystem : public Node {
   void emitParticles(float dt);
   void addParticle();
   void initParticle(Particle* particle);
+  void initAppearance(Particle* particle);
   void initGravityParticle(Particle* particle, float angleRadians);
   void initRadiusParticle(Particle* particle, float angleRadians);
   void ageParticles(float dt);
