@@ -16,6 +16,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/key_code.h"
 #include "engine/core/log.h"
+#include "engine/ui/ime_dispatcher.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen_capture.h"
@@ -165,6 +166,12 @@ int DesktopHost::runWindowed(brio::Application& app) {
 
   brio::Director* director = brio::Director::getInstance();
   InputForwarder input(window);
+  // Text input runs only while a text field holds the keyboard.
+  SDL_StopTextInput();
+  brio::ImeDispatcher::getInstance().setKeyboardHandler([](bool open) {
+    if (open) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  });
   bool running = true;
   bool background = false;
   const Clock::time_point start = Clock::now();
@@ -217,6 +224,7 @@ int DesktopHost::runWindowed(brio::Application& app) {
     next += interval;
     if (next < now) next = now + interval;  // fell behind: do not try to catch up in a burst
   }
+  brio::ImeDispatcher::getInstance().setKeyboardHandler(nullptr);
   finishEngine();
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "key_mapping.h"
 
+#include "engine/ui/ime_dispatcher.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_mouse.h"
@@ -108,8 +109,17 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
       director->getEventDispatcher()->dispatchEvent(&scroll);
       return Result::Handled;
     }
+    case SDL_TEXTINPUT:
+      brio::ImeDispatcher::getInstance().insertText(event.text.text);
+      return Result::Handled;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      brio::ImeDispatcher& ime = brio::ImeDispatcher::getInstance();
+      if (event.type == SDL_KEYDOWN && ime.getAttached() != nullptr) {
+        // Typing into a text field: backspace deletes (repeats too), return ends the line.
+        if (event.key.keysym.sym == SDLK_BACKSPACE) ime.deleteBackward();
+        if (event.key.keysym.sym == SDLK_RETURN && event.key.repeat == 0) ime.insertText("\n");
+      }
       if (event.key.repeat != 0) return Result::Handled;
       const brio::KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
       if (key != brio::KeyCode::KEY_NONE) director->dispatchKey(key, event.type == SDL_KEYDOWN);
