@@ -59,7 +59,10 @@ TEST_F(AudioTrackTest, LimitedEffectsPlayOncePerFrameAlsoWithoutABattle) {
   audio->playAudio("spark");
   audio->playAudio("boom");
   audio->playAudio("bang");  // same group as boom
-  EXPECT_EQ(javaCallsAfterTrackPlays(), (std::vector<std::string>{playCall(entry("spark")), playCall(entry("boom"))}));
+  // Threads run in any order.
+  const std::vector<std::string> first = javaCallsAfterTrackPlays();
+  EXPECT_EQ(std::multiset<std::string>(first.begin(), first.end()),
+            (std::multiset<std::string>{playCall(entry("spark")), playCall(entry("boom"))}));
 
   audio->clearOneFramePlayHistroy();
   audio->playAudio("bang");
