@@ -132,5 +132,28 @@ TEST_F(LabelRenderTest, OneBatchDrawsShadowOutlineAndFill) {
   EXPECT_EQ(m_renderer->quadCount(), 3 * 5);
 }
 
+TEST_F(LabelRenderTest, GlyphsOnLaterAtlasPagesAreDrawn) {
+  // Fill the atlas of this font size past its first page with the Cyrillic block.
+  std::string block;
+  for (unsigned c = 0x0400; c < 0x0500; ++c) {
+    block += char(0xC0 | (c >> 6));
+    block += char(0x80 | (c & 0x3F));
+  }
+  Label* filler = Label::createWithTTF(block, kDejaVuSans, 60.f);
+  ASSERT_NE(filler, nullptr);
+  ASSERT_GE(filler->getFontAtlas()->getPageCount(), 2);
+
+  // U+0410 (first page) and U+04FF (last page) side by side.
+  Label* label = addLabel("\xD0\x90\xD3\xBF", 60.f, Vec2(0.f, 10.f));
+  ASSERT_NE(label, nullptr);
+  frame();
+  EXPECT_EQ(m_renderer->drawCallCount(), 2) << "one batch per page";
+  for (int index : {0, 1}) {
+    const Rect r = label->getLetterRect(index);
+    const Ink ink = inkIn(int(r.getMinX()), 10 + int(r.getMinY()), int(r.getMaxX()) + 1, 10 + int(r.getMaxY()) + 1);
+    EXPECT_GT(ink.pixels, 50) << "letter " << index;
+  }
+}
+
 }  // namespace
 }  // namespace brio::test
