@@ -1,6 +1,7 @@
 // Particle systems: maps and files in the particle property-list format, embedded textures, emission and life,
 // movement in both emitter modes, position types, and what reaches the frame buffer.
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include <zlib.h>
 
 #include <GLES2/gl2.h>
@@ -71,6 +72,30 @@ class ParticleSystemTest : public TextRenderTest {
     const Image image = makeImage(size, size, [&](int, int) { return color; });
     const std::string path = m_temp.file("picture.png");
     EXPECT_TRUE(image.saveToFile(path));
+    return fileBytes(path);
+  }
+
+  // TIFF bytes (four 8-bit samples a pixel, straight alpha) of a size x size picture in one colour.
+  std::vector<unsigned char> tiffBytes(int size, const RGBA& color) {
+    const std::string path = m_temp.file("picture.tiff");
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    EXPECT_NE(tiff, nullptr);
+    if (tiff == nullptr) return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(size));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(size));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(4));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, uint16_t(1), &extra);
+    std::vector<unsigned char> row(std::size_t(size) * 4);
+    for (int x = 0; x < size; ++x) {
+      const unsigned char px[4] = {uint8_t(color.r), uint8_t(color.g), uint8_t(color.b), uint8_t(color.a)};
+      std::copy(px, px + 4, &row[std::size_t(x) * 4]);
+    }
+    for (int y = 0; y < size; ++y) TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0);
+    TIFFClose(tiff);
     return fileBytes(path);
   }
 
@@ -308,6 +333,7 @@ TEST_F(ParticleSystemTest, EmbeddedTextureLoadsFromCompressedBase64) {
       {"gzip.png", deflateBytes(png, 31), true},
       {"zlib.png", deflateBytes(png, 15), true},
       {"plain.png", png, true},
+      {"gzip.tiff", deflateBytes(tiffBytes(8, RGBA{255, 0, 0, 255}), 31), true},
       {"truncated.png", corrupt, false},
       {"not_an_image.png", deflateBytes(std::vector<unsigned char>(64, 'x'), 31), false},
   };
