@@ -291,6 +291,7 @@ brio::ActionInterval* VerinAudio::volumeTween(float seconds, float from, float t
 }
 
 float VerinAudio::runFade(brio::Node* host, brio::Action* fade, float seconds) {
+  if (fade == nullptr) return 0.f;  // an unusable time (negative, not finite), logged by the action
   stopFadesOn(host);
   fade->setTag(kFadeActionTag);
   fadeHost = host;
@@ -311,10 +312,12 @@ float VerinAudio::fadeOutMusic(float seconds, brio::Node* host) {
 float VerinAudio::fadeInMusic(const std::string& name, float seconds, brio::Node* host) {
   playAudio(name);
   if (isMusicMute()) return 0.f;
+  brio::Action* fade = volumeTween(seconds, 0.f, musicMaxVolume);
+  if (fade == nullptr) return 0.f;  // an unusable time leaves the volume as it was
   setMusicVolume(0.f);
   host = fadeHostOr(host);
   if (host == nullptr) return 0.f;
-  return runFade(host, volumeTween(seconds, 0.f, musicMaxVolume), seconds);
+  return runFade(host, fade, seconds);
 }
 
 float VerinAudio::fadeOutInMusic(const std::string& name, float outSeconds, float inSeconds, brio::Node* host) {

@@ -115,8 +115,8 @@ class VerinAudio {
   bool isEffectsMute() const { return effectsVolume == 0.f; }
 
   // --- Music fades (seconds; host null: the Director's notification node) -------------------------------------
-  // Each answers its total time, or 0 when nothing fades (music muted, or no host). Starting a fade stops the one
-  // running, wherever it runs.
+  // Each answers its total time, or 0 when nothing fades (music muted, no host, or a negative or non-finite
+  // time). Starting a fade stops the one running, wherever it runs.
   // Tweens the music volume from its value to kFadedOutVolume.
   float fadeOutMusic(float seconds, brio::Node* host = nullptr);
   // Plays the entry, then (unless muted) sets the volume to 0 and tweens it up to the ceiling. Without a host the
@@ -141,7 +141,9 @@ class VerinAudio {
   VerinAudio& operator=(const VerinAudio&) = delete;
 
  private:
-  // Shared by the service and its track threads; lives as long as the longest of them.
+  // Shared by the service and its track threads; lives as long as the longest of them. Its audio mutex guards
+  // every TrackMediaPlayer call (engine-thread preloads and stops, the threads' plays); its count of running
+  // threads has a mutex of its own.
   struct TrackState;
   struct TrackPlay {
     int track;
@@ -159,6 +161,7 @@ class VerinAudio {
   brio::ActionInterval* volumeTween(float seconds, float from, float to);
   float runFade(brio::Node* host, brio::Action* fade, float seconds);
 
+  // Engine thread only, from here to fadeAction.
   std::unordered_map<std::string, VerinAudioInfo> entries;
   std::set<int> tracksInUse;
   std::map<std::pair<std::string, int>, int> preloadedSounds;  // {path, track} -> sound id (-1: engine player)
@@ -170,5 +173,6 @@ class VerinAudio {
   // The running fade and the node it runs on (both retained while it may run).
   brio::RefPtr<brio::Node> fadeHost;
   brio::RefPtr<brio::Action> fadeAction;
+  // Engine thread and track threads (each holds a copy of the pointer); see TrackState.
   std::shared_ptr<TrackState> trackState;
 };

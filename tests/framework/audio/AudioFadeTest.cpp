@@ -1,5 +1,7 @@
 // VerinAudio's music fades: tagged float tweens on a host node (the notification node by default), stepped by
 // pumped frames.
+#include <cmath>
+
 #include "framework/audio/AudioFixture.h"
 
 namespace audio_test {
@@ -64,8 +66,16 @@ TEST_F(AudioFadeTest, FadeInPlaysTheEntryAndRisesFromZeroToTheCeiling) {
   EXPECT_TRUE(service->isMusicMute());
 }
 
-TEST_F(AudioFadeTest, FadesWithoutAHostDoNothing) {
+TEST_F(AudioFadeTest, FadesWithAnUnusableTimeOrWithoutAHostDoNothing) {
   VerinAudio* service = audio();
+  service->playAudio("title");
+  EXPECT_FLOAT_EQ(service->fadeOutMusic(-1.f), 0.f);
+  EXPECT_FLOAT_EQ(service->fadeOutInMusic("battle", std::nanf(""), 0.2f), 0.f);
+  EXPECT_FLOAT_EQ(service->fadeInMusic("title", -0.5f), 0.f);
+  EXPECT_EQ(notificationNode()->getActionByTag(VerinAudio::kFadeActionTag), nullptr);
+  EXPECT_FLOAT_EQ(service->getMusicVolume(), 1.f);
+  service->stopMusic();
+
   brio::Director::getInstance()->setNotificationNode(nullptr);
   EXPECT_FLOAT_EQ(service->fadeOutMusic(0.5f), 0.f);
   EXPECT_FLOAT_EQ(service->getMusicVolume(), 1.f);
