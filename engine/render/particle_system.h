@@ -19,7 +19,7 @@ namespace brio {
 
 // One live particle, in the emitter's node space.
 struct Particle {
-  Vec2 pos;        // relative to the emission point recorded in startPos
+  Vec2 pos;        // in the emitter's node space as it was at the particle's birth
   Vec2 startPos;   // where the emitter was at birth: world point (Free) or parent-space position (Relative)
   Color4F color;   // straight alpha
   Color4F deltaColor;
