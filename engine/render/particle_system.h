@@ -56,7 +56,7 @@ class ParticleSystem : public Node {
 
   // Room for totalParticles (at least 1); parameters at neutral values, emitting, gravity mode, Free positions.
   virtual bool initWithTotalParticles(int totalParticles);
-  // Applies a particle map. dirname (may be empty) is put before a texture file name as the format says; the
+  // Applies a particle map. dirname (may be empty) places a texture file name (see textureKeyFor); the
   // texture is the file's or, when it does not load, the map's "textureImageData" (base64 of gzip- or
   // zlib-compressed PNG or TIFF), cached under the texture name. False (logged) for an unknown emitter type or
   // a map without "maxParticles". A texture that cannot be made leaves the system untextured.
@@ -202,7 +202,7 @@ class ParticleSystem : public Node {
   const std::string& getConfigName() const { return m_configName; }
   void setConfigName(const std::string& name) { m_configName = name; }
 
-  // The texture of a map: the file named by "textureFileName" (with dirname as the format says), else the map's
+  // The texture of a map: the file named by "textureFileName" (placed by textureKeyFor), else the map's
   // embedded "textureImageData" decoded and cached under that name. Null when neither gives an image.
   static Texture2D* textureFromDictionary(const ValueMap& dictionary, const std::string& dirname);
   // Texture-cache key of a map's texture name: a name in another folder than dirname is taken from dirname by its
