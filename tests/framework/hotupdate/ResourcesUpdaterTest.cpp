@@ -187,23 +187,33 @@ TEST_F(ResourcesUpdaterTest, SuccessCallbackComesInTheFrameAfterTheEvent) {
   EXPECT_FALSE(updater->isScheduled("DelaySuccess"));
 }
 
-// A file whose bytes do not match the manifest's MD5 never replaces anything; one retry, then error 9.
-TEST_F(ResourcesUpdaterTest, FileFailingItsDigestRetriesOnceThenReportsTheFailure) {
+// A file whose bytes do not match the manifest's MD5 never replaces the version in use; one retry, then error 9.
+TEST_F(ResourcesUpdaterTest, FileFailingItsDigestRetriesOnceThenReportsTheFailureAndReplacesNothing) {
   prepare({{"table.json", "{\"rule\":1}"}}, "2.0", {{"table.json", "{\"rule\":2}"}});
+  ResourcesUpdater* first = makeUpdater();
+  const std::string storage = first->getUpdatePath();
+  first->startUpdate();
+  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_EQ(successes, std::vector<bool>{false});
+  first->removeFromParent();
+  successes.clear();
+
+  remoteText = manifestJson("3.0", {{"table.json", "{\"rule\":3}"}});
+  server.setBody("/project.manifest", remoteText);
   server.setBody("/files/table.json", "{\"rule\":666}");
+  const std::size_t before = requestsFor("/files/table.json");
   ResourcesUpdater* updater = makeUpdater();
-  const std::string storage = updater->getUpdatePath();
   updater->startUpdate();
   ASSERT_TRUE(pumpUntil([this] { return ended(); }));
 
   EXPECT_EQ(errors, std::vector<int>{9});
   EXPECT_TRUE(successes.empty());
-  EXPECT_EQ(requestsFor("/files/table.json"), 2u);
+  EXPECT_EQ(requestsFor("/files/table.json") - before, 2u);
   EXPECT_EQ(updater->getOnErrorRestRetryCount(), 0);
-  EXPECT_FALSE(exists(storage + "table.json"));
+  EXPECT_EQ(files().getStringFromFile(storage + "table.json"), "{\"rule\":2}");
+  EXPECT_EQ(updater->getLocalVersion(), "2.0");
   EXPECT_FALSE(exists(storage + "local_updater.tmp"));
-  EXPECT_FALSE(exists(storage + "main_updater_encode.manifest.remote"));
-  EXPECT_EQ(updater->getLocalVersion(), "1.0");
+  EXPECT_TRUE(exists(storage + "main_updater_encode.manifest.remote"));
 }
 
 TEST_F(ResourcesUpdaterTest, RetryCountSetsHowOftenFailedFilesAreFetchedAgain) {
