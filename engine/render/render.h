@@ -16,6 +16,17 @@
 // - Animation, AnimationFrame, AnimationCache, Animate (animation.h, animation_cache.h, animate.h): frame
 //   animations and the action that plays them; FlipX and FlipY (action_flip.h).
 // - Layer, LayerColor, Sprite (layer.h, layer_color.h, sprite.h): the drawing node types.
+// - Scale9Sprite (scale9_sprite.h): nine-slice sprite with cap insets and a settable size.
+// - SpriteBatchNode (sprite_batch_node.h): child sprites of one texture drawn as one command.
+// - ClippingNode (clipping_node.h): stencil clipping with inversion and an alpha threshold, nested up to 8 levels;
+//   ClippingRectangleNode (clipping_rectangle_node.h): scissor clipping to a node-space rectangle.
+// - ProgressTimer (progress_timer.h): radial and bar progress over a sprite.
+// - MotionStreak (motion_streak.h): a fading ribbon behind a moving node.
+// - RenderTexture (render_texture.h): an offscreen RGBA8888/RGBA4444 target with a sprite and PNG saving.
+// - Label (label.h) over FontFace, FontAtlas and FontAtlasCache (font_face.h, font_atlas.h, font_atlas_cache.h): TTF
+//   text through FreeType with outline, shadow, wrapping, alignment and the process-wide right-to-left flag.
+// - ParticleSystem, ParticleSystemQuad (particle_system.h, particle_system_quad.h): gravity and radius emitters
+//   configured from the property-list particle format, drawn in one batch.
 // - readFramebufferPixels, captureScreen (screen_capture.h): pixels back for tests, screenshots to PNG.
 //
 // Everything here runs on the engine (GL) thread.
@@ -25,16 +36,29 @@
 #include "engine/render/animate.h"
 #include "engine/render/animation.h"
 #include "engine/render/animation_cache.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/clipping_rectangle_node.h"
 #include "engine/render/egl_context.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/font_atlas_cache.h"
+#include "engine/render/font_face.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_program_state.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
+#include "engine/render/label.h"
 #include "engine/render/layer.h"
 #include "engine/render/layer_color.h"
+#include "engine/render/motion_streak.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/particle_system_quad.h"
+#include "engine/render/progress_timer.h"
 #include "engine/render/render_command.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/scale9_sprite.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_batch_node.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture2d.h"
