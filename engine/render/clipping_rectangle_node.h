@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/node.h"
-#include "engine/render/render_command.h"
+#include "engine/render/scissor_clip.h"
 
 namespace brio {
 
@@ -27,8 +27,7 @@ class ClippingRectangleNode : public Node {
  private:
   Rect m_region;
   bool m_enabled = true;
-  CustomCommand m_beginCommand;
-  CustomCommand m_endCommand;
+  ScissorClip m_scissor;
 };
 
 }  // namespace brio

@@ -1,82 +1,14 @@
 #include "engine/ui/layout.h"
 
-#include <GLES2/gl2.h>
-
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <vector>
 
 #include "engine/core/renderer.h"
-#include "engine/render/gl_renderer.h"
 
 namespace brio {
 
 namespace {
 
 using Gravity = LinearLayoutParameter::Gravity;
-
-// The scissor state before each open clipping layout, innermost last (GL thread, while the frame is drawn).
-struct SavedScissor {
-  GLboolean enabled;
-  GLint box[4];
-};
-
-std::vector<SavedScissor>& savedScissors() {
-  static std::vector<SavedScissor> saved;
-  return saved;
-}
-
-// A world rectangle in frame-buffer pixels, through the renderer's projection and viewport: x, y, width, height.
-void toPixelBox(const GLRenderer& renderer, const Rect& world, GLint box[4]) {
-  const Mat4& projection = renderer.getProjection();
-  const Vec2 a = projection.transformPoint(Vec2(world.getMinX(), world.getMinY()));
-  const Vec2 b = projection.transformPoint(Vec2(world.getMaxX(), world.getMaxY()));
-  const auto pixel = [](float ndc, int origin, int extent) {
-    return GLint(origin + std::lround((ndc + 1.f) * 0.5f * float(extent)));
-  };
-  const GLint x0 = pixel(std::min(a.x, b.x), renderer.getViewportX(), renderer.getViewportWidth());
-  const GLint x1 = pixel(std::max(a.x, b.x), renderer.getViewportX(), renderer.getViewportWidth());
-  const GLint y0 = pixel(std::min(a.y, b.y), renderer.getViewportY(), renderer.getViewportHeight());
-  const GLint y1 = pixel(std::max(a.y, b.y), renderer.getViewportY(), renderer.getViewportHeight());
-  box[0] = x0;
-  box[1] = y0;
-  box[2] = x1 - x0;
-  box[3] = y1 - y0;
-}
-
-void pushScissor(const GLRenderer& renderer, const Rect& world) {
-  SavedScissor saved{};
-  saved.enabled = glIsEnabled(GL_SCISSOR_TEST);
-  glGetIntegerv(GL_SCISSOR_BOX, saved.box);
-  savedScissors().push_back(saved);
-  GLint box[4];
-  toPixelBox(renderer, world, box);
-  if (saved.enabled) {
-    const GLint x0 = std::max(box[0], saved.box[0]);
-    const GLint y0 = std::max(box[1], saved.box[1]);
-    const GLint x1 = std::min(box[0] + box[2], saved.box[0] + saved.box[2]);
-    const GLint y1 = std::min(box[1] + box[3], saved.box[1] + saved.box[3]);
-    box[0] = x0;
-    box[1] = y0;
-    box[2] = std::max(0, x1 - x0);
-    box[3] = std::max(0, y1 - y0);
-  }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(box[0], box[1], box[2], box[3]);
-}
-
-void popScissor() {
-  if (savedScissors().empty()) return;
-  const SavedScissor saved = savedScissors().back();
-  savedScissors().pop_back();
-  glScissor(saved.box[0], saved.box[1], saved.box[2], saved.box[3]);
-  if (saved.enabled) {
-    glEnable(GL_SCISSOR_TEST);
-  } else {
-    glDisable(GL_SCISSOR_TEST);
-  }
-}
 
 // A child's place in the flow: its drawn size and the anchor its position stands for.
 struct Placement {
@@ -194,20 +126,8 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
 void Layout::visitClipped(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   const Size& size = getContentSize();
   const Rect world = (parentTransform * getNodeToParentTransform()).transformRect(Rect(Vec2(), size));
-  // The scissor set-up runs first and the reset last whatever the children's global z: the children are sorted
-  // inside a group of their own, between the two.
-  GroupBeginCommand group(getGlobalZOrder());
-  renderer->addCommand(&group);
-  m_clipBeginCommand.init(0.f, [world](GLRenderer& gl) { pushScissor(gl, world); });
-  renderer->addCommand(&m_clipBeginCommand);
-  GroupBeginCommand children(0.f);
-  renderer->addCommand(&children);
-  Widget::visit(renderer, parentTransform, parentFlags);
-  GroupEndCommand end;
-  renderer->addCommand(&end);
-  m_clipEndCommand.init(0.f, [](GLRenderer&) { popScissor(); });
-  renderer->addCommand(&m_clipEndCommand);
-  renderer->addCommand(&end);
+  m_clipScissor.addCommands(renderer, getGlobalZOrder(), world,
+                            [&] { Widget::visit(renderer, parentTransform, parentFlags); });
 }
 
 void Layout::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

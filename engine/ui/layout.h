@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/render_command.h"
+#include "engine/render/scissor_clip.h"
 #include "engine/ui/widget.h"
 
 namespace brio {
@@ -78,8 +79,7 @@ class Layout : public Widget {
 
   Quad m_backGroundQuad;
   QuadCommand m_backGroundCommand;
-  CustomCommand m_clipBeginCommand;
-  CustomCommand m_clipEndCommand;
+  ScissorClip m_clipScissor;
 };
 
 }  // namespace brio
