@@ -4,13 +4,17 @@
 
 namespace brio {
 
+void setFullScreen(Node& node) {
+  node.setIgnoreAnchorPointForPosition(true);
+  node.setAnchorPoint(Vec2(0.5f, 0.5f));
+  node.setContentSize(Director::getInstance()->getVisibleSize());
+}
+
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
   if (!Node::init()) return false;
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setFullScreen(*this);
   return true;
 }
 

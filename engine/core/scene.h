@@ -5,6 +5,10 @@
 
 namespace brio {
 
+// Content size = the director's visible size; anchor (0.5, 0.5) with the node's origin at its position. The
+// full-screen set-up of scenes and layers.
+void setFullScreen(Node& node);
+
 // Content size = the director's visible size; anchor (0.5, 0.5) with its origin at its position (0, 0).
 class Scene : public Node {
  public:

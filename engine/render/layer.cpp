@@ -1,6 +1,6 @@
 #include "engine/render/layer.h"
 
-#include "engine/core/director.h"
+#include "engine/core/scene.h"
 
 namespace brio {
 
@@ -8,9 +8,7 @@ Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
   if (!Node::init()) return false;
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint(Vec2(0.5f, 0.5f));
-  setContentSize(Director::getInstance()->getVisibleSize());
+  setFullScreen(*this);
   return true;
 }
 
