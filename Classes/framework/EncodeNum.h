@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/NumberRecord.h"
+
 class EncodeNum {
  public:
   enum class Kind : std::uint8_t { Int, Float };
   // Bytes of the saved record (the big number's 25-byte record lays two of them side by side).
-  static constexpr std::size_t kRecordSize = 12;
+  static constexpr std::size_t kRecordSize = NumberRecord::kSize;
 
   EncodeNum() = default;  // int 0
   explicit EncodeNum(int value) { set(value); }
@@ -46,9 +48,6 @@ class EncodeNum {
   // Loads the record under key: the store's status (UserFileKeyStatus); 0 when read, 3 when the saved bytes are
   // not an intact record, 1 when both keys are empty. The value is 0 of the holder's kind unless the answer is 0.
   int load(const std::string& key = "");
-
-  // Check bytes of a record's first 10 bytes (shared by both holders' records).
-  static std::uint16_t recordCheck(const std::uint8_t* data);
 
   bool operator==(const EncodeNum& other) const { return m_kind == other.m_kind && m_bits == other.m_bits; }
   bool operator!=(const EncodeNum& other) const { return !(*this == other); }

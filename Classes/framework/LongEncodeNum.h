@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/NumberRecord.h"
+
 class LongEncodeNum {
  public:
   enum class Kind : std::uint8_t { Int64, Double };
-  static constexpr std::size_t kRecordSize = 12;
+  static constexpr std::size_t kRecordSize = NumberRecord::kSize;
 
   LongEncodeNum() = default;  // int64 0
   explicit LongEncodeNum(long long value) { set(value); }
