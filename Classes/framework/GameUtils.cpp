@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -13,10 +15,17 @@
 #include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
+#include "engine/render/gl_program_state.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "framework/DataCoder.h"
 #include "framework/EngineThreadNode.h"
 #include "framework/GlobalEventHolder.h"
@@ -745,4 +754,564 @@ void GameUtils::_delayCallOnNowScene(float delay, const Task& fn) {
 
 void GameUtils::_delayCallOnNotify(float delay, const Task& fn) {
   if (brio::Node* node = brio::Director::getInstance()->getNotificationNode()) delayCall(node, delay, fn);
+}
+
+// --- Subtrees ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Calls visit on node and its descendants, depth first, the node before its children, children in their order;
+// a node for which visit returns false is not descended into.
+void walkSubtree(brio::Node* node, const std::function<bool(brio::Node*)>& visit) {
+  if (node == nullptr || !visit(node)) return;
+  // A copy: the visitor may not change the tree, but pausing or resuming must not depend on it either.
+  const std::vector<brio::Node*> children = node->getChildren();
+  for (brio::Node* child : children) walkSubtree(child, visit);
+}
+
+bool isInSubtreeOf(const brio::Node* node, const brio::Node* root) {
+  for (const brio::Node* at = node; at != nullptr; at = at->getParent()) {
+    if (at == root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void GameUtils::setGlobalZOrderRecursively(brio::Node* node, float z) {
+  walkSubtree(node, [z](brio::Node* at) {
+    at->setGlobalZOrder(z);
+    return true;
+  });
+}
+
+void GameUtils::setGlobalZOrderRecursivelyExclude(brio::Node* node, float z, const std::string& excludedName) {
+  walkSubtree(node, [z, &excludedName](brio::Node* at) {
+    if (at->getName() == excludedName) return false;
+    at->setGlobalZOrder(z);
+    return true;
+  });
+}
+
+void GameUtils::setCascadeOpacityEnabledRecursively(brio::Node* node, bool enabled) {
+  walkSubtree(node, [enabled](brio::Node* at) {
+    at->setCascadeOpacityEnabled(enabled);
+    return true;
+  });
+}
+
+void GameUtils::pauseRecursively(brio::Node* node) {
+  walkSubtree(node, [](brio::Node* at) {
+    at->pause();
+    return true;
+  });
+}
+
+void GameUtils::resumeRecursively(brio::Node* node) {
+  walkSubtree(node, [](brio::Node* at) {
+    at->resume();
+    return true;
+  });
+}
+
+bool GameUtils::isVisibleRecursively(const brio::Node* node) {
+  if (node == nullptr) return false;
+  for (const brio::Node* at = node; at != nullptr; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return true;
+}
+
+brio::Node* GameUtils::findNodeByName(const std::string& name, brio::Node* root) {
+  if (root == nullptr) root = brio::Director::getInstance()->getRunningScene();
+  if (root == nullptr) return nullptr;
+  if (root->getName() == name) return root;
+  return root->findChildByNameRecursive(name);
+}
+
+void GameUtils::changeNodeParent(brio::Node* node, brio::Node* newParent, bool keepWorldPosition, bool cleanup) {
+  if (node == nullptr || newParent == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "changeNodeParent: null %s", node == nullptr ? "node" : "new parent");
+    return;
+  }
+  if (isInSubtreeOf(newParent, node)) {
+    brio::log(brio::LogLevel::Error, kTag, "changeNodeParent: the new parent is inside the node's own subtree");
+    return;
+  }
+  const brio::RefPtr<brio::Node> keepAlive(node);
+  if (node->getParent() != nullptr) {
+    if (keepWorldPosition) node->setPosition(convertNodePosToOtherNodePosSystem(node, newParent));
+    node->removeFromParentAndCleanup(cleanup);
+  }
+  newParent->addChild(node);
+}
+
+brio::Vec2 GameUtils::convertNodePosToOtherNodePosSystem(const brio::Node* node, const brio::Node* other) {
+  if (node == nullptr) return brio::Vec2();
+  const brio::Node* parent = node->getParent();
+  const brio::Vec2 world = parent != nullptr ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+  return other != nullptr ? other->convertToNodeSpace(world) : world;
+}
+
+brio::Rect GameUtils::getWorldBoundingBox(const brio::Node* node, bool rawSize) {
+  if (node == nullptr) return brio::Rect();
+  const brio::Size& size = node->getContentSize();
+  return convertToWorldBoundingBox(node, brio::Rect(0.f, 0.f, size.width, size.height), rawSize);
+}
+
+brio::Rect GameUtils::convertToWorldBoundingBox(const brio::Node* node, const brio::Rect& rect, bool rawSize) {
+  if (node == nullptr) return rect;
+  const brio::Vec2 origin = node->convertToWorldSpace(rect.origin);
+  if (rawSize) return brio::Rect(origin, rect.size);
+  const brio::Vec2 corner = node->convertToWorldSpace(brio::Vec2(rect.getMaxX(), rect.getMaxY()));
+  return brio::Rect(origin, brio::Size(corner.x - origin.x, corner.y - origin.y));
+}
+
+brio::Rect GameUtils::makeRectWithTwoPoints(const brio::Vec2& a, const brio::Vec2& b) {
+  const float minX = std::min(a.x, b.x);
+  const float minY = std::min(a.y, b.y);
+  return brio::Rect(minX, minY, std::max(a.x, b.x) - minX, std::max(a.y, b.y) - minY);
+}
+
+brio::Rect GameUtils::getIntersectionByTwoRects(const brio::Rect& r1, const brio::Rect& r2) {
+  const float x = std::max(r1.getMinX(), r2.getMinX());
+  const float y = std::max(r1.getMinY(), r2.getMinY());
+  return brio::Rect(x, y, std::min(r1.getMaxX(), r2.getMaxX()) - x, std::min(r1.getMaxY(), r2.getMaxY()) - y);
+}
+
+// --- Node motion ------------------------------------------------------------------------------------------------
+
+void GameUtils::shakeNode(brio::Node* node, int tag, float baseScale, float peakScale, int count, float stepDuration,
+                          bool stopPrevious) {
+  if (node == nullptr || count < 1) {
+    brio::log(brio::LogLevel::Error, kTag, "shakeNode: %s", node == nullptr ? "null node" : "count below 1");
+    return;
+  }
+  float amplitude = peakScale - baseScale;
+  const float step = amplitude / static_cast<float>(count);
+  std::vector<brio::FiniteTimeAction*> steps;
+  steps.reserve(2 * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    steps.push_back(brio::ScaleTo::create(stepDuration, baseScale + amplitude));
+    amplitude -= step;
+    steps.push_back(brio::ScaleTo::create(stepDuration, baseScale - amplitude));
+  }
+  if (stopPrevious) node->stopActionByTag(tag);
+  brio::Sequence* sequence = brio::Sequence::create(steps);
+  if (sequence == nullptr) return;
+  sequence->setTag(tag);
+  node->runAction(sequence);
+}
+
+namespace {
+
+// Degrees clockwise that turn a node drawn facing +x towards the motion d, plus offset; fmod keeps the sign.
+float autoRotationAngle(const brio::Vec2& d, float angleOffset) {
+  return std::fmod(std::atan2(d.x, d.y) * 180.f / 3.14159f - 90.f + angleOffset, 360.f);
+}
+
+// The evaluation one frame after p0 was read: turns towards the motion since then, when there was any.
+void evaluateAutoRotation(brio::Node* node, const brio::Vec2& p0, float angleOffset, float turnSpeed) {
+  const brio::Vec2 d(node->getPositionX() - p0.x, node->getPositionY() - p0.y);
+  if (std::fabs(d.x) < 0.001f && std::fabs(d.y) < 0.001f) return;
+  const float angle = autoRotationAngle(d, angleOffset);
+  float duration = 0.f;
+  if (turnSpeed != 0.f) {
+    duration = std::fmod(std::fabs(angle - node->getRotation()), 360.f) / turnSpeed;
+    if (duration == 0.f) {
+      node->setRotation(angle);
+      return;
+    }
+  }
+  brio::Action* turn = brio::RotateTo::create(duration, angle);  // null (logged) for a negative speed
+  if (turn == nullptr) return;
+  turn->setTag(GameUtils::kAutoRotationActionTag);
+  node->runAction(turn);
+}
+
+}  // namespace
+
+void GameUtils::startAutoRotation(brio::Node* node, float angleOffset, float turnSpeed) {
+  if (node == nullptr || node->isScheduled(kAutoRotationKey)) return;
+  node->schedule(
+      [node, angleOffset, turnSpeed](float) {
+        if (node->isScheduled(kAutoRotationEffectKey) || node->getActionByTag(kAutoRotationActionTag) != nullptr) {
+          return;
+        }
+        const brio::Vec2 p0 = node->getPosition();
+        node->scheduleOnce([node, p0, angleOffset, turnSpeed](float) {
+          evaluateAutoRotation(node, p0, angleOffset, turnSpeed);
+        }, 0.f, kAutoRotationEffectKey);
+      },
+      0.f, kAutoRotationKey);
+}
+
+void GameUtils::stopAutoRotation(brio::Node* node) {
+  if (node != nullptr && node->isScheduled(kAutoRotationKey)) node->unschedule(kAutoRotationKey);
+}
+
+void GameUtils::sleepFor(int microseconds) {
+  if (microseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+}
+
+// --- Texture and sprite-sheet caches ----------------------------------------------------------------------------
+
+void GameUtils::addImageToTextureCache(const std::string& plist, const std::string& image) {
+  brio::Texture2D* texture = brio::TextureCache::getInstance().addImage(image);
+  if (texture != nullptr) brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, texture);
+}
+
+void GameUtils::removeImageFromeTextureCache(const std::string& plist, const std::string& image) {
+  brio::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(plist);
+  brio::TextureCache::getInstance().removeTextureForKey(image);
+}
+
+void GameUtils::addPVRToTextureCache(const std::string& name) {
+  addImageToTextureCache(name + ".plist", name + ".pvr.ccz");
+}
+
+void GameUtils::removePVRFromTextureCache(const std::string& name) {
+  removeImageFromeTextureCache(name + ".plist", name + ".pvr.ccz");
+}
+
+void GameUtils::addPVRGroupToTextureCache(const std::vector<std::string>& names) {
+  for (const std::string& name : names) addPVRToTextureCache(name);
+}
+
+void GameUtils::removePVRGroupFromTextureCache(const std::vector<std::string>& names) {
+  for (const std::string& name : names) removePVRFromTextureCache(name);
+}
+
+void GameUtils::removeAllTexturesWithPartKey(const std::string& part) {
+  brio::TextureCache& cache = brio::TextureCache::getInstance();
+  std::vector<std::string> matching;
+  for (const std::string& key : cache.getAllKeys()) {
+    if (key.find(part) != std::string::npos) matching.push_back(key);
+  }
+  for (const std::string& key : matching) cache.removeTextureForKey(key);
+}
+
+void GameUtils::insertSearchPathToTop(const std::string& path) {
+  brio::FileUtils& files = brio::FileUtils::getInstance();
+  std::vector<std::string> paths = files.getOriginalSearchPaths();
+  paths.insert(paths.begin(), path);
+  files.setSearchPaths(paths);
+}
+
+// --- Sprite effects ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Fragment shaders over the standard position-texture-colour vertex shader. Those without a precision statement
+// get the engine's medium precision.
+constexpr const char* kBlurFrag = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec2 resolution;
+uniform float blurRadius;
+uniform float sampleNum;
+
+vec4 blurred(vec2 p) {
+  if (blurRadius > 0.0 && sampleNum > 1.0) {
+    float r = blurRadius;
+    float stepSize = r / sampleNum;
+    vec4 sum = vec4(0.0);
+    float weights = 0.0;
+    for (float x = -r; x < r; x += stepSize) {
+      for (float y = -r; y < r; y += stepSize) {
+        float weight = (r - abs(x)) * (r - abs(y));
+        sum += texture2D(u_texture, p + vec2(x / resolution.x, y / resolution.y)) * weight;
+        weights += weight;
+      }
+    }
+    return sum / weights;
+  }
+  return texture2D(u_texture, p);
+}
+
+void main() {
+  gl_FragColor = blurred(v_texCoord) * v_fragmentColor;
+}
+)";
+
+// The outline body; GREY_PICTURE turns the picture itself grey first.
+constexpr const char* kOutlineFragBody = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform vec3 u_outlineColor;
+uniform float u_threshold;
+uniform float u_radius;
+
+void main() {
+  float r = u_radius;
+  vec4 picture = texture2D(u_texture, v_texCoord);
+#ifdef GREY_PICTURE
+  picture.rgb = vec3((picture.r + picture.g + picture.b) * 0.3333);
+#endif
+  vec4 around = texture2D(u_texture, v_texCoord + vec2(-r, -r)) + texture2D(u_texture, v_texCoord + vec2(r, -r)) +
+                texture2D(u_texture, v_texCoord + vec2(r, r)) + texture2D(u_texture, v_texCoord + vec2(-r, r));
+  around *= u_threshold;
+  around.rgb = u_outlineColor * around.a;
+  gl_FragColor = (around * (1.0 - picture.a) + picture * picture.a) * v_fragmentColor;
+}
+)";
+
+constexpr const char* kGrayFrag = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main() {
+  vec4 c = texture2D(u_texture, v_texCoord);
+  gl_FragColor = vec4(vec3((c.r + c.g + c.b) * 0.3333), c.a);
+}
+)";
+
+constexpr const char* kNormalLowpFrag = R"(precision lowp float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+
+void main() {
+  gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
+// Texture colour times the uniform UNIFORM_NAME, alpha kept, then the vertex colour.
+constexpr const char* kScaledColorFragBody = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float UNIFORM_NAME;
+
+void main() {
+  vec4 c = texture2D(u_texture, v_texCoord);
+  gl_FragColor = vec4(c.rgb * UNIFORM_NAME, c.a) * v_fragmentColor;
+}
+)";
+
+constexpr const char* kReflectiveFrag = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float lightly;
+uniform float depth;
+
+void main() {
+  vec4 c = texture2D(u_texture, vec2(v_texCoord.x, 1.0 - v_texCoord.y));
+  float p = (depth - v_texCoord.y) / depth + lightly;
+  p = p < 0.0 ? 0.0 : p * p;
+  c.a *= p;
+  gl_FragColor = c * v_fragmentColor;
+}
+)";
+
+constexpr const char* kUniformLightly = "lightly";
+constexpr const char* kUniformBrightness = "brightness";
+
+std::string outlineFrag(bool greyPicture) {
+  return std::string(greyPicture ? "#define GREY_PICTURE\n" : "") + kOutlineFragBody;
+}
+
+std::string scaledColorFrag(const std::string& uniformName) {
+  return "#define UNIFORM_NAME " + uniformName + "\n" + kScaledColorFragBody;
+}
+
+// A new program state of the fragment source, or null (logged) when there is no sprite or it does not build.
+brio::GLProgramState* newEffectState(const brio::Sprite* sprite, const std::string& fragmentSource,
+                                     const char* effect) {
+  if (sprite == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "%s: no sprite", effect);
+    return nullptr;
+  }
+  brio::GLProgramState* state = brio::GLProgramState::createWithFragmentSource(fragmentSource);
+  if (state == nullptr) brio::log(brio::LogLevel::Error, kTag, "%s: the shader does not build", effect);
+  return state;
+}
+
+brio::Sprite* asSprite(brio::Node* node, const char* effect) {
+  auto* sprite = dynamic_cast<brio::Sprite*>(node);
+  if (sprite == nullptr) brio::log(brio::LogLevel::Error, kTag, "%s: the node is not a sprite", effect);
+  return sprite;
+}
+
+void installOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius, bool grey) {
+  brio::GLProgramState* state = newEffectState(sprite, outlineFrag(grey), "outline");
+  if (state == nullptr) return;
+  state->setUniformVec3("u_outlineColor", brio::Vec3(color.r / 255.f, color.g / 255.f, color.b / 255.f));
+  state->setUniformFloat("u_threshold", threshold);
+  state->setUniformFloat("u_radius", radius);
+  sprite->setGLProgramState(state);
+}
+
+void installScaledColor(brio::Sprite* sprite, const char* uniformName, float f) {
+  brio::GLProgramState* state = newEffectState(sprite, scaledColorFrag(uniformName), uniformName);
+  if (state == nullptr) return;
+  state->setUniformFloat(uniformName, f);
+  sprite->setGLProgramState(state);
+}
+
+void installPlain(brio::Sprite* sprite, const char* fragmentSource, const char* effect) {
+  if (brio::GLProgramState* state = newEffectState(sprite, fragmentSource, effect)) sprite->setGLProgramState(state);
+}
+
+}  // namespace
+
+void GameUtils::makeSpriteBlur(brio::Sprite* sprite, float radius, float sampleNum,
+                               const std::optional<brio::Size>& resolution) {
+  if (sprite != nullptr && !resolution && sprite->getTexture() == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "blur: the sprite has no texture to take the resolution from");
+    return;
+  }
+  brio::GLProgramState* state = newEffectState(sprite, kBlurFrag, "blur");
+  if (state == nullptr) return;
+  const brio::Size size = resolution ? *resolution : sprite->getTexture()->getContentSize();
+  state->setUniformVec2("resolution", brio::Vec2(size.width, size.height));
+  state->setUniformFloat("blurRadius", radius);
+  state->setUniformFloat("sampleNum", sampleNum);
+  sprite->setGLProgramState(state);
+}
+
+void GameUtils::makeSpriteOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius) {
+  installOutline(sprite, color, threshold, radius, false);
+}
+
+void GameUtils::makeSpriteGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold,
+                                         float radius) {
+  installOutline(sprite, color, threshold, radius, true);
+}
+
+void GameUtils::makeSpriteGray(brio::Sprite* sprite) { installPlain(sprite, kGrayFrag, "gray"); }
+
+void GameUtils::makeSpriteGrayReplay(brio::Sprite* sprite) { installPlain(sprite, kNormalLowpFrag, "gray replay"); }
+
+void GameUtils::setSpriteIsGray(brio::Sprite* sprite, bool gray) {
+  if (gray) {
+    makeSpriteGray(sprite);
+  } else {
+    makeSpriteGrayReplay(sprite);
+  }
+}
+
+void GameUtils::setSpriteIsGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, bool gray,
+                                          float threshold, float radius) {
+  installOutline(sprite, color, threshold, radius, gray);
+}
+
+void GameUtils::makeSpriteLightly(brio::Sprite* sprite, float f) { installScaledColor(sprite, kUniformLightly, f); }
+
+void GameUtils::makeSpriteBrightness(brio::Node* node, float f) {
+  if (brio::Sprite* sprite = asSprite(node, kUniformBrightness)) installScaledColor(sprite, kUniformBrightness, f);
+}
+
+void GameUtils::setSpriteBrightness(brio::Node* node, float f) {
+  brio::Sprite* sprite = asSprite(node, kUniformBrightness);
+  if (sprite == nullptr) return;
+  brio::GLProgramState* state = sprite->getGLProgramState();
+  if (state == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "setSpriteBrightness: the sprite has no brightness effect");
+    return;
+  }
+  state->setUniformFloat(kUniformBrightness, f);
+}
+
+void GameUtils::makeSpriteReflective(brio::Sprite* sprite, float lightly, float depth) {
+  brio::GLProgramState* state = newEffectState(sprite, kReflectiveFrag, "reflective");
+  if (state == nullptr) return;
+  state->setUniformFloat(kUniformLightly, lightly);
+  state->setUniformFloat("depth", depth);
+  sprite->setGLProgramState(state);
+}
+
+// --- Screenshots ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Draws whatever the renderer has queued now, so that a capture queued during a frame happens at once.
+void flushQueuedDrawing() {
+  auto* renderer = dynamic_cast<brio::GLRenderer*>(brio::Director::getInstance()->getRenderer());
+  if (renderer != nullptr && renderer->isInFrame()) renderer->flush();
+}
+
+int pixelsOf(float points) { return static_cast<int>(std::lround(points)); }
+
+// Draws target into texture with its origin at offset and the given scale, then puts its geometry back.
+void drawInto(brio::RenderTexture* texture, brio::Node* target, const brio::Vec2& offset, float scale) {
+  const brio::Vec2 anchor = target->getAnchorPoint();
+  const brio::Vec2 position = target->getPosition();
+  const float scaleX = target->getScaleX();
+  const float scaleY = target->getScaleY();
+  target->setPosition(offset);
+  target->setScale(scale);
+  target->setAnchorPoint(brio::Vec2(0.f, 0.f));
+  texture->begin();
+  target->visit(brio::Director::getInstance()->getRenderer(), brio::Mat4(), brio::kVisitTransformDirty);
+  texture->end();
+  target->setPosition(position);
+  target->setScale(scaleX, scaleY);
+  target->setAnchorPoint(anchor);
+}
+
+}  // namespace
+
+brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat format) {
+  brio::Director* director = brio::Director::getInstance();
+  if (node == nullptr) node = director->getRunningScene();
+  if (node == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "screenShot: nothing to draw");
+    return nullptr;
+  }
+  const brio::Size visible = director->getVisibleSize();
+  brio::RenderTexture* target = brio::RenderTexture::create(pixelsOf(visible.width), pixelsOf(visible.height), format);
+  if (target == nullptr) return nullptr;
+  const brio::Node* parent = node->getParent();
+  target->begin();
+  node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldTransform() : brio::Mat4(),
+              brio::kVisitTransformDirty);
+  target->end();
+  flushQueuedDrawing();
+  brio::Texture2D* texture = target->getTexture();
+  if (texture == nullptr) return nullptr;
+  texture->retain();
+  texture->autorelease();
+  return texture;
+}
+
+void GameUtils::screenShot(const std::string& fileName, const ScreenShotCallback& callback, float scale,
+                           const std::optional<brio::Rect>& clip, brio::Node* node) {
+  brio::Director* director = brio::Director::getInstance();
+  brio::Node* target = node != nullptr ? node : director->getRunningScene();
+  const brio::Size win = director->getWinSize();
+  const float visibleWidth = director->getVisibleSize().width;
+  brio::RenderTexture* texture = nullptr;
+  if (target != nullptr && visibleWidth > 0.f) {
+    const float s = target->getScale();
+    brio::Size size(scale * win.width * s, scale * win.height * s);
+    brio::Vec2 offset;
+    if (clip) {
+      const float ratio = win.width / visibleWidth;
+      size = brio::Size(clip->size.width * scale * s * ratio, clip->size.height * scale * s * ratio);
+      offset = brio::Vec2(-clip->origin.x * scale, -clip->origin.y * scale);
+    }
+    texture = brio::RenderTexture::create(pixelsOf(size.width), pixelsOf(size.height));
+    if (texture != nullptr) drawInto(texture, target, offset, scale * s);
+  }
+  if (texture == nullptr) {
+    brio::log(brio::LogLevel::Error, kTag, "screenShot: no picture of the size asked for could be made");
+    if (callback) callback(false, fileName);
+    return;
+  }
+  // Held until the save has finished; the pool then releases it.
+  texture->retain();
+  const bool started = texture->saveToFile(fileName, true, [texture, callback](bool ok, const std::string& path) {
+    if (callback) callback(ok, path);
+    texture->autorelease();
+  });
+  if (!started) {
+    if (callback) callback(false, fileName);
+    texture->autorelease();
+  }
+  flushQueuedDrawing();
 }

@@ -1,10 +1,11 @@
 // The framework's utility singleton: the engine-thread work queue and per-frame functions, the web clock with its
-// saved timers and day counters, the global touch and key blockers, the framework events and delayed calls.
+// saved timers and day counters, the global touch and key blockers, the framework events and delayed calls, and the
+// node, texture-cache, sprite-effect and screenshot utilities (static: they keep no state of their own).
 //
 // Threads: the first getInstance() must run on the engine thread; later calls may come from any thread. The queue
 // and per-frame operations (runOnEngineThread, runOnEngineThreadPerFrame, stopRunOnEngineThreadPerFrame,
 // stopAllRunOnEngineThreadPerFrame) may be called from any thread, also from inside a function the drain runs.
-// Every other member is engine-thread only.
+// sleepFor may be called from any thread. Every other member is engine-thread only.
 #pragma once
 
 #include <atomic>
@@ -15,12 +16,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/types.h"
 #include "framework/EncodeNum.h"
 #include "framework/Series.h"
 
@@ -32,6 +35,9 @@ class EventListenerCustom;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
+class Sprite;
+class Texture2D;
+enum class PixelFormat;
 }  // namespace brio
 
 class EngineThreadNode;
@@ -44,6 +50,9 @@ class GameUtils {
   using CustomEventFunction = std::function<void(brio::EventCustom* event)>;
   // A web-time result in ms since the Unix epoch, 0 when the request failed.
   using WebTimeCallback = std::function<void(long long webTimeMillis)>;
+
+  // callback(ok, path) of a screenshot saved to a file: the full path when saved, else the name as given.
+  using ScreenShotCallback = std::function<void(bool ok, const std::string& path)>;
 
   // Save-store keys of the saved timers and day counters.
   static constexpr const char* kKeyDayFirstImpressions = "_GU_DFI";
@@ -66,6 +75,10 @@ class GameUtils {
   static constexpr long long kNoTimer = -2;
   // Earliest web time taken as plausible: 2020-01-01 00:00:00 UTC, ms.
   static constexpr long long kEarliestWebTimeMillis = 1577836800000LL;
+  // Scheduler keys and the action tag of the automatic rotation.
+  static constexpr const char* kAutoRotationKey = "GU:AutoRotation";
+  static constexpr const char* kAutoRotationEffectKey = "GU:AutoRotationEffect";
+  static constexpr int kAutoRotationActionTag = 54329534;
 
   // The singleton, created and initialised on the first call (see the thread note above).
   static GameUtils* getInstance();
@@ -204,6 +217,102 @@ class GameUtils {
   brio::Action* delayCall(brio::Node* node, float delay, const Task& fn);
   void _delayCallOnNowScene(float delay, const Task& fn);
   void _delayCallOnNotify(float delay, const Task& fn);
+
+  // --- Subtrees: the node and its descendants, depth first, the node before its children, children in order ------
+  static void setGlobalZOrderRecursively(brio::Node* node, float z);
+  // As above, but a node named excludedName is skipped with its whole subtree.
+  static void setGlobalZOrderRecursivelyExclude(brio::Node* node, float z, const std::string& excludedName);
+  static void setCascadeOpacityEnabledRecursively(brio::Node* node, bool enabled);
+  // Pauses / resumes the actions and scheduled functions of every node of the subtree.
+  static void pauseRecursively(brio::Node* node);
+  static void resumeRecursively(brio::Node* node);
+  // True when the node and every ancestor up to the root are visible; false for null.
+  static bool isVisibleRecursively(const brio::Node* node);
+  // The first node of root's subtree named name (root itself first); root null: the running scene. Null when none.
+  static brio::Node* findNodeByName(const std::string& name, brio::Node* root = nullptr);
+  // Moves node under newParent (default order and tag), keeping it alive meanwhile; with keepWorldPosition its
+  // position is first converted into newParent's space; cleanup is passed to the removal from the old parent.
+  // Refused (logged) for a null node or parent, or a newParent inside node's own subtree.
+  static void changeNodeParent(brio::Node* node, brio::Node* newParent, bool keepWorldPosition, bool cleanup);
+  // node's position taken to world space through its parent, then into other's node space (world when null).
+  static brio::Vec2 convertNodePosToOtherNodePosSystem(const brio::Node* node, const brio::Node* other);
+  // Origin: node's local (0, 0) in world space. Size: the content size with rawSize, else the world position of the
+  // local (width, height) minus the origin (negative under a mirroring scale).
+  static brio::Rect getWorldBoundingBox(const brio::Node* node, bool rawSize);
+  // The same for a rectangle in node's space.
+  static brio::Rect convertToWorldBoundingBox(const brio::Node* node, const brio::Rect& rect, bool rawSize);
+  static brio::Rect makeRectWithTwoPoints(const brio::Vec2& a, const brio::Vec2& b);
+  // Overlap of two rectangles, unclamped: rectangles apart give a negative width or height.
+  static brio::Rect getIntersectionByTwoRects(const brio::Rect& r1, const brio::Rect& r2);
+
+  // --- Node motion ----------------------------------------------------------------------------------------------
+  // Runs (tagged tag) 2 x count scale steps of stepDuration seconds: peakScale, then pulses shrinking linearly to end
+  // at baseScale. stopPrevious first stops node's action of that tag. count below 1 is refused (logged).
+  static void shakeNode(brio::Node* node, int tag, float baseScale, float peakScale, int count, float stepDuration,
+                        bool stopPrevious);
+  // Turns node every frame towards its direction of travel plus angleOffset (degrees), at turnSpeed degrees per
+  // second (0: at once). A second start while running does nothing. Stop leaves a turn under way to finish.
+  static void startAutoRotation(brio::Node* node, float angleOffset, float turnSpeed);
+  static void stopAutoRotation(brio::Node* node);
+  // Blocks the calling thread (any thread); nothing for a negative count.
+  static void sleepFor(int microseconds);
+  // Always false in this system.
+  static bool isInDebugModeUnderWin32() { return false; }
+
+  // --- Texture and sprite-sheet caches ----------------------------------------------------------------------------
+  // Loads image into the texture cache; when it loaded, registers plist's sprite frames on that texture.
+  static void addImageToTextureCache(const std::string& plist, const std::string& image);
+  // Removes plist's sprite frames, then the texture cached under image.
+  static void removeImageFromeTextureCache(const std::string& plist, const std::string& image);
+  // name + ".plist" on name + ".pvr.ccz".
+  static void addPVRToTextureCache(const std::string& name);
+  static void removePVRFromTextureCache(const std::string& name);
+  static void addPVRGroupToTextureCache(const std::vector<std::string>& names);
+  static void removePVRGroupFromTextureCache(const std::vector<std::string>& names);
+  // Removes every cached texture whose key contains part.
+  static void removeAllTexturesWithPartKey(const std::string& part);
+  static void removeAllPngTexturesCache() { removeAllTexturesWithPartKey(".png"); }
+  // Puts path first in the file search paths (also when it is already in the list).
+  static void insertSearchPathToTop(const std::string& path);
+
+  // --- Sprite effects: each call installs a newly built program state on the sprite (logged when it fails) ------
+  // Weighted box blur of radius texels; resolution (texture pixels) defaults to the sprite texture's size.
+  static void makeSpriteBlur(brio::Sprite* sprite, float radius, float sampleNum,
+                             const std::optional<brio::Size>& resolution = std::nullopt);
+  // An outline of color around the opaque parts: the texture sampled at the four diagonal offsets of radius
+  // (texture coordinates), times threshold.
+  static void makeSpriteOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius);
+  // The outline around a grey picture.
+  static void makeSpriteGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold,
+                                       float radius);
+  // Grey picture; the sprite's colour and opacity are not applied.
+  static void makeSpriteGray(brio::Sprite* sprite);
+  // The normal look (texture times vertex colour) at low precision.
+  static void makeSpriteGrayReplay(brio::Sprite* sprite);
+  static void setSpriteIsGray(brio::Sprite* sprite, bool gray);
+  // Grey-and-outline when gray, else outline.
+  static void setSpriteIsGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, bool gray, float threshold,
+                                        float radius);
+  // Texture colour times f, alpha kept, then the vertex colour (uniform "lightly").
+  static void makeSpriteLightly(brio::Sprite* sprite, float f);
+  // The same under the uniform "brightness"; node must be a Sprite (logged otherwise).
+  static void makeSpriteBrightness(brio::Node* node, float f);
+  // Changes "brightness" of the program state installed by makeSpriteBrightness.
+  static void setSpriteBrightness(brio::Node* node, float f);
+  // The picture flipped vertically, fading out from the top by depth (texture coordinates), plus lightly.
+  static void makeSpriteReflective(brio::Sprite* sprite, float lightly, float depth);
+
+  // --- Screenshots ------------------------------------------------------------------------------------------------
+  // Draws node (the running scene when null) at its current transform into a new render texture of the visible
+  // size in format (RGBA8888 or RGBA4444) and returns its texture, autoreleased. Null (logged) when none can be made.
+  static brio::Texture2D* screenShot(brio::Node* node, brio::PixelFormat format);
+  // Draws node (the running scene when null) scaled by scale into a render texture of the window size times scale
+  // (or of clip, a rectangle of design points, times scale) and saves it as a PNG with alpha under fileName (in the
+  // writable folder). callback (may be empty) gets (true, full path) once written, or (false, path) when the file
+  // could not be written or the save could not start. Queued drawing is flushed, so this happens before returning
+  // when called outside a frame.
+  static void screenShot(const std::string& fileName, const ScreenShotCallback& callback, float scale = 1.f,
+                         const std::optional<brio::Rect>& clip = std::nullopt, brio::Node* node = nullptr);
 
   GameUtils(const GameUtils&) = delete;
   GameUtils& operator=(const GameUtils&) = delete;
