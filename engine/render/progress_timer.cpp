@@ -21,14 +21,6 @@ QuadVertex lerp(const QuadVertex& a, const QuadVertex& b, float t) {
   return out;
 }
 
-QuadVertex placed(const float* m, const QuadVertex& in) {
-  QuadVertex out = in;
-  out.x = m[0] * in.x + m[4] * in.y + m[12];
-  out.y = m[1] * in.x + m[5] * in.y + m[13];
-  out.z = 0.f;
-  return out;
-}
-
 Vec2 clamped01(const Vec2& v) { return Vec2(std::clamp(v.x, 0.f, 1.f), std::clamp(v.y, 0.f, 1.f)); }
 
 }  // namespace
@@ -156,11 +148,7 @@ void ProgressTimer::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c) con
 void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   const std::vector<Quad>& local = getQuads();
   if (local.empty()) return;
-  m_worldQuads.resize(local.size());
-  for (std::size_t i = 0; i < local.size(); ++i) {
-    m_worldQuads[i] = Quad{placed(transform.m, local[i].bl), placed(transform.m, local[i].br),
-                           placed(transform.m, local[i].tl), placed(transform.m, local[i].tr)};
-  }
+  transformQuads(transform, local, m_worldQuads);
   const Texture2D* texture = m_sprite->getTexture();
   m_command.init(getGlobalZOrder(), texture != nullptr ? texture->getName() : 0, m_sprite->getGLProgramState(),
                  m_sprite->getBlendFunc(), m_worldQuads.data(), int(m_worldQuads.size()));

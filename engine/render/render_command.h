@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/core/mat4.h"
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
 
@@ -32,6 +34,28 @@ struct Quad {
   QuadVertex tl;
   QuadVertex tr;
 };
+
+// local with its x and y taken through transform (its 2D part and translation) and z set to 0; colour and texture
+// coordinate kept.
+inline QuadVertex transformVertex(const Mat4& transform, const QuadVertex& local) {
+  const float* m = transform.m;
+  QuadVertex out = local;
+  out.x = m[0] * local.x + m[4] * local.y + m[12];
+  out.y = m[1] * local.x + m[5] * local.y + m[13];
+  out.z = 0.f;
+  return out;
+}
+
+inline Quad transformQuad(const Mat4& transform, const Quad& local) {
+  return Quad{transformVertex(transform, local.bl), transformVertex(transform, local.br),
+              transformVertex(transform, local.tl), transformVertex(transform, local.tr)};
+}
+
+// world becomes local's quads taken through transform, one for one.
+inline void transformQuads(const Mat4& transform, const std::vector<Quad>& local, std::vector<Quad>& world) {
+  world.resize(local.size());
+  for (std::size_t i = 0; i < local.size(); ++i) world[i] = transformQuad(transform, local[i]);
+}
 
 // Source and destination factors of glBlendFunc.
 struct BlendFunc {

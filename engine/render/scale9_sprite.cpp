@@ -10,17 +10,7 @@
 namespace brio {
 
 namespace {
-
 constexpr const char* kTag = "Scale9Sprite";
-
-QuadVertex placed(const float* m, const QuadVertex& in) {
-  QuadVertex out = in;
-  out.x = m[0] * in.x + m[4] * in.y + m[12];
-  out.y = m[1] * in.x + m[5] * in.y + m[13];
-  out.z = 0.f;
-  return out;
-}
-
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
@@ -257,11 +247,7 @@ void Scale9Sprite::addPart(float x0, float x1, float y0, float y1, float px0, fl
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   const std::vector<Quad>& local = getQuads();
   if (local.empty()) return;
-  m_worldQuads.resize(local.size());
-  for (std::size_t i = 0; i < local.size(); ++i) {
-    m_worldQuads[i] = Quad{placed(transform.m, local[i].bl), placed(transform.m, local[i].br),
-                           placed(transform.m, local[i].tl), placed(transform.m, local[i].tr)};
-  }
+  transformQuads(transform, local, m_worldQuads);
   m_command.init(getGlobalZOrder(), getTexture()->getName(), nullptr, m_blend, m_worldQuads.data(),
                  int(m_worldQuads.size()));
   renderer->addCommand(&m_command);

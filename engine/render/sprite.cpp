@@ -254,20 +254,7 @@ void Sprite::updateQuadColor() const {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   if (m_hidden || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
-  const Quad& local = getQuad();
-  const float* m = transform.m;
-  auto place = [m](const QuadVertex& in, QuadVertex& out) {
-    out.x = m[0] * in.x + m[4] * in.y + m[12];
-    out.y = m[1] * in.x + m[5] * in.y + m[13];
-    out.z = 0.f;
-    out.color = in.color;
-    out.u = in.u;
-    out.v = in.v;
-  };
-  place(local.bl, m_worldQuad.bl);
-  place(local.br, m_worldQuad.br);
-  place(local.tl, m_worldQuad.tl);
-  place(local.tr, m_worldQuad.tr);
+  m_worldQuad = transformQuad(transform, getQuad());
   m_command.init(getGlobalZOrder(), m_texture != nullptr ? m_texture->getName() : 0, m_programState, m_blend,
                  &m_worldQuad, 1);
   renderer->addCommand(&m_command);

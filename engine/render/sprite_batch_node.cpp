@@ -7,17 +7,7 @@
 namespace brio {
 
 namespace {
-
 constexpr const char* kTag = "SpriteBatchNode";
-
-QuadVertex placed(const float* m, const QuadVertex& in) {
-  QuadVertex out = in;
-  out.x = m[0] * in.x + m[4] * in.y + m[12];
-  out.y = m[1] * in.x + m[5] * in.y + m[13];
-  out.z = 0.f;
-  return out;
-}
-
 }  // namespace
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, int capacity) {
@@ -82,8 +72,7 @@ void SpriteBatchNode::collect(Node* node, const Mat4& parentTransform) {
   const Rect& rect = sprite->getTextureRect();
   if (rect.size.width > 0.f && rect.size.height > 0.f) {
     const Quad& local = sprite->getQuad();
-    m_quads.push_back(Quad{placed(transform.m, local.bl), placed(transform.m, local.br),
-                           placed(transform.m, local.tl), placed(transform.m, local.tr)});
+    m_quads.push_back(transformQuad(transform, local));
   }
   for (; i < children.size(); ++i) collect(children[i], transform);
 }
