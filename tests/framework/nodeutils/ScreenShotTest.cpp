@@ -55,6 +55,19 @@ class ScreenShotTest : public brio::test::RenderTest {
       ++saved.calls;
     };
   }
+  // Replaces the scene's content with the texture, flipped upright as a render target's texture needs.
+  void showInstead(brio::Texture2D* shot) {
+    const brio::RefPtr<brio::Texture2D> keep(shot);
+    m_scene->removeAllChildren();
+    brio::Sprite* shown = brio::Sprite::createWithTexture(shot);
+    shown->setFlippedY(true);
+    shown->setAnchorPoint(brio::Vec2(0.f, 0.f));
+    m_scene->addChild(shown);
+    frame();
+  }
+  void expectPixel(int x, int y, const RGBA& expected) {
+    EXPECT_TRUE(brio::test::near(pixel(x, y), expected)) << x << "," << y << ": " << pixel(x, y);
+  }
   static void expectImagePixel(const brio::Image& image, int x, int y, const RGBA& expected) {
     EXPECT_TRUE(brio::test::near(brio::test::pixelOf(image, x, y), expected))
         << "image at " << x << "," << y << ": " << brio::test::pixelOf(image, x, y);
@@ -68,24 +81,27 @@ TEST_F(ScreenShotTest, TextureHoldsTheSceneAsDrawn) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->getPixelsWide(), kWidth);
   EXPECT_EQ(shot->getPixelsHigh(), kHeight);
-  shot->retain();
-
-  // Shown alone, flipped as a render target's texture is, in place of the scene it was taken from.
-  m_scene->removeAllChildren();
-  brio::Sprite* shown = brio::Sprite::createWithTexture(shot);
-  shot->release();
-  shown->setFlippedY(true);
-  shown->setAnchorPoint(brio::Vec2(0.f, 0.f));
-  m_scene->addChild(shown);
-  frame();
-  const struct {
-    int x, y;
-    RGBA colour;
-  } points[] = {{10, 10, kRed}, {100, 10, kBlue}, {10, 80, kWhite}, {100, 80, kGreen}};
-  for (const auto& p : points) {
-    EXPECT_TRUE(brio::test::near(pixel(p.x, p.y), p.colour)) << p.x << "," << p.y << ": " << pixel(p.x, p.y);
-  }
+  showInstead(shot);
+  expectPixel(10, 10, kRed);
+  expectPixel(100, 10, kBlue);
+  expectPixel(10, 80, kWhite);
+  expectPixel(100, 80, kGreen);
   EXPECT_EQ(GameUtils::screenShot(nullptr, brio::PixelFormat::RGB565), nullptr) << "not a render-target format";
+}
+
+TEST_F(ScreenShotTest, TextureOfOneNodeKeepsItsPlaceOnScreen) {
+  brio::Node* holder = brio::Node::create();
+  holder->setPosition(10, 10);
+  m_scene->addChild(holder);
+  brio::LayerColor* square = brio::LayerColor::create(brio::Color4B(0, 255, 0, 255), 20, 20);
+  square->setPosition(30, 20);  // world (40, 30) to (60, 50)
+  holder->addChild(square);
+  frame();
+  showInstead(GameUtils::screenShot(square, brio::PixelFormat::RGBA8888));
+  expectPixel(45, 35, kGreen);
+  expectPixel(58, 48, kGreen);
+  expectPixel(35, 35, RGBA{0, 0, 0, 255});  // the rest of the texture is transparent: the cleared background
+  expectPixel(5, 5, RGBA{0, 0, 0, 255});
 }
 
 TEST_F(ScreenShotTest, FileOfTheSceneAtAScaleAndThenClipped) {

@@ -188,4 +188,33 @@ TEST_F(SpriteEffectsTest, OutlineDrawsTheColourAroundTheOpaqueParts) {
   expectNear(drawnTexel(7, 7, 16), RGBA{255, 255, 255, 255}, "grey of white is white", 4);
 }
 
+TEST_F(SpriteEffectsTest, ReflectionIsFlippedAndFadesOutBelowTheDepth) {
+  // Red top half, blue bottom half, 8 texels high; the reflection shows blue on top.
+  const brio::Image picture = brio::test::makeImage(4, 8, [](int, int y) {
+    return y < 4 ? RGBA{255, 0, 0, 255} : RGBA{0, 0, 255, 255};
+  });
+  brio::Sprite* sprite = addSprite(picture, "reflect");
+  struct Case {
+    float lightly, depth;
+  };
+  const Case cases[] = {{0.f, 1.f}, {0.f, 0.5f}, {0.25f, 1.f}};
+  for (const Case& c : cases) {
+    GameUtils::makeSpriteReflective(sprite, c.lightly, c.depth);
+    frame();
+    for (int row : {0, 2, 5, 7}) {
+      const float v = (row + 0.5f) / 8.f;
+      float p = (c.depth - v) / c.depth + c.lightly;
+      p = p < 0.f ? 0.f : p * p;
+      const float alpha = std::min(p, 1.f);
+      // Straight-alpha blending over opaque black: colour x alpha, alpha x alpha + (1 - alpha).
+      const int shown = channel(alpha);
+      const RGBA expected = row < 4 ? RGBA{0, 0, shown, channel(alpha * alpha + 1.f - alpha)}
+                                    : RGBA{shown, 0, 0, channel(alpha * alpha + 1.f - alpha)};
+      expectNear(drawnTexel(1, row, 8), expected,
+                 "lightly " + std::to_string(c.lightly) + " depth " + std::to_string(c.depth) + " row " +
+                     std::to_string(row));
+    }
+  }
+}
+
 }  // namespace

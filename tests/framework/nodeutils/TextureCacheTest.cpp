@@ -66,7 +66,8 @@ class TextureCacheTest : public brio::test::RenderTest {
   void SetUp() override {
     brio::test::RenderTest::SetUp();
     savedSearchPaths = FileUtils::getInstance().getOriginalSearchPaths();
-    const brio::Image white = brio::test::makeImage(8, 8, [](int, int) { return brio::test::RGBA{255, 255, 255, 255}; });
+    const brio::Image white =
+        brio::test::makeImage(8, 8, [](int, int) { return brio::test::RGBA{255, 255, 255, 255}; });
     ASSERT_TRUE(white.saveToFile(dir.file("sheet.png")));
     ASSERT_TRUE(white.saveToFile(dir.file("other.png")));
     writeSheet(dir.file("sheet.plist"), "png", "sheet.png");
@@ -89,7 +90,8 @@ TEST_F(TextureCacheTest, ImageAndSheetAreAddedAndRemovedTogether) {
   GameUtils::addImageToTextureCache(dir.file("sheet.plist"), dir.file("sheet.png"));
   ASSERT_NE(texture(dir.file("sheet.png")), nullptr);
   ASSERT_TRUE(hasFrame("png_a"));
-  EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("png_b")->getTexture(), texture(dir.file("sheet.png")));
+  EXPECT_EQ(SpriteFrameCache::getInstance().getSpriteFrameByName("png_b")->getTexture(),
+            texture(dir.file("sheet.png")));
 
   GameUtils::removeImageFromeTextureCache(dir.file("sheet.plist"), dir.file("sheet.png"));
   EXPECT_FALSE(hasFrame("png_a"));
