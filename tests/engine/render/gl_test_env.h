@@ -43,6 +43,18 @@ struct RGBA {
   int r, g, b, a;
 };
 
+// The opaque colours the screenshot tests paint and probe for (`using namespace test::colors;`).
+namespace colors {
+constexpr RGBA kRed{255, 0, 0, 255};
+constexpr RGBA kGreen{0, 255, 0, 255};
+constexpr RGBA kBlue{0, 0, 255, 255};
+constexpr RGBA kWhite{255, 255, 255, 255};
+constexpr RGBA kBlack{0, 0, 0, 255};
+constexpr RGBA kGray{128, 128, 128, 255};
+constexpr RGBA kCyan{0, 255, 255, 255};
+constexpr RGBA kYellow{255, 255, 0, 255};
+}  // namespace colors
+
 // True when every channel is within tolerance.
 inline bool near(const RGBA& actual, const RGBA& expected, int tolerance = 3) {
   return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&

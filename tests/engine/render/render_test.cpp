@@ -11,12 +11,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 // 4 x 4 picture with a colour per quadrant: red top-left, green top-right, blue bottom-left, white bottom-right.
 Image quadrantImage() {

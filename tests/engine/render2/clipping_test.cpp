@@ -11,10 +11,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 LayerColor* square(float x, float y, float size, const Color4B& color = Color4B(255, 255, 255, 255)) {
   LayerColor* layer = LayerColor::create(color, size, size);

@@ -9,8 +9,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 class MotionStreakTest : public test::RenderTest {
  protected:

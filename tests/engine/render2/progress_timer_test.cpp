@@ -12,12 +12,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 // Where the 40 x 40 timer centred at (64, 48) shows each quadrant of its picture, 10 pixels from the centre.
 struct Point {

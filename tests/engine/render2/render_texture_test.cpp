@@ -15,10 +15,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
+using namespace test::colors;
 
 LayerColor* rect(float x, float y, float w, float h, const Color4B& color) {
   LayerColor* layer = LayerColor::create(color, w, h);

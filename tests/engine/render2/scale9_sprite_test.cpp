@@ -10,14 +10,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
-constexpr RGBA kGray{128, 128, 128, 255};
-constexpr RGBA kCyan{0, 255, 255, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 // A 12 x 16 picture with 4-point caps: red top-left, green top-right, blue bottom-left, white bottom-right corners,
 // grey edges, cyan centre. y counts from the top.

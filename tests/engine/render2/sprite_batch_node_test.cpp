@@ -10,11 +10,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
+using namespace test::colors;
 
 class SpriteBatchNodeTest : public test::RenderTest {
  protected:

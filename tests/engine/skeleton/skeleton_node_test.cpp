@@ -17,12 +17,7 @@ namespace brio {
 namespace {
 
 using test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kYellow{255, 255, 0, 255};
-constexpr RGBA kBlack{0, 0, 0, 255};
+using namespace test::colors;
 
 // The fixture's atlas with nearest filtering, so that colours do not bleed across region edges.
 std::string crispAtlas() {

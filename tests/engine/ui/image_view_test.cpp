@@ -12,11 +12,8 @@ namespace brio {
 namespace {
 
 using test::RGBA;
+using namespace test::colors;
 
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kGray{128, 128, 128, 255};
-constexpr RGBA kCyan{0, 255, 255, 255};
-constexpr RGBA kRed{255, 0, 0, 255};
 constexpr RGBA kClear{0, 0, 0, 255};
 
 // A 12 x 16 picture cut by 4-point caps: red top corners, blue bottom corners, grey edges, cyan centre (y down).

@@ -11,11 +11,8 @@ namespace brio {
 namespace {
 
 using test::RGBA;
+using namespace test::colors;
 
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
 constexpr RGBA kClear{0, 0, 0, 255};
 
 // A 40 x 8 picture of four 10-point stripes, left to right: red, green, blue, white.
