@@ -1,8 +1,7 @@
 #include "framework/ResourcesLoader.h"
 
 #include "engine/core/ref.h"
-#include "engine/render/sprite_frame_cache.h"
-#include "engine/render/texture_cache.h"
+#include "framework/GameUtils.h"
 #include "framework/ResourcesLoaderGroup.h"
 #include "framework/VerinAudio.h"
 
@@ -84,9 +83,9 @@ void ResourcesLoader::_loadItem(const ResourcesConfig& item) {
   switch (item.type) {
     case ResourcesConfig::kTypeSpriteSheet:
       if (item.texture.empty()) {
-        _loadSpriteSheet(item.plist + ".plist", item.plist + ".pvr.ccz");
+        GameUtils::addPVRToTextureCache(item.plist);
       } else {
-        _loadSpriteSheet(item.plist, item.texture);
+        GameUtils::addImageToTextureCache(item.plist, item.texture);
       }
       break;
     case ResourcesConfig::kTypeAudio:
@@ -96,9 +95,4 @@ void ResourcesLoader::_loadItem(const ResourcesConfig& item) {
     default:
       break;
   }
-}
-
-void ResourcesLoader::_loadSpriteSheet(const std::string& plist, const std::string& texture) {
-  brio::Texture2D* loaded = brio::TextureCache::getInstance().addImage(texture);
-  if (loaded != nullptr) brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist, loaded);
 }

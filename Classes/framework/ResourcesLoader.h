@@ -56,8 +56,6 @@ class ResourcesLoader : public brio::Node {
   void _loadOne();
   void _finish();
   static void _loadItem(const ResourcesConfig& item);
-  // The texture into the TextureCache; when it loaded, the plist's frames on it.
-  static void _loadSpriteSheet(const std::string& plist, const std::string& texture);
 
   std::vector<ResourcesConfig> items;
   std::int32_t nowLoadCount = 0;
