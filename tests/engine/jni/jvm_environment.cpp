@@ -1,22 +1,8 @@
-// One Java VM per process: the environment starts it before the first test of the binary and stops it after the last.
-#include <gtest/gtest.h>
-
-#include "engine/jni/java_vm_host.h"
+// One Java VM per process, on the app's jar and the Java test classes.
+#include "support/jvm_environment.h"
 
 namespace {
 
-class JvmEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    brio::jni::JavaVmOptions options;
-    options.classPath = KRI_JAVA_TEST_CLASSPATH;
-    // -Xcheck:jni: JNI misuse aborts the test instead of passing unnoticed; one GC thread per test process.
-    options.extraOptions = {"-Xcheck:jni", "-XX:+UseSerialGC"};
-    ASSERT_TRUE(brio::jni::JavaVmHost::start(options));
-  }
-  void TearDown() override { brio::jni::JavaVmHost::shutdown(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kJvm = ::testing::AddGlobalTestEnvironment(new JvmEnvironment);
+[[maybe_unused]] ::testing::Environment* const kJvm = brio::test::addJvmEnvironment(KRI_JAVA_TEST_CLASSPATH);
 
 }  // namespace

@@ -6,21 +6,11 @@
 #include "engine/jni/java_string.h"
 #include "engine/jni/java_vm_host.h"
 #include "framework/DataCoder.h"
+#include "support/jvm_environment.h"
 
 namespace {
 
-class JvmEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    brio::jni::JavaVmOptions options;
-    options.classPath = KRI_JAVA_TEST_CLASSPATH;
-    options.extraOptions = {"-Xcheck:jni", "-XX:+UseSerialGC"};
-    ASSERT_TRUE(brio::jni::JavaVmHost::start(options));
-  }
-  void TearDown() override { brio::jni::JavaVmHost::shutdown(); }
-};
-
-[[maybe_unused]] testing::Environment* const kJvm = testing::AddGlobalTestEnvironment(new JvmEnvironment);
+[[maybe_unused]] testing::Environment* const kJvm = brio::test::addJvmEnvironment(KRI_JAVA_TEST_CLASSPATH);
 
 TEST(JavaText, ConvertsToUtf8AndNullToEmpty) {
   JNIEnv* env = brio::jni::JavaVmHost::env();
