@@ -5,8 +5,8 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/media/audio_engine.h"
 #include "framework/HttpSender.h"
+#include "framework/VerinAudio.h"
 #include "framework/VerinGlobalSetting.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr const char* kTag = "AppDelegate";
 
 AppDelegate::AppDelegate(GameEntry game) : m_game(std::move(game)) {}
 
-AppDelegate::~AppDelegate() { brio::AudioEngine::getInstance().end(); }
+AppDelegate::~AppDelegate() { VerinAudio::getInstance()->endAudioEngine(); }
 
 brio::GLContextAttrs AppDelegate::glContextAttrs() const {
   brio::GLContextAttrs attrs;
@@ -56,13 +56,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
   brio::Director::getInstance()->stopAnimation();
   if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterBackground);
-  brio::AudioEngine& audio = brio::AudioEngine::getInstance();
-  audio.stopAllEffects();
-  audio.pauseMusic();
+  VerinAudio* audio = VerinAudio::getInstance();
+  audio->stopEffects();
+  audio->pauseMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
   brio::Director::getInstance()->startAnimation();
   if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterForeground);
-  brio::AudioEngine::getInstance().resumeMusic();
+  VerinAudio::getInstance()->resumeMusic();
 }
