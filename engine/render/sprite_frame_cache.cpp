@@ -225,9 +225,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
   for (const std::string& name : names) removeSpriteFrameByName(name);
 }
 
-void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+void SpriteFrameCache::removeFramesIf(const std::function<bool(const SpriteFrame& frame)>& drop) {
   for (auto it = m_frames.begin(); it != m_frames.end();) {
-    if (it->second->getTexture() == texture) {
+    if (drop(*it->second)) {
       forgetOwner(it->first);
       it->second->release();
       it = m_frames.erase(it);
@@ -237,16 +237,12 @@ void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
   }
 }
 
+void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
+  removeFramesIf([texture](const SpriteFrame& frame) { return frame.getTexture() == texture; });
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-  for (auto it = m_frames.begin(); it != m_frames.end();) {
-    if (it->second->getReferenceCount() == 1) {
-      forgetOwner(it->first);
-      it->second->release();
-      it = m_frames.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  removeFramesIf([](const SpriteFrame& frame) { return frame.getReferenceCount() == 1; });
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

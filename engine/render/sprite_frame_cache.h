@@ -5,6 +5,7 @@
 // 3 "textureRect", "spriteOffset", "spriteSourceSize", "textureRotated" and "aliases".
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,8 @@ class SpriteFrameCache {
   std::string plistKey(const std::string& plist) const;
   void storeFrame(SpriteFrame* frame, const std::string& name, const std::string& plistKey);
   void forgetOwner(const std::string& name);
+  // Releases and forgets every frame for which drop(frame) is true.
+  void removeFramesIf(const std::function<bool(const SpriteFrame& frame)>& drop);
 
   std::unordered_map<std::string, SpriteFrame*> m_frames;       // each retained
   std::unordered_map<std::string, std::string> m_aliases;       // alias -> frame name
