@@ -306,11 +306,13 @@ class GameUtils {
   // Draws node (the running scene when null) at its current transform into a new render texture of the visible
   // size in format (RGBA8888 or RGBA4444) and returns its texture, autoreleased. Null (logged) when none can be made.
   static brio::Texture2D* screenShot(brio::Node* node, brio::PixelFormat format);
-  // Draws node (the running scene when null) scaled by scale into a render texture of the window size times scale
-  // (or of clip, a rectangle of design points, times scale) and saves it as a PNG with alpha under fileName (in the
-  // writable folder). callback (may be empty) gets (true, full path) once written, or (false, path) when the file
-  // could not be written or the save could not start. Queued drawing is flushed, so this happens before returning
-  // when called outside a frame.
+  // Draws node (the running scene when null), its origin at (0, 0) and its scale multiplied by scale, into a render
+  // texture of the window size times both scales, and saves it as a PNG with alpha under fileName (in the writable
+  // folder); the node's position, scale and anchor are put back. With clip (design points) the texture is the clip's
+  // size times both scales and the window-to-visible width ratio, and the drawing is moved by -(clip origin x scale).
+  // callback (may be empty) gets (true, full path) once written, or (false, path) when the file could not be
+  // written or the save could not start. Queued drawing is flushed, so this is done before returning when called
+  // outside a frame.
   static void screenShot(const std::string& fileName, const ScreenShotCallback& callback, float scale = 1.f,
                          const std::optional<brio::Rect>& clip = std::nullopt, brio::Node* node = nullptr);
 
