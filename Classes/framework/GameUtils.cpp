@@ -764,7 +764,7 @@ namespace {
 // a node for which visit returns false is not descended into.
 void walkSubtree(brio::Node* node, const std::function<bool(brio::Node*)>& visit) {
   if (node == nullptr || !visit(node)) return;
-  // A copy: the visitor may not change the tree, but pausing or resuming must not depend on it either.
+  // Over a copy of the children, so that a visitor that changes them cannot break the loop.
   const std::vector<brio::Node*> children = node->getChildren();
   for (brio::Node* child : children) walkSubtree(child, visit);
 }
