@@ -161,30 +161,33 @@ Color4B Scale9Sprite::vertexColor() const {
 Scale9Sprite::Cuts Scale9Sprite::horizontalCuts() const {
   const float picture = getOriginalSize().width;
   const float width = getContentSize().width;
-  float left = picture / 3.f;
-  float right = picture / 3.f;
-  if (m_capInsets.size.width > 0.f && m_capInsets.size.height > 0.f) {
-    left = std::clamp(m_capInsets.origin.x, 0.f, picture);
-    right = std::clamp(picture - m_capInsets.getMaxX(), 0.f, picture - left);
-  }
-  const float shrink = (left + right > width && left + right > 0.f) ? width / (left + right) : 1.f;
-  return Cuts{{0.f, left, picture - right, picture},
-              {0.f, left * shrink, width - right * shrink, width}};
+  const Caps caps = capsAlong(picture, width, m_capInsets.origin.x, m_capInsets.getMaxX());
+  return Cuts{{0.f, caps.start, picture - caps.end, picture},
+              {0.f, caps.start * caps.shrink, width - caps.end * caps.shrink, width}};
 }
 
 // Bottom to top in node space; the picture's coordinates count from its top.
 Scale9Sprite::Cuts Scale9Sprite::verticalCuts() const {
   const float picture = getOriginalSize().height;
   const float height = getContentSize().height;
-  float top = picture / 3.f;
-  float bottom = picture / 3.f;
-  if (m_capInsets.size.width > 0.f && m_capInsets.size.height > 0.f) {
-    top = std::clamp(m_capInsets.origin.y, 0.f, picture);
-    bottom = std::clamp(picture - m_capInsets.getMaxY(), 0.f, picture - top);
-  }
-  const float shrink = (top + bottom > height && top + bottom > 0.f) ? height / (top + bottom) : 1.f;
+  const Caps caps = capsAlong(picture, height, m_capInsets.origin.y, m_capInsets.getMaxY());
+  const float top = caps.start;
+  const float bottom = caps.end;
   return Cuts{{picture, picture - bottom, top, 0.f},
-              {0.f, bottom * shrink, height - top * shrink, height}};
+              {0.f, bottom * caps.shrink, height - top * caps.shrink, height}};
+}
+
+// The caps along one axis of the picture: the cap insets' (from insetStart to insetEnd, clamped into the picture)
+// when they are set, a third of the picture each otherwise; shrink fits both into extent.
+Scale9Sprite::Caps Scale9Sprite::capsAlong(float picture, float extent, float insetStart, float insetEnd) const {
+  Caps caps{picture / 3.f, picture / 3.f, 1.f};
+  if (m_capInsets.size.width > 0.f && m_capInsets.size.height > 0.f) {
+    caps.start = std::clamp(insetStart, 0.f, picture);
+    caps.end = std::clamp(picture - insetEnd, 0.f, picture - caps.start);
+  }
+  const float both = caps.start + caps.end;
+  if (both > extent && both > 0.f) caps.shrink = extent / both;
+  return caps;
 }
 
 void Scale9Sprite::updateQuads() const {

@@ -78,9 +78,17 @@ class Scale9Sprite : public Node {
     float node[4];
   };
 
+  // The two caps of one axis in picture points (start: left or top), and the factor that fits them into the node.
+  struct Caps {
+    float start;
+    float end;
+    float shrink;
+  };
+
   void updateQuads() const;
   Cuts horizontalCuts() const;
   Cuts verticalCuts() const;
+  Caps capsAlong(float picture, float extent, float insetStart, float insetEnd) const;
   void addPart(float x0, float x1, float y0, float y1, float px0, float px1, float py0, float py1,
                const Color4B& color) const;
   Color4B vertexColor() const;
