@@ -58,6 +58,14 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The sheet's dictionary, its full path into fullPath; empty (and logged) when the sheet cannot be read.
+ValueMap readSheet(const std::string& plist, std::string* fullPath) {
+  *fullPath = FileUtils::getInstance().fullPathForFilename(plist);
+  const ValueMap sheet = fullPath->empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(*fullPath);
+  if (sheet.empty()) log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
+  return sheet;
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -78,12 +86,9 @@ std::string SpriteFrameCache::plistKey(const std::string& plist) const {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  const std::string full = FileUtils::getInstance().fullPathForFilename(plist);
-  const ValueMap sheet = full.empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(full);
-  if (sheet.empty()) {
-    log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
-    return false;
-  }
+  std::string full;
+  const ValueMap sheet = readSheet(plist, &full);
+  if (sheet.empty()) return false;
   std::string textureFile = member(member(sheet, "metadata").asValueMap(), "textureFileName").asString();
   if (textureFile.empty()) {
     const auto dot = full.find_last_of('.');
@@ -102,12 +107,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-  const std::string full = FileUtils::getInstance().fullPathForFilename(plist);
-  const ValueMap sheet = full.empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(full);
-  if (sheet.empty()) {
-    log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
-    return false;
-  }
+  std::string full;
+  const ValueMap sheet = readSheet(plist, &full);
+  if (sheet.empty()) return false;
   return addSpriteFramesWithDictionary(sheet, texture, full);
 }
 
