@@ -19,7 +19,8 @@
 // - Scale9Sprite (scale9_sprite.h): nine-slice sprite with cap insets and a settable size.
 // - SpriteBatchNode (sprite_batch_node.h): child sprites of one texture drawn as one command.
 // - ClippingNode (clipping_node.h): stencil clipping with inversion and an alpha threshold, nested up to 8 levels;
-//   ClippingRectangleNode (clipping_rectangle_node.h): scissor clipping to a node-space rectangle.
+//   ClippingRectangleNode (clipping_rectangle_node.h): scissor clipping to a node-space rectangle, over the shared
+//   ScissorClip stack (scissor_clip.h) that the ui Layout uses too.
 // - ProgressTimer (progress_timer.h): radial and bar progress over a sprite.
 // - MotionStreak (motion_streak.h): a fading ribbon behind a moving node.
 // - RenderTexture (render_texture.h): an offscreen RGBA8888/RGBA4444 target with a sprite and PNG saving.
@@ -56,6 +57,7 @@
 #include "engine/render/render_command.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/scale9_sprite.h"
+#include "engine/render/scissor_clip.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_batch_node.h"
