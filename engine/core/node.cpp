@@ -221,18 +221,6 @@ void Node::releaseAll(const std::vector<Node*>& nodes) {
 
 // ---- geometry ----
 
-void Node::markTransformDirty() {
-  transformDirty_ = true;
-  transformChangedSinceVisit_ = true;
-}
-
-void Node::setPosition(const Vec2& position) {
-  usesNormalizedPosition_ = false;
-  if (position == position_) return;
-  position_ = position;
-  markTransformDirty();
-}
-
 void Node::setNormalizedPosition(const Vec2& normalized) {
   normalizedPosition_ = normalized;
   usesNormalizedPosition_ = true;

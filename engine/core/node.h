@@ -81,7 +81,13 @@ class Node : public Ref {
   float getGlobalZOrder() const { return globalZOrder_; }
 
   // Geometry (points, in the parent's space).
-  void setPosition(const Vec2& position);
+  // Inline: actions set positions of many nodes every frame.
+  void setPosition(const Vec2& position) {
+    usesNormalizedPosition_ = false;
+    if (position == position_) return;
+    position_ = position;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -227,7 +233,10 @@ class Node : public Ref {
   void insertChild(Node* child, int localZOrder);
   void visitChild(size_t index, Renderer* renderer, uint32_t flags);
   void sortChildrenIfNeeded() const;
-  void markTransformDirty();
+  void markTransformDirty() {
+    transformDirty_ = true;
+    transformChangedSinceVisit_ = true;
+  }
   void applyNormalizedPosition();
   void computeNodeToParent() const;
   // No 3D turn and no shear: the node-to-parent transform is a 2D affine one.

@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "engine/core/log.h"
+
 namespace brio {
 
 // Base of every reference-counted engine object. A new object starts with a count of 1, owned by its creator.
@@ -14,10 +16,17 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
-  // Adds one owner.
-  void retain();
+  // Adds one owner. Inline: the per-frame paths retain and release many objects.
+  void retain() {
+    BRIO_CHECK(referenceCount_ > 0);
+    ++referenceCount_;
+  }
   // Drops one owner; deletes the object when the count reaches 0.
-  void release();
+  void release() {
+    BRIO_CHECK(referenceCount_ > 0);
+    if (referenceCount_ == 0) return;
+    if (--referenceCount_ == 0) delete this;
+  }
   // Hands one owner to the current autorelease pool, which releases it when drained (once per frame). Returns this.
   Ref* autorelease();
   unsigned getReferenceCount() const { return referenceCount_; }
