@@ -52,11 +52,13 @@ void saveGeneration(DataCoder* coder, int n) {
   }
 }
 
-// Waits until the writer has finished at least one generation.
+// Waits until the writer has finished at least one generation. A generation syncs every record to disk, which can
+// take seconds on a machine busy with other writes, so the bound only catches a writer that is stuck.
 bool waitForProgress(int fd) {
+  constexpr int kStuckWriterMs = 120000;
   pollfd p{fd, POLLIN, 0};
   char byte;
-  return poll(&p, 1, 10000) == 1 && read(fd, &byte, 1) == 1;
+  return poll(&p, 1, kStuckWriterMs) == 1 && read(fd, &byte, 1) == 1;
 }
 
 struct Seen {
@@ -67,7 +69,7 @@ Seen readGeneration(DataCoder* coder) {
   Seen s;
   std::string text;
   EXPECT_EQ(coder->loadValue("TXT", &text), 0);
-  s.txt = std::atoi(text.c_str() + 3);
+  s.txt = text.size() > 3 ? std::atoi(text.c_str() + 3) : -1;
   EXPECT_EQ(text, textOf(s.txt));
 
   std::vector<int> vec;
