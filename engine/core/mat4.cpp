@@ -99,24 +99,12 @@ Mat4 Mat4::rotationZ(float radians) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
-  Mat4 r;
+  Mat4 r{Uninitialized{}};
   for (int c = 0; c < 4; ++c) {
     for (int row = 0; row < 4; ++row) {
       r.m[c * 4 + row] = m[row] * o.m[c * 4] + m[4 + row] * o.m[c * 4 + 1] + m[8 + row] * o.m[c * 4 + 2] +
                          m[12 + row] * o.m[c * 4 + 3];
     }
-  }
-  return r;
-}
-
-Mat4 Mat4::multiplyFlat(const Mat4& o) const {
-  Mat4 r;
-  for (int row = 0; row < 4; ++row) {
-    const float c0 = m[row], c1 = m[4 + row];
-    r.m[row] = c0 * o.m[0] + c1 * o.m[1];
-    r.m[4 + row] = c0 * o.m[4] + c1 * o.m[5];
-    r.m[8 + row] = m[8 + row];
-    r.m[12 + row] = c0 * o.m[12] + c1 * o.m[13] + m[12 + row];
   }
   return r;
 }

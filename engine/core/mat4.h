@@ -12,6 +12,9 @@ struct Mat4 {
   Mat4();
   // From 16 values in column-major order.
   explicit Mat4(const float columnMajor[16]);
+  // Leaves the values unset, for code that writes all 16 next.
+  struct Uninitialized {};
+  explicit Mat4(Uninitialized) {}
 
   static Mat4 identity() { return Mat4(); }
   static Mat4 translation(float x, float y, float z = 0.f);
@@ -28,7 +31,8 @@ struct Mat4 {
   Mat4 operator*(const Mat4& o) const;
   Mat4& operator*=(const Mat4& o) { return *this = *this * o; }
   // this * o for an o that differs from the identity only in its 2D part (m[0], m[1], m[4], m[5]) and its x/y
-  // translation (m[12], m[13]): the same result as operator* with a quarter of the work.
+  // translation (m[12], m[13]): the same result as operator* with a quarter of the work. Inline: visit() runs it for
+  // every moved node.
   Mat4 multiplyFlat(const Mat4& o) const;
   bool operator==(const Mat4& o) const;
   bool operator!=(const Mat4& o) const { return !(*this == o); }
@@ -50,5 +54,17 @@ struct Mat4 {
   // Smallest axis-aligned rectangle holding the four transformed corners of r.
   Rect transformRect(const Rect& r) const;
 };
+
+inline Mat4 Mat4::multiplyFlat(const Mat4& o) const {
+  Mat4 r{Uninitialized{}};
+  for (int row = 0; row < 4; ++row) {
+    const float c0 = m[row], c1 = m[4 + row];
+    r.m[row] = c0 * o.m[0] + c1 * o.m[1];
+    r.m[4 + row] = c0 * o.m[4] + c1 * o.m[5];
+    r.m[8 + row] = m[8 + row];
+    r.m[12 + row] = c0 * o.m[12] + c1 * o.m[13] + m[12 + row];
+  }
+  return r;
+}
 
 }  // namespace brio

@@ -21,6 +21,25 @@ uint64_t nextOrderOfArrival() {
   return ++counter;
 }
 
+// Where the x axis (ax, bx) and the y axis (ay, by) go under the 2D rotation skews.
+struct RotationColumns {
+  float ax, bx, ay, by;
+};
+
+// The 2D affine node-to-parent transform: the rotation columns scaled, then the anchor moved onto offset. Every
+// element is written once.
+void setFlatTransform(Mat4& m, const RotationColumns& r, const Vec2& scale, const Vec2& offset, const Vec2& anchor) {
+  float* e = m.m;
+  e[0] = r.ax * scale.x;
+  e[1] = r.bx * scale.x;
+  e[4] = r.ay * scale.y;
+  e[5] = r.by * scale.y;
+  e[2] = e[3] = e[6] = e[7] = e[8] = e[9] = e[11] = e[14] = 0.f;
+  e[10] = e[15] = 1.f;
+  e[12] = offset.x - (e[0] * anchor.x + e[4] * anchor.y);
+  e[13] = offset.y - (e[1] * anchor.x + e[5] * anchor.y);
+}
+
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -309,46 +328,41 @@ void Node::setSkewY(float degrees) {
   markTransformDirty();
 }
 
-const Mat4& Node::getNodeToParentTransform() const {
-  if (transformDirty_) computeNodeToParent();
-  return nodeToParent_;
-}
-
 // parent point = T(position) * R(rotation skews, clockwise) * Ry * Rx * K(skew) * S(scale) * (point - anchor).
 // With ignoreAnchorPointForPosition the node's origin, not its anchor, lands on the position.
 void Node::computeNodeToParent() const {
   transformDirty_ = false;
+  if (rotationSkewX_ != 0.f || rotationSkewY_ != 0.f || !isFlatTransform()) {
+    computeTurnedNodeToParent();
+    return;
+  }
+  // Neither turned nor sheared, the case of most moving nodes: no trigonometry, no matrix product.
+  const Vec2 anchor = getAnchorPointInPoints();
+  setFlatTransform(nodeToParent_, RotationColumns{1.f, 0.f, 0.f, 1.f}, Vec2(scaleX_, scaleY_),
+                   ignoreAnchorPointForPosition_ ? position_ + anchor : position_, anchor);
+}
+
+void Node::computeTurnedNodeToParent() const {
   const Vec2 anchor = getAnchorPointInPoints();
   const Vec2 offset = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
-  // Columns of the 2D rotation: where the x and the y axis go.
-  float ax = 1.f, bx = 0.f, ay = 0.f, by = 1.f;
-  if (rotationSkewX_ != 0.f || rotationSkewY_ != 0.f) {
-    const float rx = rotationSkewX_ * kRadiansPerDegree;
-    const float ry = rotationSkewY_ * kRadiansPerDegree;
-    ax = std::cos(rx);
-    bx = -std::sin(rx);
-    ay = std::sin(ry);
-    by = std::cos(ry);
-  }
+  const float rx = rotationSkewX_ * kRadiansPerDegree;
+  const float ry = rotationSkewY_ * kRadiansPerDegree;
+  const RotationColumns columns{std::cos(rx), -std::sin(rx), std::sin(ry), std::cos(ry)};
   Mat4& m = nodeToParent_;
   if (isFlatTransform()) {
-    m = Mat4();
-    m.m[0] = ax * scaleX_;
-    m.m[1] = bx * scaleX_;
-    m.m[4] = ay * scaleY_;
-    m.m[5] = by * scaleY_;
-  } else {
-    Mat4 rotation;
-    rotation.m[0] = ax;
-    rotation.m[1] = bx;
-    rotation.m[4] = ay;
-    rotation.m[5] = by;
-    Mat4 skew;
-    skew.m[4] = std::tan(skewX_ * kRadiansPerDegree);
-    skew.m[1] = std::tan(skewY_ * kRadiansPerDegree);
-    m = rotation * Mat4::rotationY(rotationY3D_ * kRadiansPerDegree) *
-        Mat4::rotationX(rotationX3D_ * kRadiansPerDegree) * skew * Mat4::scaling(scaleX_, scaleY_);
+    setFlatTransform(m, columns, Vec2(scaleX_, scaleY_), offset, anchor);
+    return;
   }
+  Mat4 rotation;
+  rotation.m[0] = columns.ax;
+  rotation.m[1] = columns.bx;
+  rotation.m[4] = columns.ay;
+  rotation.m[5] = columns.by;
+  Mat4 skew;
+  skew.m[4] = std::tan(skewX_ * kRadiansPerDegree);
+  skew.m[1] = std::tan(skewY_ * kRadiansPerDegree);
+  m = rotation * Mat4::rotationY(rotationY3D_ * kRadiansPerDegree) * Mat4::rotationX(rotationX3D_ * kRadiansPerDegree) *
+      skew * Mat4::scaling(scaleX_, scaleY_);
   const Vec2 pivot = m.transformVector(anchor);
   m.m[12] = offset.x - pivot.x;
   m.m[13] = offset.y - pivot.y;
@@ -582,6 +596,10 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     modelView_ = isFlatTransform() ? parentTransform.multiplyFlat(local) : parentTransform * local;
   }
   transformChangedSinceVisit_ = false;
+  if (children_.empty()) {
+    draw(renderer, modelView_, flags);
+    return;
+  }
   sortChildrenIfNeeded();
   size_t i = 0;
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, flags);

@@ -153,7 +153,10 @@ class Node : public Ref {
   virtual void updateDisplayedColor(const Color3B& parentColor);
 
   // Transforms (cached; recomputed when a geometry property changes).
-  const Mat4& getNodeToParentTransform() const;
+  const Mat4& getNodeToParentTransform() const {
+    if (transformDirty_) computeNodeToParent();
+    return nodeToParent_;
+  }
   Mat4 getParentToNodeTransform() const;
   Mat4 getNodeToWorldTransform() const;
   Mat4 getWorldToNodeTransform() const;
@@ -239,6 +242,8 @@ class Node : public Ref {
   }
   void applyNormalizedPosition();
   void computeNodeToParent() const;
+  // The general case of computeNodeToParent(): rotation skews, 3D turns or shear.
+  void computeTurnedNodeToParent() const;
   // No 3D turn and no shear: the node-to-parent transform is a 2D affine one.
   bool isFlatTransform() const {
     return rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f;
