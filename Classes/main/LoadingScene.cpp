@@ -65,7 +65,7 @@ bool LoadingScene::init() {
   addTitle();
   addProgressBar();
   scheduleUpdate();
-  brio::logInfo(kTag, "stand-in loading screen %.0f x %.0f, language \"%s\"", static_cast<double>(size.width),
+  brio::logInfo(kTag, "stand-in loading layer %.0f x %.0f, language \"%s\"", static_cast<double>(size.width),
                 static_cast<double>(size.height), LanguageManager::getInstance()->getNowUseLanuage().c_str());
   return true;
 }
