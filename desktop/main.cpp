@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr const char* kResourcesUsage = "  --resources DIR       folder holding the resource pack's res/ (default: the build's)\n";
+constexpr const char* kResourcesUsage =
+    "  --resources DIR       folder holding the resource pack's res/ (default: the build's)\n";
 
 // Takes "--resources DIR" out of args into *root. False with a message in error when DIR is missing or empty.
 bool takeResourcesOption(std::vector<std::string>* args, std::string* root, std::string* error) {

@@ -13,10 +13,8 @@ std::set<std::string> textIdsIn(const std::string& folder) {
   std::set<std::string> ids;
   for (const std::string& path : brio::FileUtils::getInstance().listFiles(folder)) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    const std::string extension = ".atx";
-    if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
-      ids.insert(name.substr(0, name.size() - extension.size()));
-    }
+    const std::size_t dot = name.size() > 4 ? name.size() - 4 : std::string::npos;
+    if (dot != std::string::npos && name.compare(dot, 4, ".atx") == 0) ids.insert(name.substr(0, dot));
   }
   return ids;
 }
