@@ -1,4 +1,6 @@
 // The pack's loading sheet, fonts and the loading stand-in that shows them, on a headless GL context.
+#include <GLES2/gl2.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/render/egl_context.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
 #include "engine/render/progress_timer.h"
@@ -22,7 +25,11 @@ const char* const kFrames[] = {"loading.png", "loading_mini_logo.png", "loading_
 
 class PackPicturesTest : public PackFixture {
  protected:
-  static void SetUpTestSuite() { s_context = brio::EglContext::create(64, 64).release(); }
+  // One point a pixel at the design size of the program.
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 640;
+
+  static void SetUpTestSuite() { s_context = brio::EglContext::create(kWidth, kHeight).release(); }
 
   void SetUp() override {
     if (s_context == nullptr) GTEST_SKIP() << "no headless EGL context";
@@ -31,6 +38,8 @@ class PackPicturesTest : public PackFixture {
   }
 
   void TearDown() override {
+    brio::Director::resetForTests();
+    brio::Director::getInstance()->setRenderer(nullptr);
     brio::SpriteFrameCache::destroyInstance();
     brio::TextureCache::destroyInstance();
     PackFixture::TearDown();
@@ -40,6 +49,28 @@ class PackPicturesTest : public PackFixture {
 };
 
 brio::EglContext* PackPicturesTest::s_context = nullptr;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The drawn pixel at design point (x, y), y counted from the bottom.
+Rgb drawnAt(int x, int y) {
+  unsigned char p[4] = {0, 0, 0, 0};
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return Rgb{p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, const char* what) {
+  constexpr int kTolerance = 8;
+  if (std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
+      std::abs(actual.b - expected.b) <= kTolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << what << ": drawn (" << actual.r << "," << actual.g << "," << actual.b
+                                       << "), expected (" << expected.r << "," << expected.g << "," << expected.b
+                                       << ")";
+}
 
 // The frames of the sheet lie inside its texture and apart from each other.
 void expectFramesInsideAndApart(const std::string& sheet) {
@@ -137,4 +168,27 @@ TEST_F(PackPicturesTest, LoadingStandInShowsThePackAndFillsItsBar) {
   // Leaving the scene drops the sheet.
   scene->onExit();
   EXPECT_EQ(brio::SpriteFrameCache::getInstance().getSpriteFrameByName("loading.png"), nullptr);
+}
+
+TEST_F(PackPicturesTest, LoadingStandInDrawsItsPicturesAndTheBarFilling) {
+  brio::Director* director = brio::Director::getInstance();
+  director->setFrameSize(float(kWidth), float(kHeight));
+  director->setDesignResolutionSize(float(kWidth), float(kHeight), brio::ResolutionPolicy::FixedHeight);
+  director->setRenderer(std::make_unique<brio::GLRenderer>());
+  director->runWithScene(LoadingScene::createScene());
+  director->mainLoop(0.f);
+  director->mainLoop(LoadingScene::kFillSeconds / 2.f);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // Splash 560 x 280 in the middle (left 360, top 460); bar 600 wide centred at height 121.6; logo at the
+  // bottom-right corner.
+  const brio::Color4B bg = LoadingScene::kBackgroundColor;
+  EXPECT_TRUE(near(drawnAt(20, 620), Rgb{bg.r, bg.g, bg.b}, "background"));
+  EXPECT_TRUE(near(drawnAt(640, 307), Rgb{255, 210, 90}, "tower window of the splash"));
+  EXPECT_TRUE(near(drawnAt(800, 390), Rgb{255, 236, 170}, "moon of the splash"));
+  EXPECT_TRUE(near(drawnAt(1200, 32), Rgb{255, 255, 255}, "diamond of the logo"));
+  const Rgb filled = drawnAt(400, 120);
+  const Rgb empty = drawnAt(880, 120);
+  EXPECT_GT(filled.g, filled.r + 40) << "the first half of the bar is green";
+  EXPECT_LT(empty.g, 80) << "the second half shows the dark trough";
 }
