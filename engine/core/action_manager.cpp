@@ -13,42 +13,33 @@ constexpr size_t kPrefetchDistance = 4;
 
 }  // namespace
 
-// The running actions of one node. A removed action leaves a null slot until compact(); a removed target stays in
-// targets_ (marked) until compact(), but leaves byNode_ at once.
-struct ActionManager::TargetEntry {
-  Node* target = nullptr;
-  std::vector<Action*> actions;  // retained; null = removed
-  size_t liveCount = 0;
-  bool paused = false;
-  bool removed = false;
-};
-
 ActionManager* ActionManager::create() { return static_cast<ActionManager*>((new ActionManager())->autorelease()); }
 
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-  for (auto& entry : targets_) {
-    for (Action* action : entry->actions) {
+  for (TargetEntry& entry : targets_) {
+    for (Action* action : entry.actions) {
       if (action != nullptr) action->release();
     }
   }
+  for (Action* action : deferredReleases_) action->release();
 }
 
-ActionManager::TargetEntry* ActionManager::find(const Node* target) const {
+size_t ActionManager::find(const Node* target) const {
   const auto it = byNode_.find(target);
-  return it == byNode_.end() ? nullptr : it->second;
+  return it == byNode_.end() ? kNotFound : it->second;
 }
 
-ActionManager::TargetEntry* ActionManager::findOrCreate(Node* target, bool paused) {
-  if (TargetEntry* entry = find(target)) return entry;
-  auto entry = std::make_unique<TargetEntry>();
-  entry->target = target;
-  entry->paused = paused;
-  TargetEntry* raw = entry.get();
+size_t ActionManager::findOrCreate(Node* target, bool paused) {
+  const size_t found = find(target);
+  if (found != kNotFound) return found;
+  TargetEntry entry;
+  entry.target = target;
+  entry.paused = paused;
   targets_.push_back(std::move(entry));
-  byNode_[target] = raw;
-  return raw;
+  byNode_[target] = targets_.size() - 1;
+  return targets_.size() - 1;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -56,27 +47,44 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     log(LogLevel::Error, "ActionManager", "addAction without an action or target");
     return;
   }
-  TargetEntry* entry = findOrCreate(target, paused);
-  if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
+  TargetEntry& entry = targets_[findOrCreate(target, paused)];
+  if (std::find(entry.actions.begin(), entry.actions.end(), action) != entry.actions.end()) {
     log(LogLevel::Error, "ActionManager", "the action is already running");
     return;
   }
   action->retain();
-  entry->actions.push_back(action);
-  ++entry->liveCount;
+  entry.actions.push_back(action);
+  ++entry.liveCount;
   action->startWithTarget(target);
 }
 
-void ActionManager::detachAt(TargetEntry& entry, size_t index) {
+void ActionManager::releaseAction(Action* action) {
+  if (updating_ > 0) {
+    deferredReleases_.push_back(action);
+  } else {
+    action->release();
+  }
+}
+
+void ActionManager::releaseDeferred() {
+  // A destructor may remove (and so release) further actions: they are released at once, updating_ being 0.
+  std::vector<Action*> released;
+  released.swap(deferredReleases_);
+  for (Action* action : released) action->release();
+}
+
+void ActionManager::detachAt(size_t entryIndex, size_t index) {
+  TargetEntry& entry = targets_[entryIndex];
   Action* action = entry.actions[index];
   entry.actions[index] = nullptr;
   --entry.liveCount;
   needsCompact_ = true;
-  if (entry.liveCount == 0) dropTarget(entry);
-  action->release();
+  if (entry.liveCount == 0) dropTarget(entryIndex);
+  releaseAction(action);
 }
 
-void ActionManager::dropTarget(TargetEntry& entry) {
+void ActionManager::dropTarget(size_t entryIndex) {
+  TargetEntry& entry = targets_[entryIndex];
   if (entry.removed) return;
   entry.removed = true;
   byNode_.erase(entry.target);
@@ -86,157 +94,174 @@ void ActionManager::dropTarget(TargetEntry& entry) {
 void ActionManager::removeAction(Action* action) {
   if (action == nullptr) return;
   // Normally found under its original target; a subclass that lost it is looked for everywhere.
-  if (TargetEntry* entry = find(action->getOriginalTarget())) {
-    const auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it != entry->actions.end()) {
-      detachAt(*entry, static_cast<size_t>(it - entry->actions.begin()));
+  const size_t original = find(action->getOriginalTarget());
+  if (original != kNotFound) {
+    const std::vector<Action*>& actions = targets_[original].actions;
+    const auto it = std::find(actions.begin(), actions.end(), action);
+    if (it != actions.end()) {
+      detachAt(original, static_cast<size_t>(it - actions.begin()));
       return;
     }
   }
-  for (const auto& entry : targets_) {
-    if (entry->removed) continue;
-    const auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it != entry->actions.end()) {
-      detachAt(*entry, static_cast<size_t>(it - entry->actions.begin()));
+  for (size_t i = 0; i < targets_.size(); ++i) {
+    if (targets_[i].removed) continue;
+    const std::vector<Action*>& actions = targets_[i].actions;
+    const auto it = std::find(actions.begin(), actions.end(), action);
+    if (it != actions.end()) {
+      detachAt(i, static_cast<size_t>(it - actions.begin()));
       return;
     }
   }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-  TargetEntry* entry = find(target);
-  if (entry == nullptr) return;
-  for (size_t i = 0; i < entry->actions.size(); ++i) {
-    if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
-      detachAt(*entry, i);
+  const size_t entryIndex = find(target);
+  if (entryIndex == kNotFound) return;
+  const std::vector<Action*>& actions = targets_[entryIndex].actions;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    if (actions[i] != nullptr && actions[i]->getTag() == tag) {
+      detachAt(entryIndex, i);
       return;
     }
   }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-  TargetEntry* entry = find(target);
-  if (entry == nullptr) return;
-  for (size_t i = 0; i < entry->actions.size() && !entry->removed; ++i) {
-    if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) detachAt(*entry, i);
+  const size_t entryIndex = find(target);
+  if (entryIndex == kNotFound) return;
+  // Entries are re-read after each removal: a released action's destructor may add targets.
+  for (size_t i = 0; i < targets_[entryIndex].actions.size() && !targets_[entryIndex].removed; ++i) {
+    const Action* action = targets_[entryIndex].actions[i];
+    if (action != nullptr && action->getTag() == tag) detachAt(entryIndex, i);
   }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  TargetEntry* entry = find(target);
-  if (entry == nullptr) return;
-  dropTarget(*entry);
+  const size_t entryIndex = find(target);
+  if (entryIndex == kNotFound) return;
+  dropTarget(entryIndex);
+  TargetEntry& entry = targets_[entryIndex];
   // Released last: an action's destructor may remove other actions.
   std::vector<Action*> released;
-  for (Action*& action : entry->actions) {
+  for (Action*& action : entry.actions) {
     if (action != nullptr) released.push_back(action);
     action = nullptr;
   }
-  entry->liveCount = 0;
-  for (Action* action : released) action->release();
+  entry.liveCount = 0;
+  for (Action* action : released) releaseAction(action);
 }
 
 void ActionManager::removeAllActions() {
   std::vector<Node*> targets;
   targets.reserve(byNode_.size());
-  for (const auto& entry : byNode_) targets.push_back(entry.second->target);
+  for (const auto& entry : byNode_) targets.push_back(targets_[entry.second].target);
   for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  const TargetEntry* entry = find(target);
-  if (entry == nullptr) return nullptr;
-  for (Action* action : entry->actions) {
+  const size_t entryIndex = find(target);
+  if (entryIndex == kNotFound) return nullptr;
+  for (Action* action : targets_[entryIndex].actions) {
     if (action != nullptr && action->getTag() == tag) return action;
   }
   return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-  const TargetEntry* entry = find(target);
-  return entry == nullptr ? 0 : entry->liveCount;
+  const size_t entryIndex = find(target);
+  return entryIndex == kNotFound ? 0 : targets_[entryIndex].liveCount;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t count = 0;
-  for (const auto& entry : byNode_) count += entry.second->liveCount;
+  for (const auto& entry : byNode_) count += targets_[entry.second].liveCount;
   return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (TargetEntry* entry = find(target)) entry->paused = true;
+  const size_t entryIndex = find(target);
+  if (entryIndex != kNotFound) targets_[entryIndex].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  if (TargetEntry* entry = find(target)) entry->paused = false;
+  const size_t entryIndex = find(target);
+  if (entryIndex != kNotFound) targets_[entryIndex].paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-  const TargetEntry* entry = find(target);
-  return entry != nullptr && entry->paused;
+  const size_t entryIndex = find(target);
+  return entryIndex != kNotFound && targets_[entryIndex].paused;
 }
 
 void ActionManager::transferTarget(Node* target, ActionManager* to) {
-  TargetEntry* entry = find(target);
-  if (entry == nullptr || to == nullptr || to == this) return;
-  TargetEntry* destination = to->findOrCreate(target, entry->paused);
-  destination->paused = entry->paused;
-  for (Action* action : entry->actions) {
+  const size_t entryIndex = find(target);
+  if (entryIndex == kNotFound || to == nullptr || to == this) return;
+  const TargetEntry& entry = targets_[entryIndex];
+  TargetEntry& destination = to->targets_[to->findOrCreate(target, entry.paused)];
+  destination.paused = entry.paused;
+  for (Action* action : entry.actions) {
     if (action == nullptr) continue;
     // Moved with its progress: no restart.
     action->retain();
-    destination->actions.push_back(action);
-    ++destination->liveCount;
+    destination.actions.push_back(action);
+    ++destination.liveCount;
   }
   removeAllActionsFromTarget(target);
 }
 
 void ActionManager::update(float dt) {
   ++updating_;
-  // Targets and actions added during this loop are appended past the counts read here.
+  // Targets and actions added during this loop are appended past the counts read here. An action's step may add
+  // targets (moving targets_) or actions (moving an entry's list): both are read again after every step. Removed
+  // actions are released only when the loop is done (releaseAction), so the one stepping needs no retain.
   const size_t targetCount = targets_.size();
   for (size_t i = 0; i < targetCount; ++i) {
     prefetchAhead(i);
-    TargetEntry* entry = targets_[i].get();
-    const size_t actionCount = entry->actions.size();
-    for (size_t j = 0; j < actionCount && !entry->removed && !entry->paused; ++j) {
-      Action* action = entry->actions[j];
+    const size_t actionCount = targets_[i].actions.size();
+    for (size_t j = 0; j < actionCount; ++j) {
+      const TargetEntry& entry = targets_[i];
+      if (entry.removed || entry.paused) break;
+      Action* action = entry.actions[j];
       if (action == nullptr) continue;
-      action->retain();  // survives removal from inside its own step
       action->step(dt);
-      if (entry->actions[j] == action && action->isDone()) {
+      if (targets_[i].actions[j] == action && action->isDone()) {
         action->stop();
-        if (entry->actions[j] == action) detachAt(*entry, j);
+        if (targets_[i].actions[j] == action) detachAt(i, j);
       }
-      action->release();
     }
   }
-  if (--updating_ == 0 && needsCompact_) compact();
+  if (--updating_ > 0) return;
+  if (!deferredReleases_.empty()) releaseDeferred();
+  if (needsCompact_) compact();
 }
 
 void ActionManager::prefetchAhead(size_t index) const {
-  // Three stages, each one reading only what an earlier stage fetched: the entry far ahead, the action list of a
-  // nearer entry, then the actions of a still nearer one.
+  // Entries are read in order (the hardware follows them); their action lists and actions are not: the list of an
+  // entry far ahead is fetched, then the first two actions of a nearer one, whose list came in meanwhile.
   const size_t size = targets_.size();
-  if (index + 3 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 3 * kPrefetchDistance].get());
-  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance]->actions.data());
+  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].actions.data());
   if (index + kPrefetchDistance >= size) return;
-  const TargetEntry* entry = targets_[index + kPrefetchDistance].get();
-  const size_t count = std::min<size_t>(entry->actions.size(), 4);
-  for (size_t i = 0; i < count; ++i) __builtin_prefetch(entry->actions[i]);
+  const std::vector<Action*>& actions = targets_[index + kPrefetchDistance].actions;
+  const size_t count = actions.size();
+  if (count > 0) __builtin_prefetch(actions[0]);
+  if (count > 1) __builtin_prefetch(actions[1]);
 }
 
 void ActionManager::compact() {
   needsCompact_ = false;
-  for (auto& entry : targets_) {
-    auto& actions = entry->actions;
-    if (entry->liveCount != actions.size()) {
+  for (TargetEntry& entry : targets_) {
+    std::vector<Action*>& actions = entry.actions;
+    if (entry.liveCount != actions.size()) {
       actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     }
   }
-  targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                [](const std::unique_ptr<TargetEntry>& e) { return e->removed; }),
+  const auto firstRemoved =
+      std::find_if(targets_.begin(), targets_.end(), [](const TargetEntry& e) { return e.removed; });
+  const size_t firstMoved = static_cast<size_t>(firstRemoved - targets_.begin());
+  targets_.erase(std::remove_if(firstRemoved, targets_.end(), [](const TargetEntry& e) { return e.removed; }),
                  targets_.end());
+  // The entries behind the first removed one moved down: their index in byNode_ follows.
+  for (size_t i = firstMoved; i < targets_.size(); ++i) byNode_[targets_[i].target] = i;
 }
 
 }  // namespace brio

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -52,17 +51,34 @@ class ActionManager : public Ref {
   void update(float dt);
 
  private:
-  struct TargetEntry;
+  // The running actions of one node. A removed action leaves a null slot until compact(); a removed target stays in
+  // targets_ (marked) until compact(), but leaves byNode_ at once.
+  struct TargetEntry {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // retained; null = removed
+    size_t liveCount = 0;
+    bool paused = false;
+    bool removed = false;
+  };
+  static constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-  TargetEntry* find(const Node* target) const;
-  TargetEntry* findOrCreate(Node* target, bool paused);
-  void detachAt(TargetEntry& entry, size_t index);
-  void dropTarget(TargetEntry& entry);
+  // Entries live by value in targets_ (one contiguous walk per frame), so they are named by index: an index stays
+  // valid until compact(), a pointer or reference only until the next call that may add a target or run an action's
+  // code (step, start, stop, destructor).
+  size_t find(const Node* target) const;
+  size_t findOrCreate(Node* target, bool paused);
+  void detachAt(size_t entryIndex, size_t index);
+  void dropTarget(size_t entryIndex);
+  // Releases now, or at the end of update() while it runs: an action removed during update() (by itself or by
+  // another one) stays alive until the loop is done with it, without a retain around every step.
+  void releaseAction(Action* action);
+  void releaseDeferred();
   void prefetchAhead(size_t index) const;
   void compact();
 
-  std::vector<std::unique_ptr<TargetEntry>> targets_;  // in order of first action
-  std::unordered_map<const Node*, TargetEntry*> byNode_;
+  std::vector<TargetEntry> targets_;  // in order of first action
+  std::unordered_map<const Node*, size_t> byNode_;  // index in targets_
+  std::vector<Action*> deferredReleases_;  // removed while update() ran; released when it returns
   int updating_ = 0;        // > 0 while update() runs (update may nest through a private manager)
   bool needsCompact_ = false;
 };
