@@ -73,9 +73,8 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());
   if (dt > 0.f) elapsed_ += dt;
-  const double duration = getDuration();
-  done_ = elapsed_ >= duration - actionTimeTolerance(getDuration());
-  update(done_ ? 1.f : static_cast<float>(elapsed_ / duration));
+  done_ = elapsed_ >= doneAt_;
+  update(done_ ? 1.f : static_cast<float>(elapsed_ / static_cast<double>(getDuration())));
 }
 
 bool ActionInterval::isDone() const { return done_; }

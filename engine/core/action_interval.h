@@ -68,10 +68,12 @@ class ActionInterval : public FiniteTimeAction {
   float getElapsed() const { return static_cast<float>(elapsed_); }
 
  protected:
-  explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+  explicit ActionInterval(float duration)
+      : FiniteTimeAction(duration), doneAt_(static_cast<double>(duration) - actionTimeTolerance(duration)) {}
 
  private:
   double elapsed_ = 0.0;  // double: a long run of float frame times adds up without drifting
+  double doneAt_;         // elapsed time from which the action is done: the duration less its tolerance
   bool done_ = false;
 };
 

@@ -6,6 +6,13 @@ namespace brio {
 
 Ref::~Ref() = default;
 
+void Ref::releaseLast() {
+  BRIO_CHECK(referenceCount_ > 0);
+  if (referenceCount_ == 0) return;
+  referenceCount_ = 0;
+  delete this;
+}
+
 Ref* Ref::autorelease() {
   AutoreleasePool::current().addObject(this);
   return this;

@@ -23,9 +23,11 @@ class Ref {
   }
   // Drops one owner; deletes the object when the count reaches 0.
   void release() {
-    BRIO_CHECK(referenceCount_ > 0);
-    if (referenceCount_ == 0) return;
-    if (--referenceCount_ == 0) delete this;
+    if (referenceCount_ > 1) {
+      --referenceCount_;
+    } else {
+      releaseLast();
+    }
   }
   // Hands one owner to the current autorelease pool, which releases it when drained (once per frame). Returns this.
   Ref* autorelease();
@@ -35,6 +37,9 @@ class Ref {
   Ref() = default;
 
  private:
+  // release() of the last owner (deletes the object) or of an object already at 0 (a failed check, no effect).
+  void releaseLast();
+
   unsigned referenceCount_ = 1;
 };
 
