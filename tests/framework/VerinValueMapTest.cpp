@@ -119,6 +119,32 @@ TEST(VerinValueMap, InsertionOnJsonChangesNothing) {
   EXPECT_EQ(doc["a"].GetInt(), 1);
 }
 
+TEST(VerinValueMap, SetJsonValueRepointsAReusedViewAndNullEmptiesIt) {
+  const auto first = parse(R"({"id":1,"name":"a"})");
+  const auto second = parse(R"({"id":2})");
+  brio::Value engine{brio::ValueMap()};
+  VerinValueMap view(engine);
+
+  // A writable engine view re-pointed at a JSON row reads that row and no longer writes anywhere.
+  view.setJsonValue(&first);
+  EXPECT_EQ(view.getValueType(), VerinValueMapType_Json);
+  EXPECT_EQ(view["id"].asInt(), 1);
+  EXPECT_TRUE(view.put("k", brio::Value(1)).hasError());
+  EXPECT_TRUE(engine.asValueMap().empty());
+  EXPECT_EQ(first.MemberCount(), 2u);
+
+  view.setJsonValue(&second);
+  EXPECT_EQ(view["id"].asInt(), 2);
+  EXPECT_TRUE(view["name"].hasError()) << "nothing of the earlier row is left";
+
+  view.setJsonValue(nullptr);
+  EXPECT_TRUE(view.hasError());
+  EXPECT_EQ(view.getValueType(), VerinValueMapType_None);
+  EXPECT_EQ(view.getJsonValue(), nullptr);
+  EXPECT_EQ(view["id"].asInt(), 0);
+  EXPECT_EQ(view.asString(), "");
+}
+
 TEST(VerinValueMap, CopyJsonObjectIntoEngineMap) {
   const auto doc = parse(R"({"i":3,"s":"x","m":{"k":1},"m":{"k":2},"i":4,"l":[1,"a"],"d":1.5})");
   brio::ValueMap target{{"old", brio::Value(1)}};
