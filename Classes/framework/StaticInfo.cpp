@@ -24,7 +24,7 @@ std::vector<brio::Value> textValues(const std::vector<std::string>& pieces) {
 bool StaticInfo::loadBaseInfo(const std::string& path, const RowFn& fn) {
   rapidjson::Document doc;
   if (!readTable(path, doc)) return false;
-  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) fn(VerinValueMap(it->value));
+  for (auto it = doc.MemberBegin(); fn && it != doc.MemberEnd(); ++it) fn(VerinValueMap(it->value));
   return true;
 }
 
@@ -34,7 +34,7 @@ std::string StaticInfo::loadOneBaseInfoByID(const std::string& path, const std::
   if (!readTable(path, doc)) return "";
   for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
     if (memberName != std::string(it->name.GetString(), it->name.GetStringLength())) continue;
-    fn(VerinValueMap(it->value));
+    if (fn) fn(VerinValueMap(it->value));
     ++it;
     return it == doc.MemberEnd() ? "" : idTextOf(it->value);
   }
@@ -52,8 +52,8 @@ std::string StaticInfo::loadGroupBaseInfos(const std::string& path, const std::s
   }
   for (; it != doc.MemberEnd(); ++it) {
     const VerinValueMap row(it->value);
-    if (!predicate(row)) return idTextOf(it->value);
-    fn(row);
+    if (predicate && !predicate(row)) return idTextOf(it->value);
+    if (fn) fn(row);
   }
   return "";
 }
@@ -100,7 +100,7 @@ bool StaticInfo::loadMultiGroupData(const VerinValueMap& cell, const GroupFn& fn
   DataCoder::cutStringByFlag(text, groups, ';');
   for (std::size_t i = 0; i < groups.size(); ++i) {
     DataCoder::cutStringByFlag(groups[i], values, '|');
-    fn(int(i), textValues(values));
+    if (fn) fn(int(i), textValues(values));
   }
   return true;
 }
@@ -109,13 +109,17 @@ bool StaticInfo::loadStringsInfoToGroup(const std::string& text, const PieceFn& 
   if (text == "-") return false;
   std::vector<std::string> pieces;
   DataCoder::cutStringByFlag(text, pieces, ';');
-  for (const std::string& p : pieces) fn(p);
+  for (const std::string& p : pieces) {
+    if (fn) fn(p);
+  }
   return !pieces.empty();
 }
 
 bool StaticInfo::loadStringsInfoToSubGroup(const std::string& text, const PieceFn& fn) {
   const std::vector<std::string> pieces = _splitListCell(text);
-  for (const std::string& p : pieces) fn(p);
+  for (const std::string& p : pieces) {
+    if (fn) fn(p);
+  }
   return !pieces.empty();
 }
 

@@ -62,6 +62,11 @@ TEST(StaticInfoCells, GroupsAndPieces) {
   EXPECT_TRUE(StaticInfo::loadStringsInfoToSubGroup("a|b;c", [&](const std::string& p) { pieces.push_back(p); }));
   EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b;c"}));
   EXPECT_FALSE(StaticInfo::loadStringsInfoToGroup("-", [](const std::string&) {}));
+
+  // A callback that is not set is skipped; the cell is still read.
+  EXPECT_TRUE(StaticInfo::loadMultiGroupData(row["multi"], StaticInfo::GroupFn()));
+  EXPECT_TRUE(StaticInfo::loadStringsInfoToGroup("a;b", StaticInfo::PieceFn()));
+  EXPECT_TRUE(StaticInfo::loadStringsInfoToSubGroup("a|b", StaticInfo::PieceFn()));
 }
 
 TEST(StaticInfoCells, TypedMultiValueReadersRefuseShortCells) {
