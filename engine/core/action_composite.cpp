@@ -43,6 +43,13 @@ std::vector<CompositePiece> retainPieces(const std::vector<FiniteTimeAction*>& a
   return pieces;
 }
 
+// The sum of the pieces' durations, added up in order.
+float totalDuration(const std::vector<FiniteTimeAction*>& pieces) {
+  float end = 0.f;
+  for (const FiniteTimeAction* piece : pieces) end += piece->getDuration();
+  return end;
+}
+
 void releasePieces(const std::vector<CompositePiece>& pieces) {
   for (const CompositePiece& piece : pieces) piece.action->release();
 }
@@ -96,23 +103,23 @@ void stopRunningPieces(std::vector<CompositePiece>& pieces) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& pieces) {
   if (!checkPieces(pieces, "Sequence")) return nullptr;
-  std::vector<float> endTimes;
-  float end = 0.f;
-  for (const FiniteTimeAction* piece : pieces) {
-    end += piece->getDuration();
-    endTimes.push_back(end);
-  }
-  return autoreleased(new Sequence(pieces, endTimes));
+  return autoreleased(new Sequence(pieces));
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& pieces, const std::vector<float>& endTimes)
-    : ActionInterval(endTimes.back()), pieces_(retainPieces(pieces)), endTimes_(endTimes) {}
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& pieces)
+    : ActionInterval(totalDuration(pieces)), pieces_(retainPieces(pieces)) {
+  float end = 0.f;
+  for (CompositePiece& piece : pieces_) {
+    end += piece.action->getDuration();
+    piece.endTime = end;
+  }
+}
 
 Sequence::~Sequence() { releasePieces(pieces_); }
 
 Sequence* Sequence::clone() const {
   const std::vector<FiniteTimeAction*> copies = clonePieces(pieces_);
-  Sequence* copy = new Sequence(copies, endTimes_);
+  Sequence* copy = new Sequence(copies);
   releaseAll(copies);
   return finishClone(copy);
 }
@@ -120,13 +127,15 @@ Sequence* Sequence::clone() const {
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   resetPieces(pieces_);
+  current_ = 0;
 }
 
 size_t Sequence::pieceAt(float time) const {
   const float reached = time + actionTimeTolerance(getDuration());
-  size_t i = 0;
+  // The pieces before current_ are finished: the scan may start there.
+  size_t i = current_;
   while (i + 1 < pieces_.size() &&
-         (pieces_[i].state == CompositePiece::State::Finished || reached >= endTimes_[i])) {
+         (pieces_[i].state == CompositePiece::State::Finished || reached >= pieces_[i].endTime)) {
     ++i;
   }
   return i;
@@ -140,10 +149,13 @@ void Sequence::update(float t) {
   }
   const float time = t * getDuration();
   const size_t current = pieceAt(time);
-  for (size_t i = 0; i < current; ++i) finishPiece(pieces_[i], target);
+  // Set first: a piece's code may restart this sequence, which scans from the first piece again.
+  const size_t from = current_;
+  current_ = current;
+  for (size_t i = from; i < current; ++i) finishPiece(pieces_[i], target);
   CompositePiece& piece = pieces_[current];
   const float start = startTimeOf(current);
-  const float length = endTimes_[current] - start;
+  const float length = piece.endTime - start;
   if (length <= 0.f) {
     finishPiece(piece, target);
   } else {

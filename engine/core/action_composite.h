@@ -21,6 +21,7 @@ struct CompositePiece {
   enum class State { Waiting, Running, Finished };
   FiniteTimeAction* action;  // retained by the composite
   State state;
+  float endTime = 0.f;       // Sequence only: seconds into the sequence at which the piece ends
 };
 
 // Runs its pieces one after another; its duration is the sum of theirs.
@@ -42,16 +43,16 @@ class Sequence : public ActionInterval {
   void stop() override;
 
  protected:
-  Sequence(const std::vector<FiniteTimeAction*>& pieces, const std::vector<float>& endTimes);
+  explicit Sequence(const std::vector<FiniteTimeAction*>& pieces);
 
  private:
   // Index of the first piece that is neither finished nor ended by `time` (seconds into the sequence); the last
   // piece when every other one is.
   size_t pieceAt(float time) const;
-  float startTimeOf(size_t index) const { return index == 0 ? 0.f : endTimes_[index - 1]; }
+  float startTimeOf(size_t index) const { return index == 0 ? 0.f : pieces_[index - 1].endTime; }
 
-  std::vector<CompositePiece> pieces_;
-  std::vector<float> endTimes_;  // seconds into the sequence at which each piece ends
+  std::vector<CompositePiece> pieces_;  // with their end times: one list to read each step
+  size_t current_ = 0;  // the piece the last update reached; every piece before it is finished
 };
 
 // Runs its pieces together; its duration is the longest of theirs. A shorter piece ends at its own duration and waits.
