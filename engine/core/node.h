@@ -260,6 +260,7 @@ class Node : public Ref {
   bool transformChangedSinceVisit_ = true;
   mutable bool childrenOrderDirty_ = false;
   bool ignoreAnchorPointForPosition_ = false;
+  bool usesNormalizedPosition_ = false;  // written by every setPosition()
   int localZOrder_ = 0;
   mutable std::vector<Node*> children_;
   Vec2 position_;
@@ -281,7 +282,6 @@ class Node : public Ref {
   float globalZOrder_ = 0.f;
   unsigned eventOrder_ = 0;  // written by the event dispatcher's last walk
   Vec2 normalizedPosition_;
-  bool usesNormalizedPosition_ = false;
   bool transitionFinished_ = false;
 
   uint8_t realOpacity_ = 255;
