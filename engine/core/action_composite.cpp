@@ -304,15 +304,15 @@ void RepeatForever::startWithTarget(Node* target) {
 }
 
 void RepeatForever::step(float dt) {
-  const RefPtr<Node> keepAlive(getTarget());
-  inner_->step(dt);
+  const RefPtr<Node> keepAlive(getTarget());  // the inner action moves the same node: it advances unretained
+  inner_->advance(dt);
   for (unsigned runs = 1; inner_->isDone(); ++runs) {
     const float duration = inner_->getDuration();
     const float carry = inner_->getElapsed() - duration;
     inner_->stop();
     inner_->startWithTarget(getTarget());
     if (duration <= 0.f || carry <= 0.f || runs >= kMaxRunsPerStep) break;
-    inner_->step(carry);
+    inner_->advance(carry);
   }
 }
 

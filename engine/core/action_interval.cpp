@@ -72,12 +72,14 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());
+  advance(dt);
+}
+
+void ActionInterval::advance(float dt) {
   if (dt > 0.f) elapsed_ += dt;
   done_ = elapsed_ >= doneAt_;
   update(done_ ? 1.f : static_cast<float>(elapsed_ / static_cast<double>(getDuration())));
 }
-
-bool ActionInterval::isDone() const { return done_; }
 
 // --- MoveBy / MoveTo
 

@@ -62,8 +62,9 @@ class ActionInterval : public FiniteTimeAction {
  public:
   ActionInterval* clone() const override = 0;
   void startWithTarget(Node* target) override;
-  void step(float dt) override;
-  bool isDone() const override;
+  // Final, like isDone(): a RepeatForever steps its inner action directly, without a virtual call.
+  void step(float dt) final;
+  bool isDone() const final { return done_; }
   // Seconds of steps since the start.
   float getElapsed() const { return static_cast<float>(elapsed_); }
 
@@ -72,6 +73,11 @@ class ActionInterval : public FiniteTimeAction {
       : FiniteTimeAction(duration), doneAt_(static_cast<double>(duration) - actionTimeTolerance(duration)) {}
 
  private:
+  // A RepeatForever holds the target during its own step and advances its inner action directly.
+  friend class RepeatForever;
+  // step() without retaining the target, for a caller that already holds it.
+  void advance(float dt);
+
   double elapsed_ = 0.0;  // double: a long run of float frame times adds up without drifting
   double doneAt_;         // elapsed time from which the action is done: the duration less its tolerance
   bool done_ = false;
