@@ -216,7 +216,7 @@ void ActionManager::update(float dt) {
   // actions are released only when the loop is done (releaseAction), so the one stepping needs no retain.
   const size_t targetCount = targets_.size();
   for (size_t i = 0; i < targetCount; ++i) {
-    prefetchAhead(i);
+    prefetchAhead(i, targetCount);
     const size_t actionCount = targets_[i].actions.size();
     for (size_t j = 0; j < actionCount; ++j) {
       const TargetEntry& entry = targets_[i];
@@ -235,10 +235,9 @@ void ActionManager::update(float dt) {
   if (needsCompact_) compact();
 }
 
-void ActionManager::prefetchAhead(size_t index) const {
+void ActionManager::prefetchAhead(size_t index, size_t size) const {
   // Entries are read in order (the hardware follows them); their action lists and actions are not: the list of an
   // entry far ahead is fetched, then the first two actions of a nearer one, whose list came in meanwhile.
-  const size_t size = targets_.size();
   if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].actions.data());
   if (index + kPrefetchDistance >= size) return;
   const std::vector<Action*>& actions = targets_[index + kPrefetchDistance].actions;

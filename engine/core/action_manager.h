@@ -73,7 +73,8 @@ class ActionManager : public Ref {
   // another one) stays alive until the loop is done with it, without a retain around every step.
   void releaseAction(Action* action);
   void releaseDeferred();
-  void prefetchAhead(size_t index) const;
+  // Fetches the action lists and actions of entries ahead of index, below size (at most targets_.size()).
+  void prefetchAhead(size_t index, size_t size) const;
   void compact();
 
   std::vector<TargetEntry> targets_;  // in order of first action

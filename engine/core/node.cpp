@@ -587,6 +587,14 @@ void Node::setVisible(bool visible) {
   visible_ = visible;
 }
 
+// Inlined into visit(): one call a child is the virtual visit() itself.
+__attribute__((always_inline)) inline void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
+  // Large trees are bound by memory latency: fetch a later sibling while this one is visited.
+  constexpr size_t kPrefetchDistance = 4;
+  if (index + kPrefetchDistance < children_.size()) __builtin_prefetch(children_[index + kPrefetchDistance]);
+  children_[index]->visit(renderer, modelView_, flags);
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
   if (!visible_) return;
   uint32_t flags = parentFlags;
@@ -605,13 +613,6 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, flags);
   draw(renderer, modelView_, flags);
   for (; i < children_.size(); ++i) visitChild(i, renderer, flags);
-}
-
-void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
-  // Large trees are bound by memory latency: fetch a later sibling while this one is visited.
-  constexpr size_t kPrefetchDistance = 4;
-  if (index + kPrefetchDistance < children_.size()) __builtin_prefetch(children_[index + kPrefetchDistance]);
-  children_[index]->visit(renderer, modelView_, flags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
