@@ -70,8 +70,8 @@ void resetPieces(std::vector<CompositePiece>& pieces) {
   for (CompositePiece& piece : pieces) piece.state = CompositePiece::State::Waiting;
 }
 
-// Starts the piece on first use and applies progress.
-void advancePiece(CompositePiece& piece, Node* target, float progress) {
+// Starts the piece on first use and applies progress. Inline: a Sequence runs it every step.
+inline void advancePiece(CompositePiece& piece, Node* target, float progress) {
   if (piece.state == CompositePiece::State::Finished) return;
   if (piece.state == CompositePiece::State::Waiting) {
     piece.state = CompositePiece::State::Running;
@@ -107,7 +107,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& pieces) {
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& pieces)
-    : ActionInterval(totalDuration(pieces)), pieces_(retainPieces(pieces)) {
+    : ActionInterval(totalDuration(pieces)),
+      pieces_(retainPieces(pieces)),
+      tolerance_(actionTimeTolerance(getDuration())) {
   float end = 0.f;
   for (CompositePiece& piece : pieces_) {
     end += piece.action->getDuration();
@@ -131,7 +133,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 size_t Sequence::pieceAt(float time) const {
-  const float reached = time + actionTimeTolerance(getDuration());
+  const float reached = time + tolerance_;
   // The pieces before current_ are finished: the scan may start there.
   size_t i = current_;
   while (i + 1 < pieces_.size() &&

@@ -52,6 +52,7 @@ class Sequence : public ActionInterval {
   float startTimeOf(size_t index) const { return index == 0 ? 0.f : pieces_[index - 1].endTime; }
 
   std::vector<CompositePiece> pieces_;  // with their end times: one list to read each step
+  float tolerance_;     // actionTimeTolerance of the duration
   size_t current_ = 0;  // the piece the last update reached; every piece before it is finished
 };
 
