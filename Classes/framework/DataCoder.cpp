@@ -1034,6 +1034,7 @@ std::string DataCoder::fileOfKey(const std::string& key) const { return m_userDa
 
 std::unordered_set<std::string> DataCoder::getAllKeys() const {
   std::lock_guard<std::mutex> lock(m_keysMutex);
+  if (m_registerUnread) _mergeKeyRegisterLocked();
   return m_keys;
 }
 
@@ -1043,6 +1044,7 @@ int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
   bool registered;
   {
     std::lock_guard<std::mutex> lock(m_keysMutex);
+    if (m_registerUnread) _mergeKeyRegisterLocked();
     registered = m_keys.count(key) != 0;
   }
   if (exists) return registered ? UserFileKeyStatus_Saved : UserFileKeyStatus_Unregistered;
@@ -1051,9 +1053,15 @@ int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
 
 bool DataCoder::_writeKeyRegister(const std::string& add, const std::string& remove, bool clearAll) {
   std::lock_guard<std::mutex> lock(m_keysMutex);
+  // A register that could not be read holds keys the set lacks: rewriting it from the set would unregister them.
+  const bool complete = !m_registerUnread || _mergeKeyRegisterLocked();
   if (!add.empty()) m_keys.insert(add);
   if (!remove.empty()) m_keys.erase(remove);
   if (clearAll) m_keys.clear();
+  if (!complete) {
+    brio::log(brio::LogLevel::Error, kTag, "key register unreadable, not rewritten");
+    return false;
+  }
   const std::string path = registerPath();
   if (m_keys.empty()) {
     std::remove(path.c_str());
@@ -1073,15 +1081,21 @@ bool DataCoder::_writeKeyRegister(const std::string& add, const std::string& rem
 void DataCoder::_reloadKeyRegister() {
   std::lock_guard<std::mutex> lock(m_keysMutex);
   m_keys.clear();
+  m_registerUnread = false;
+  if (_mergeKeyRegisterLocked()) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  _mergeKeyRegisterLocked();
+}
+
+bool DataCoder::_mergeKeyRegisterLocked() const {
   const std::string path = registerPath();
-  if (!isRegularFile(path)) return;
   std::string raw;
-  if (!readWholeFile(path, raw)) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return;
-  }
-  if (raw.empty()) return;
-  cutStringByFlag(deepDecodeString(raw), m_keys, '/');
+  m_registerUnread = isRegularFile(path) && !readWholeFile(path, raw);
+  if (m_registerUnread || raw.empty()) return !m_registerUnread;
+  std::unordered_set<std::string> saved;
+  cutStringByFlag(deepDecodeString(raw), saved, '/');
+  m_keys.insert(saved.begin(), saved.end());
+  return true;
 }
 
 void DataCoder::_removeStrayTempFiles() const {

@@ -331,6 +331,9 @@ class DataCoder {
   std::string fileOfKey(const std::string& key) const;
   bool _writeKeyRegister(const std::string& add, const std::string& remove, bool clearAll);
   void _reloadKeyRegister();
+  // Adds the keys of the register file to m_keys (m_keysMutex held). False, with m_registerUnread set, when the
+  // file exists but cannot be read (e.g. no file descriptor left); a later status check or register write retries.
+  bool _mergeKeyRegisterLocked() const;
   void _removeStrayTempFiles() const;
   std::string registerPath() const;
   // Writes a whole record file through a temporary file; byteCoded passes every byte through the byte coder.
@@ -346,7 +349,10 @@ class DataCoder {
   std::string m_userDataPath;
 
   mutable std::mutex m_keysMutex;
-  std::unordered_set<std::string> m_keys;  // guarded by m_keysMutex
+  // Guarded by m_keysMutex. Filled lazily by status checks while m_registerUnread says the register file could
+  // not be read; register writes are refused until it has been.
+  mutable std::unordered_set<std::string> m_keys;
+  mutable bool m_registerUnread = false;
 
   // Engine thread only.
   WriteStream m_write;

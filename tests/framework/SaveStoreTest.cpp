@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +17,26 @@
 #include "framework/VerinValueMap.h"
 
 namespace {
+
+// Takes every free file descriptor (under a lowered soft limit) for its lifetime, so no file can be opened.
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &m_saved);
+    rlimit low = m_saved;
+    low.rlim_cur = std::min<rlim_t>(m_saved.rlim_cur, 1024);
+    setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd = dup(0); fd >= 0; fd = dup(0)) m_taken.push_back(fd);
+  }
+  ~NoFreeDescriptors() {
+    for (const int fd : m_taken) close(fd);
+    setrlimit(RLIMIT_NOFILE, &m_saved);
+  }
+
+ private:
+  rlimit m_saved{};
+  std::vector<int> m_taken;
+};
 
 class SaveStore : public SaveFolderFixture {
  protected:
@@ -349,6 +373,21 @@ TEST_F(SaveStore, UnreadableRegisterStartsEmptyAndKeysReRegister) {
   EXPECT_EQ(coder()->checkKey("k"), UserFileKeyStatus_Unregistered);
   coder()->saveValue("k", 2);
   EXPECT_EQ(coder()->checkKey("k"), UserFileKeyStatus_Saved);
+}
+
+TEST_F(SaveStore, RegisterThatCannotBeOpenedAtStartIsReadAtTheNextUseAndKeepsItsKeys) {
+  coder()->saveValue("a", 1);
+  coder()->saveValue("b", 2);
+  {
+    const NoFreeDescriptors none;
+    coder()->reloadUserData();
+  }
+  int v = 0;
+  EXPECT_EQ(coder()->loadValue("a", &v), UserFileKeyStatus_Saved);
+  EXPECT_EQ(v, 1);
+  coder()->saveValue("n", 3);
+  coder()->reloadUserData();
+  EXPECT_EQ(coder()->getAllKeys(), (std::unordered_set<std::string>{"a", "b", "n"}));
 }
 
 }  // namespace
