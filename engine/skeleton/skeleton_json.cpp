@@ -442,7 +442,9 @@ class JsonReader {
         if (!readAttachment(entry.value, key, slot, &attachment)) {
           return within("skin \"" + name + "\", attachment \"" + key + "\"");
         }
-        if (attachment) skin->addAttachment(slot, key, std::move(attachment));
+        if (!attachment) continue;
+        forgetLinkOf(skin->getAttachment(slot, key));  // a repeated name replaces (and frees) the earlier one
+        skin->addAttachment(slot, key, std::move(attachment));
       }
     }
     data_->skins.push_back(std::move(skin));
@@ -580,6 +582,14 @@ class JsonReader {
     links_.push_back(link);
     *out = std::move(mesh);
     return true;
+  }
+
+  // Drops the pending link of a linked mesh that is being replaced, before the skin frees it.
+  void forgetLinkOf(const Attachment* replaced) {
+    if (replaced == nullptr) return;
+    links_.erase(std::remove_if(links_.begin(), links_.end(),
+                                [replaced](const PendingLink& link) { return link.mesh == replaced; }),
+                 links_.end());
   }
 
   bool resolveLinks() {

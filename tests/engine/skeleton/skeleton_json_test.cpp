@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -125,6 +126,35 @@ TEST(SkeletonJsonTest, ReadsSkinListsMeshesLinkedMeshesAndDrawOrder) {
   EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{1, 2, 0}));
   data->findAnimation("shuffle")->apply(skeleton, 1.f, false, 1.f, true);
   EXPECT_EQ(skeleton.drawOrder(), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(SkeletonJsonTest, RepeatedAttachmentNameReplacesAnEarlierLinkedMesh) {
+  // JSON objects may repeat a member name; the later attachment of a name wins.
+  struct Case {
+    const char* later;
+    AttachmentType type;
+  };
+  const Case cases[] = {
+      {R"({"width": 2, "height": 2})", AttachmentType::Region},
+      {R"({"type": "linkedmesh", "parent": "m"})", AttachmentType::Mesh},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.later);
+    const std::string json = std::string(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+        "skins": {"default": {"s": {
+          "m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 4, 0, 4, 4]},
+          "copy": {"type": "linkedmesh", "parent": "m"},
+          "copy": )") + c.later + "}}}}";
+    std::string error;
+    auto data = SkeletonJson::read(json, nullptr, 1.f, &error);
+    ASSERT_NE(data, nullptr) << error;
+    const Attachment* copy = data->defaultSkin()->getAttachment(0, "copy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->type(), c.type);
+    if (c.type == AttachmentType::Mesh) {
+      EXPECT_EQ(static_cast<const MeshAttachment*>(copy)->vertexCount, 3) << "the later linked mesh is resolved";
+    }
+  }
 }
 
 TEST(SkeletonJsonTest, MissingImageIsLoggedAndItsAttachmentShowsNothing) {
