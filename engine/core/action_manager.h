@@ -15,7 +15,8 @@ class Node;
 // Holds one reference to every running action (not to the target nodes: a node removes its own actions when it is
 // cleaned up or destroyed). Adding, removing and pausing from inside an action's step, or from a callback that an
 // action triggers, is safe: a removed action is never stepped again once the call returned, and an action added during
-// update() is first stepped by the next update(). Engine thread only.
+// update() is first stepped by the next update(). The manager's reference to an action removed while update() runs
+// is dropped when update() returns. Engine thread only.
 //
 // The director's manager is scheduled on the director's scheduler at Scheduler::kPrioritySystem (INT_MIN), so actions
 // step before every scheduled update, whatever its priority.
