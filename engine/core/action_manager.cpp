@@ -209,6 +209,18 @@ void ActionManager::transferTarget(Node* target, ActionManager* to) {
   removeAllActionsFromTarget(target);
 }
 
+// Inlined into update(), its only caller.
+__attribute__((always_inline)) inline void ActionManager::prefetchAhead(size_t index, size_t size) const {
+  // Entries are read in order (the hardware follows them); their action lists and actions are not: the list of an
+  // entry far ahead is fetched, then the first two actions of a nearer one, whose list came in meanwhile.
+  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].actions.data());
+  if (index + kPrefetchDistance >= size) return;
+  const std::vector<Action*>& actions = targets_[index + kPrefetchDistance].actions;
+  const size_t count = actions.size();
+  if (count > 0) __builtin_prefetch(actions[0]);
+  if (count > 1) __builtin_prefetch(actions[1]);
+}
+
 void ActionManager::update(float dt) {
   ++updating_;
   // Targets and actions added during this loop are appended past the counts read here. An action's step may add
@@ -233,17 +245,6 @@ void ActionManager::update(float dt) {
   if (--updating_ > 0) return;
   if (!deferredReleases_.empty()) releaseDeferred();
   if (needsCompact_) compact();
-}
-
-void ActionManager::prefetchAhead(size_t index, size_t size) const {
-  // Entries are read in order (the hardware follows them); their action lists and actions are not: the list of an
-  // entry far ahead is fetched, then the first two actions of a nearer one, whose list came in meanwhile.
-  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(targets_[index + 2 * kPrefetchDistance].actions.data());
-  if (index + kPrefetchDistance >= size) return;
-  const std::vector<Action*>& actions = targets_[index + kPrefetchDistance].actions;
-  const size_t count = actions.size();
-  if (count > 0) __builtin_prefetch(actions[0]);
-  if (count > 1) __builtin_prefetch(actions[1]);
 }
 
 void ActionManager::compact() {
