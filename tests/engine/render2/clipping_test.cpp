@@ -170,8 +170,9 @@ TEST_F(ClippingTest, ClippingNodeWithoutStencilDrawsChildrenUnclipped) {
 }
 
 TEST_F(ClippingTest, StencilRunsItsActionsWhileTheClippingNodeRuns) {
-  Node* stencil = Node::create();
-  ClippingNode* clipper = ClippingNode::create(stencil);
+  // Held here, so that the stencil outlives the clipping node's removal.
+  RefPtr<Node> stencil(Node::create());
+  ClippingNode* clipper = ClippingNode::create(stencil.get());
   EXPECT_FALSE(stencil->isRunning());
   m_scene->addChild(clipper);
   frame();
