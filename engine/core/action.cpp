@@ -7,11 +7,11 @@ Action::~Action() = default;
 Action* Action::clone() const { return nullptr; }
 
 void Action::startWithTarget(Node* target) {
-  target_ = target;
-  originalTarget_ = target;
+  m_target = target;
+  m_originalTarget = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() { m_target = nullptr; }
 
 void Action::step(float) {}
 

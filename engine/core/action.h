@@ -34,22 +34,22 @@ class Action : public Ref {
   virtual bool isDone() const;
 
   // The node the action currently moves (may differ from the original one inside composite actions).
-  Node* getTarget() const { return target_; }
-  void setTarget(Node* target) { target_ = target; }
+  Node* getTarget() const { return m_target; }
+  void setTarget(Node* target) { m_target = target; }
   // The node the action was started on by the manager.
-  Node* getOriginalTarget() const { return originalTarget_; }
-  void setOriginalTarget(Node* target) { originalTarget_ = target; }
+  Node* getOriginalTarget() const { return m_originalTarget; }
+  void setOriginalTarget(Node* target) { m_originalTarget = target; }
 
-  int getTag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
+  int getTag() const { return m_tag; }
+  void setTag(int tag) { m_tag = tag; }
 
  protected:
   Action() = default;
 
  private:
-  Node* target_ = nullptr;
-  Node* originalTarget_ = nullptr;
-  int tag_ = kNoTag;
+  Node* m_target = nullptr;
+  Node* m_originalTarget = nullptr;
+  int m_tag = kNoTag;
 };
 
 }  // namespace brio

@@ -108,19 +108,19 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& pieces) {
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& pieces)
     : ActionInterval(totalDuration(pieces)),
-      pieces_(retainPieces(pieces)),
-      tolerance_(actionTimeTolerance(getDuration())) {
+      m_pieces(retainPieces(pieces)),
+      m_tolerance(actionTimeTolerance(getDuration())) {
   float end = 0.f;
-  for (CompositePiece& piece : pieces_) {
+  for (CompositePiece& piece : m_pieces) {
     end += piece.action->getDuration();
     piece.endTime = end;
   }
 }
 
-Sequence::~Sequence() { releasePieces(pieces_); }
+Sequence::~Sequence() { releasePieces(m_pieces); }
 
 Sequence* Sequence::clone() const {
-  const std::vector<FiniteTimeAction*> copies = clonePieces(pieces_);
+  const std::vector<FiniteTimeAction*> copies = clonePieces(m_pieces);
   Sequence* copy = new Sequence(copies);
   releaseAll(copies);
   return finishClone(copy);
@@ -128,16 +128,16 @@ Sequence* Sequence::clone() const {
 
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  resetPieces(pieces_);
-  current_ = 0;
+  resetPieces(m_pieces);
+  m_current = 0;
 }
 
 size_t Sequence::pieceAt(float time) const {
-  const float reached = time + tolerance_;
-  // The pieces before current_ are finished: the scan may start there.
-  size_t i = current_;
-  while (i + 1 < pieces_.size() &&
-         (pieces_[i].state == CompositePiece::State::Finished || reached >= pieces_[i].endTime)) {
+  const float reached = time + m_tolerance;
+  // The pieces before m_current are finished: the scan may start there.
+  size_t i = m_current;
+  while (i + 1 < m_pieces.size() &&
+         (m_pieces[i].state == CompositePiece::State::Finished || reached >= m_pieces[i].endTime)) {
     ++i;
   }
   return i;
@@ -146,16 +146,16 @@ size_t Sequence::pieceAt(float time) const {
 void Sequence::update(float t) {
   Node* target = getTarget();
   if (t == 1.f) {
-    for (CompositePiece& piece : pieces_) finishPiece(piece, target);
+    for (CompositePiece& piece : m_pieces) finishPiece(piece, target);
     return;
   }
   const float time = t * getDuration();
   const size_t current = pieceAt(time);
   // Set first: a piece's code may restart this sequence, which scans from the first piece again.
-  const size_t from = current_;
-  current_ = current;
-  for (size_t i = from; i < current; ++i) finishPiece(pieces_[i], target);
-  CompositePiece& piece = pieces_[current];
+  const size_t from = m_current;
+  m_current = current;
+  for (size_t i = from; i < current; ++i) finishPiece(m_pieces[i], target);
+  CompositePiece& piece = m_pieces[current];
   const float start = startTimeOf(current);
   const float length = piece.endTime - start;
   if (length <= 0.f) {
@@ -166,7 +166,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-  stopRunningPieces(pieces_);
+  stopRunningPieces(m_pieces);
   ActionInterval::stop();
 }
 
@@ -180,12 +180,12 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& pieces) {
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& pieces, float duration)
-    : ActionInterval(duration), pieces_(retainPieces(pieces)) {}
+    : ActionInterval(duration), m_pieces(retainPieces(pieces)) {}
 
-Spawn::~Spawn() { releasePieces(pieces_); }
+Spawn::~Spawn() { releasePieces(m_pieces); }
 
 Spawn* Spawn::clone() const {
-  const std::vector<FiniteTimeAction*> copies = clonePieces(pieces_);
+  const std::vector<FiniteTimeAction*> copies = clonePieces(m_pieces);
   Spawn* copy = new Spawn(copies, getDuration());
   releaseAll(copies);
   return finishClone(copy);
@@ -193,7 +193,7 @@ Spawn* Spawn::clone() const {
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  resetPieces(pieces_);
+  resetPieces(m_pieces);
 }
 
 void Spawn::update(float t) {
@@ -201,7 +201,7 @@ void Spawn::update(float t) {
   const float duration = getDuration();
   const float time = t * duration;
   const float reached = time + actionTimeTolerance(duration);
-  for (CompositePiece& piece : pieces_) {
+  for (CompositePiece& piece : m_pieces) {
     const float length = piece.action->getDuration();
     // A shorter piece ends when the spawn's time reaches its length; the longest ones end with the spawn.
     const bool ended = t == 1.f || length <= 0.f || (length < duration && reached >= length);
@@ -214,7 +214,7 @@ void Spawn::update(float t) {
 }
 
 void Spawn::stop() {
-  stopRunningPieces(pieces_);
+  stopRunningPieces(m_pieces);
   ActionInterval::stop();
 }
 
@@ -229,51 +229,51 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
-    : ActionInterval(inner->getDuration() * static_cast<float>(times)), inner_(inner), times_(times) {
-  inner_->retain();
+    : ActionInterval(inner->getDuration() * static_cast<float>(times)), m_inner(inner), m_times(times) {
+  m_inner->retain();
 }
 
-Repeat::~Repeat() { inner_->release(); }
+Repeat::~Repeat() { m_inner->release(); }
 
 Repeat* Repeat::clone() const {
-  FiniteTimeAction* innerCopy = inner_->clone();
-  Repeat* copy = new Repeat(innerCopy, times_);
+  FiniteTimeAction* innerCopy = m_inner->clone();
+  Repeat* copy = new Repeat(innerCopy, m_times);
   innerCopy->release();
   return finishClone(copy);
 }
 
 void Repeat::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  completed_ = 0;
-  innerRunning_ = false;
+  m_completed = 0;
+  m_innerRunning = false;
 }
 
 void Repeat::update(float t) {
   Node* target = getTarget();
   // Runs done by now, counted in runs of the inner action; exact at the end.
-  const float runs = t == 1.f ? static_cast<float>(times_) : t * static_cast<float>(times_);
-  const float innerDuration = inner_->getDuration();
+  const float runs = t == 1.f ? static_cast<float>(m_times) : t * static_cast<float>(m_times);
+  const float innerDuration = m_inner->getDuration();
   const float runTolerance =
       innerDuration > 0.f ? actionTimeTolerance(getDuration()) / innerDuration : 0.f;
-  while (completed_ < times_ && runs + runTolerance >= static_cast<float>(completed_ + 1)) {
-    if (!innerRunning_) inner_->startWithTarget(target);
-    innerRunning_ = false;
-    ++completed_;
-    inner_->update(1.f);
-    inner_->stop();
+  while (m_completed < m_times && runs + runTolerance >= static_cast<float>(m_completed + 1)) {
+    if (!m_innerRunning) m_inner->startWithTarget(target);
+    m_innerRunning = false;
+    ++m_completed;
+    m_inner->update(1.f);
+    m_inner->stop();
   }
-  if (completed_ >= times_) return;
-  if (!innerRunning_) {
-    innerRunning_ = true;
-    inner_->startWithTarget(target);
+  if (m_completed >= m_times) return;
+  if (!m_innerRunning) {
+    m_innerRunning = true;
+    m_inner->startWithTarget(target);
   }
-  inner_->update(runs - static_cast<float>(completed_));
+  m_inner->update(runs - static_cast<float>(m_completed));
 }
 
 void Repeat::stop() {
-  if (innerRunning_) {
-    innerRunning_ = false;
-    inner_->stop();
+  if (m_innerRunning) {
+    m_innerRunning = false;
+    m_inner->stop();
   }
   ActionInterval::stop();
 }
@@ -288,12 +288,12 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* inner) : inner_(inner) { inner_->retain(); }
+RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) { m_inner->retain(); }
 
-RepeatForever::~RepeatForever() { inner_->release(); }
+RepeatForever::~RepeatForever() { m_inner->release(); }
 
 RepeatForever* RepeatForever::clone() const {
-  ActionInterval* innerCopy = inner_->clone();
+  ActionInterval* innerCopy = m_inner->clone();
   RepeatForever* copy = new RepeatForever(innerCopy);
   innerCopy->release();
   copy->setTag(getTag());
@@ -302,26 +302,26 @@ RepeatForever* RepeatForever::clone() const {
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
-  inner_->startWithTarget(target);
+  m_inner->startWithTarget(target);
 }
 
 void RepeatForever::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());  // the inner action moves the same node: it advances unretained
-  inner_->advance(dt);
-  for (unsigned runs = 1; inner_->isDone(); ++runs) {
-    const float duration = inner_->getDuration();
-    const float carry = inner_->getElapsed() - duration;
-    inner_->stop();
-    inner_->startWithTarget(getTarget());
+  m_inner->advance(dt);
+  for (unsigned runs = 1; m_inner->isDone(); ++runs) {
+    const float duration = m_inner->getDuration();
+    const float carry = m_inner->getElapsed() - duration;
+    m_inner->stop();
+    m_inner->startWithTarget(getTarget());
     if (duration <= 0.f || carry <= 0.f || runs >= kMaxRunsPerStep) break;
-    inner_->advance(carry);
+    m_inner->advance(carry);
   }
 }
 
 bool RepeatForever::isDone() const { return false; }
 
 void RepeatForever::stop() {
-  inner_->stop();
+  m_inner->stop();
   Action::stop();
 }
 

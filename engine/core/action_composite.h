@@ -49,11 +49,11 @@ class Sequence : public ActionInterval {
   // Index of the first piece that is neither finished nor ended by `time` (seconds into the sequence); the last
   // piece when every other one is.
   size_t pieceAt(float time) const;
-  float startTimeOf(size_t index) const { return index == 0 ? 0.f : pieces_[index - 1].endTime; }
+  float startTimeOf(size_t index) const { return index == 0 ? 0.f : m_pieces[index - 1].endTime; }
 
-  std::vector<CompositePiece> pieces_;  // with their end times: one list to read each step
-  float tolerance_;     // actionTimeTolerance of the duration
-  size_t current_ = 0;  // the piece the last update reached; every piece before it is finished
+  std::vector<CompositePiece> m_pieces;  // with their end times: one list to read each step
+  float m_tolerance;     // actionTimeTolerance of the duration
+  size_t m_current = 0;  // the piece the last update reached; every piece before it is finished
 };
 
 // Runs its pieces together; its duration is the longest of theirs. A shorter piece ends at its own duration and waits.
@@ -77,7 +77,7 @@ class Spawn : public ActionInterval {
   Spawn(const std::vector<FiniteTimeAction*>& pieces, float duration);
 
  private:
-  std::vector<CompositePiece> pieces_;
+  std::vector<CompositePiece> m_pieces;
 };
 
 // Runs one action `times` times in a row (restarting it each time); its duration is times x the action's. 0 times does
@@ -92,17 +92,17 @@ class Repeat : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
-  FiniteTimeAction* getInnerAction() const { return inner_; }
-  unsigned getTimes() const { return times_; }
+  FiniteTimeAction* getInnerAction() const { return m_inner; }
+  unsigned getTimes() const { return m_times; }
 
  protected:
   Repeat(FiniteTimeAction* inner, unsigned times);
 
  private:
-  FiniteTimeAction* inner_;  // retained
-  unsigned times_;
-  unsigned completed_ = 0;   // runs finished since the start
-  bool innerRunning_ = false;
+  FiniteTimeAction* m_inner;  // retained
+  unsigned m_times;
+  unsigned m_completed = 0;   // runs finished since the start
+  bool m_innerRunning = false;
 };
 
 // Runs an interval action again and again, never done (stop it by tag, or with the node). Time left over when one run
@@ -120,13 +120,13 @@ class RepeatForever : public Action {
   void step(float dt) override;
   bool isDone() const override;
   void stop() override;
-  ActionInterval* getInnerAction() const { return inner_; }
+  ActionInterval* getInnerAction() const { return m_inner; }
 
  protected:
   explicit RepeatForever(ActionInterval* inner);
 
  private:
-  ActionInterval* inner_;  // retained
+  ActionInterval* m_inner;  // retained
 };
 
 }  // namespace brio

@@ -6,11 +6,11 @@
 
 namespace brio {
 
-ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), inner_(inner) {
-  inner_->retain();
+ActionEase::ActionEase(ActionInterval* inner) : ActionInterval(inner->getDuration()), m_inner(inner) {
+  m_inner->retain();
 }
 
-ActionEase::~ActionEase() { inner_->release(); }
+ActionEase::~ActionEase() { m_inner->release(); }
 
 bool ActionEase::checkInner(const ActionInterval* inner) {
   if (inner != nullptr) return true;
@@ -20,13 +20,13 @@ bool ActionEase::checkInner(const ActionInterval* inner) {
 
 void ActionEase::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  inner_->startWithTarget(target);
+  m_inner->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) { m_inner->update(ease(t)); }
 
 void ActionEase::stop() {
-  inner_->stop();
+  m_inner->stop();
   ActionInterval::stop();
 }
 

@@ -21,7 +21,7 @@ class ActionEase : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   void stop() override;
-  ActionInterval* getInnerAction() const { return inner_; }
+  ActionInterval* getInnerAction() const { return m_inner; }
 
  protected:
   // Retains inner; the duration is inner's.
@@ -35,7 +35,7 @@ class ActionEase : public ActionInterval {
   // Builds a copy of T around a clone of the inner action (extra constructor arguments after it) and gives it the tag.
   template <class T, class... Args>
   T* cloneAs(Args... args) const {
-    ActionInterval* innerCopy = inner_->clone();
+    ActionInterval* innerCopy = m_inner->clone();
     T* copy = new T(innerCopy, args...);
     innerCopy->release();
     return finishClone(copy);
@@ -47,7 +47,7 @@ class ActionEase : public ActionInterval {
   }
 
  private:
-  ActionInterval* inner_;  // retained
+  ActionInterval* m_inner;  // retained
 };
 
 // An ease along a fixed curve.
@@ -70,15 +70,15 @@ template <float (*Curve)(float, float)>
 class EaseRateCurve final : public ActionEase {
  public:
   static EaseRateCurve* create(ActionInterval* action, float rate);
-  EaseRateCurve* clone() const override { return cloneAs<EaseRateCurve>(rate_); }
-  float getRate() const { return rate_; }
+  EaseRateCurve* clone() const override { return cloneAs<EaseRateCurve>(m_rate); }
+  float getRate() const { return m_rate; }
 
  private:
   friend class ActionEase;
-  EaseRateCurve(ActionInterval* inner, float rate) : ActionEase(inner), rate_(rate) {}
-  float ease(float t) const override { return Curve(t, rate_); }
+  EaseRateCurve(ActionInterval* inner, float rate) : ActionEase(inner), m_rate(rate) {}
+  float ease(float t) const override { return Curve(t, m_rate); }
 
-  float rate_;
+  float m_rate;
 };
 
 // An elastic ease; the period is in progress units (0.3 by default; <= 0 means the default).
@@ -88,15 +88,15 @@ class EaseElasticCurve final : public ActionEase {
   static EaseElasticCurve* create(ActionInterval* action, float period = ease::kDefaultElasticPeriod) {
     return checkInner(action) ? autoreleased(new EaseElasticCurve(action, period)) : nullptr;
   }
-  EaseElasticCurve* clone() const override { return cloneAs<EaseElasticCurve>(period_); }
-  float getPeriod() const { return period_; }
+  EaseElasticCurve* clone() const override { return cloneAs<EaseElasticCurve>(m_period); }
+  float getPeriod() const { return m_period; }
 
  private:
   friend class ActionEase;
-  EaseElasticCurve(ActionInterval* inner, float period) : ActionEase(inner), period_(period) {}
-  float ease(float t) const override { return Curve(t, period_); }
+  EaseElasticCurve(ActionInterval* inner, float period) : ActionEase(inner), m_period(period) {}
+  float ease(float t) const override { return Curve(t, m_period); }
 
-  float period_;
+  float m_period;
 };
 
 template <float (*Curve)(float, float)>

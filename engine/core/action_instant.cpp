@@ -16,16 +16,16 @@ T* autoreleased(T* action) {
 
 void ActionInstant::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
-  done_ = false;
+  m_done = false;
 }
 
 void ActionInstant::step(float) {
   const RefPtr<Node> keepAlive(getTarget());
-  done_ = true;
+  m_done = true;
   update(1.f);
 }
 
-bool ActionInstant::isDone() const { return done_; }
+bool ActionInstant::isDone() const { return m_done; }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
   if (!function) {
@@ -35,9 +35,9 @@ CallFunc* CallFunc::create(std::function<void()> function) {
   return autoreleased(new CallFunc(std::move(function)));
 }
 
-CallFunc* CallFunc::clone() const { return finishClone(new CallFunc(function_)); }
+CallFunc* CallFunc::clone() const { return finishClone(new CallFunc(m_function)); }
 
-void CallFunc::update(float) { function_(); }
+void CallFunc::update(float) { m_function(); }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
   if (!function) {
@@ -47,24 +47,24 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
   return autoreleased(new CallFuncN(std::move(function)));
 }
 
-CallFuncN* CallFuncN::clone() const { return finishClone(new CallFuncN(function_)); }
+CallFuncN* CallFuncN::clone() const { return finishClone(new CallFuncN(m_function)); }
 
-void CallFuncN::update(float) { function_(getTarget()); }
+void CallFuncN::update(float) { m_function(getTarget()); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) { return autoreleased(new RemoveSelf(cleanup)); }
 
-RemoveSelf* RemoveSelf::clone() const { return finishClone(new RemoveSelf(cleanup_)); }
+RemoveSelf* RemoveSelf::clone() const { return finishClone(new RemoveSelf(m_cleanup)); }
 
 void RemoveSelf::update(float) {
-  if (Node* node = getTarget()) node->removeFromParentAndCleanup(cleanup_);
+  if (Node* node = getTarget()) node->removeFromParentAndCleanup(m_cleanup);
 }
 
 Place* Place::create(const Vec2& position) { return autoreleased(new Place(position)); }
 
-Place* Place::clone() const { return finishClone(new Place(position_)); }
+Place* Place::clone() const { return finishClone(new Place(m_position)); }
 
 void Place::update(float) {
-  if (Node* node = getTarget()) node->setPosition(position_);
+  if (Node* node = getTarget()) node->setPosition(m_position);
 }
 
 Show* Show::create() { return autoreleased(new Show()); }

@@ -26,7 +26,7 @@ class ActionInstant : public FiniteTimeAction {
   ActionInstant() : FiniteTimeAction(0.f) {}
 
  private:
-  bool done_ = false;
+  bool m_done = false;
 };
 
 // Calls a function. The function may stop actions, remove the node or run new actions.
@@ -38,10 +38,10 @@ class CallFunc : public ActionInstant {
   void update(float t) override;
 
  protected:
-  explicit CallFunc(std::function<void()> function) : function_(std::move(function)) {}
+  explicit CallFunc(std::function<void()> function) : m_function(std::move(function)) {}
 
  private:
-  std::function<void()> function_;
+  std::function<void()> m_function;
 };
 
 // Calls a function with the node the action runs on (nullptr when it runs on none).
@@ -53,10 +53,10 @@ class CallFuncN : public ActionInstant {
   void update(float t) override;
 
  protected:
-  explicit CallFuncN(std::function<void(Node*)> function) : function_(std::move(function)) {}
+  explicit CallFuncN(std::function<void(Node*)> function) : m_function(std::move(function)) {}
 
  private:
-  std::function<void(Node*)> function_;
+  std::function<void(Node*)> m_function;
 };
 
 // Removes the node from its parent; with cleanup (the default) its actions (this one included), schedules and
@@ -68,10 +68,10 @@ class RemoveSelf : public ActionInstant {
   void update(float t) override;
 
  protected:
-  explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
+  explicit RemoveSelf(bool cleanup) : m_cleanup(cleanup) {}
 
  private:
-  bool cleanup_;
+  bool m_cleanup;
 };
 
 // Sets the position.
@@ -82,10 +82,10 @@ class Place : public ActionInstant {
   void update(float t) override;
 
  protected:
-  explicit Place(const Vec2& position) : position_(position) {}
+  explicit Place(const Vec2& position) : m_position(position) {}
 
  private:
-  Vec2 position_;
+  Vec2 m_position;
 };
 
 class Show : public ActionInstant {

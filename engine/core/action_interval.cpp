@@ -66,8 +66,8 @@ bool FiniteTimeAction::checkDuration(float seconds, const char* actionName) {
 
 void ActionInterval::startWithTarget(Node* target) {
   FiniteTimeAction::startWithTarget(target);
-  elapsed_ = 0.0;
-  done_ = false;
+  m_elapsed = 0.0;
+  m_done = false;
 }
 
 void ActionInterval::step(float dt) {
@@ -76,9 +76,9 @@ void ActionInterval::step(float dt) {
 }
 
 void ActionInterval::advance(float dt) {
-  if (dt > 0.f) elapsed_ += dt;
-  done_ = elapsed_ >= doneAt_;
-  update(done_ ? 1.f : static_cast<float>(elapsed_ / static_cast<double>(getDuration())));
+  if (dt > 0.f) m_elapsed += dt;
+  m_done = m_elapsed >= m_doneAt;
+  update(m_done ? 1.f : static_cast<float>(m_elapsed / static_cast<double>(getDuration())));
 }
 
 // --- MoveBy / MoveTo
@@ -87,30 +87,30 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
   return checkDuration(duration, "MoveBy") ? autoreleased(new MoveBy(duration, delta)) : nullptr;
 }
 
-MoveBy* MoveBy::clone() const { return finishClone(new MoveBy(getDuration(), delta_)); }
+MoveBy* MoveBy::clone() const { return finishClone(new MoveBy(getDuration(), m_delta)); }
 
 void MoveBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) position_.reset(target->getPosition());
+  if (target != nullptr) m_position.reset(target->getPosition());
 }
 
 void MoveBy::update(float t) {
-  if (Node* node = getTarget()) node->setPosition(position_.next(node->getPosition(), delta_ * t));
+  if (Node* node = getTarget()) node->setPosition(m_position.next(node->getPosition(), m_delta * t));
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
   return checkDuration(duration, "MoveTo") ? autoreleased(new MoveTo(duration, position)) : nullptr;
 }
 
-MoveTo* MoveTo::clone() const { return finishClone(new MoveTo(getDuration(), end_)); }
+MoveTo* MoveTo::clone() const { return finishClone(new MoveTo(getDuration(), m_end)); }
 
 void MoveTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = target->getPosition();
+  if (target != nullptr) m_start = target->getPosition();
 }
 
 void MoveTo::update(float t) {
-  if (Node* node = getTarget()) node->setPosition(mix(start_, end_, t));
+  if (Node* node = getTarget()) node->setPosition(mix(m_start, m_end, t));
 }
 
 // --- ScaleTo / ScaleBy
@@ -121,18 +121,18 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
   return checkDuration(duration, "ScaleTo") ? autoreleased(new ScaleTo(duration, Vec2(scaleX, scaleY))) : nullptr;
 }
 
-ScaleTo* ScaleTo::clone() const { return finishClone(new ScaleTo(getDuration(), end_)); }
+ScaleTo* ScaleTo::clone() const { return finishClone(new ScaleTo(getDuration(), m_end)); }
 
 void ScaleTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = Vec2(target->getScaleX(), target->getScaleY());
+  if (target != nullptr) m_start = Vec2(target->getScaleX(), target->getScaleY());
 }
 
 void ScaleTo::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  node->setScaleX(mix(start_.x, end_.x, t));
-  node->setScaleY(mix(start_.y, end_.y, t));
+  node->setScaleX(mix(m_start.x, m_end.x, t));
+  node->setScaleY(mix(m_start.y, m_end.y, t));
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
@@ -141,13 +141,13 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
   return checkDuration(duration, "ScaleBy") ? autoreleased(new ScaleBy(duration, Vec2(factorX, factorY))) : nullptr;
 }
 
-ScaleBy* ScaleBy::clone() const { return finishClone(new ScaleBy(getDuration(), factor_)); }
+ScaleBy* ScaleBy::clone() const { return finishClone(new ScaleBy(getDuration(), m_factor)); }
 
 void ScaleBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   if (target == nullptr) return;
-  base_ = lastSet_ = Vec2(target->getScaleX(), target->getScaleY());
-  lastFactor_ = Vec2(1.f, 1.f);
+  m_base = m_lastSet = Vec2(target->getScaleX(), target->getScaleY());
+  m_lastFactor = Vec2(1.f, 1.f);
 }
 
 void ScaleBy::update(float t) {
@@ -160,12 +160,12 @@ void ScaleBy::update(float t) {
     if (now == lastSet) return base;
     return std::fabs(lastFactor) > 1e-6f ? now / lastFactor : now;
   };
-  base_ = Vec2(rebase(current.x, lastSet_.x, lastFactor_.x, base_.x),
-               rebase(current.y, lastSet_.y, lastFactor_.y, base_.y));
-  lastFactor_ = Vec2(mix(1.f, factor_.x, t), mix(1.f, factor_.y, t));
-  lastSet_ = Vec2(base_.x * lastFactor_.x, base_.y * lastFactor_.y);
-  node->setScaleX(lastSet_.x);
-  node->setScaleY(lastSet_.y);
+  m_base = Vec2(rebase(current.x, m_lastSet.x, m_lastFactor.x, m_base.x),
+               rebase(current.y, m_lastSet.y, m_lastFactor.y, m_base.y));
+  m_lastFactor = Vec2(mix(1.f, m_factor.x, t), mix(1.f, m_factor.y, t));
+  m_lastSet = Vec2(m_base.x * m_lastFactor.x, m_base.y * m_lastFactor.y);
+  node->setScaleX(m_lastSet.x);
+  node->setScaleY(m_lastSet.y);
 }
 
 // --- RotateTo / RotateBy
@@ -179,20 +179,20 @@ RotateTo* RotateTo::create(float duration, const Vec3& degrees) {
   return checkDuration(duration, "RotateTo") ? autoreleased(new RotateTo(duration, degrees, true)) : nullptr;
 }
 
-RotateTo* RotateTo::clone() const { return finishClone(new RotateTo(getDuration(), end_, is3D_)); }
+RotateTo* RotateTo::clone() const { return finishClone(new RotateTo(getDuration(), m_end, m_is3D)); }
 
 void RotateTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   if (target == nullptr) return;
-  start_ = is3D_ ? target->getRotation3D() : Vec3(0, 0, target->getRotation());
-  turn_ = Vec3(shorterTurn(start_.x, end_.x), shorterTurn(start_.y, end_.y), shorterTurn(start_.z, end_.z));
+  m_start = m_is3D ? target->getRotation3D() : Vec3(0, 0, target->getRotation());
+  m_turn = Vec3(shorterTurn(m_start.x, m_end.x), shorterTurn(m_start.y, m_end.y), shorterTurn(m_start.z, m_end.z));
 }
 
 void RotateTo::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  const Vec3 now = t == 1.f ? end_ : start_ + turn_ * t;
-  if (is3D_) {
+  const Vec3 now = t == 1.f ? m_end : m_start + m_turn * t;
+  if (m_is3D) {
     node->setRotation3D(now);
   } else {
     node->setRotation(now.z);
@@ -208,21 +208,21 @@ RotateBy* RotateBy::create(float duration, const Vec3& degrees) {
   return checkDuration(duration, "RotateBy") ? autoreleased(new RotateBy(duration, degrees, true)) : nullptr;
 }
 
-RotateBy* RotateBy::clone() const { return finishClone(new RotateBy(getDuration(), delta_, is3D_)); }
+RotateBy* RotateBy::clone() const { return finishClone(new RotateBy(getDuration(), m_delta, m_is3D)); }
 
 void RotateBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   if (target == nullptr) return;
-  rotation_.reset(is3D_ ? target->getRotation3D() : Vec3(0, 0, target->getRotation()));
+  m_rotation.reset(m_is3D ? target->getRotation3D() : Vec3(0, 0, target->getRotation()));
 }
 
 void RotateBy::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  if (is3D_) {
-    node->setRotation3D(rotation_.next(node->getRotation3D(), delta_ * t));
+  if (m_is3D) {
+    node->setRotation3D(m_rotation.next(node->getRotation3D(), m_delta * t));
   } else {
-    node->setRotation(rotation_.next(Vec3(0, 0, node->getRotation()), delta_ * t).z);
+    node->setRotation(m_rotation.next(Vec3(0, 0, node->getRotation()), m_delta * t).z);
   }
 }
 
@@ -232,18 +232,18 @@ SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
   return checkDuration(duration, "SkewTo") ? autoreleased(new SkewTo(duration, Vec2(skewX, skewY))) : nullptr;
 }
 
-SkewTo* SkewTo::clone() const { return finishClone(new SkewTo(getDuration(), end_)); }
+SkewTo* SkewTo::clone() const { return finishClone(new SkewTo(getDuration(), m_end)); }
 
 void SkewTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = Vec2(target->getSkewX(), target->getSkewY());
+  if (target != nullptr) m_start = Vec2(target->getSkewX(), target->getSkewY());
 }
 
 void SkewTo::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  node->setSkewX(mix(start_.x, end_.x, t));
-  node->setSkewY(mix(start_.y, end_.y, t));
+  node->setSkewX(mix(m_start.x, m_end.x, t));
+  node->setSkewY(mix(m_start.y, m_end.y, t));
 }
 
 SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
@@ -251,17 +251,17 @@ SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
                                            : nullptr;
 }
 
-SkewBy* SkewBy::clone() const { return finishClone(new SkewBy(getDuration(), delta_)); }
+SkewBy* SkewBy::clone() const { return finishClone(new SkewBy(getDuration(), m_delta)); }
 
 void SkewBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) skew_.reset(Vec2(target->getSkewX(), target->getSkewY()));
+  if (target != nullptr) m_skew.reset(Vec2(target->getSkewX(), target->getSkewY()));
 }
 
 void SkewBy::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  const Vec2 now = skew_.next(Vec2(node->getSkewX(), node->getSkewY()), delta_ * t);
+  const Vec2 now = m_skew.next(Vec2(node->getSkewX(), node->getSkewY()), m_delta * t);
   node->setSkewX(now.x);
   node->setSkewY(now.y);
 }
@@ -272,15 +272,15 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
   return checkDuration(duration, "FadeTo") ? autoreleased(new FadeTo(duration, opacity)) : nullptr;
 }
 
-FadeTo* FadeTo::clone() const { return finishClone(new FadeTo(getDuration(), end_)); }
+FadeTo* FadeTo::clone() const { return finishClone(new FadeTo(getDuration(), m_end)); }
 
 void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = target->getOpacity();
+  if (target != nullptr) m_start = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-  if (Node* node = getTarget()) node->setOpacity(toByte(mix(start_, end_, t)));
+  if (Node* node = getTarget()) node->setOpacity(toByte(mix(m_start, m_end, t)));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -305,18 +305,18 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
   return create(duration, Color3B(red, green, blue));
 }
 
-TintTo* TintTo::clone() const { return finishClone(new TintTo(getDuration(), end_)); }
+TintTo* TintTo::clone() const { return finishClone(new TintTo(getDuration(), m_end)); }
 
 void TintTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = target->getColor();
+  if (target != nullptr) m_start = target->getColor();
 }
 
 void TintTo::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  node->setColor(Color3B(toByte(mix(start_.r, end_.r, t)), toByte(mix(start_.g, end_.g, t)),
-                         toByte(mix(start_.b, end_.b, t))));
+  node->setColor(Color3B(toByte(mix(m_start.r, m_end.r, t)), toByte(mix(m_start.g, m_end.g, t)),
+                         toByte(mix(m_start.b, m_end.b, t))));
 }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
@@ -324,19 +324,19 @@ TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int
                                            : nullptr;
 }
 
-TintBy* TintBy::clone() const { return finishClone(new TintBy(getDuration(), delta_)); }
+TintBy* TintBy::clone() const { return finishClone(new TintBy(getDuration(), m_delta)); }
 
 void TintBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) color_.reset(toVec3(target->getColor()));
+  if (target != nullptr) m_color.reset(toVec3(target->getColor()));
 }
 
 void TintBy::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  const Color3B now = toColor(color_.next(toVec3(node->getColor()), delta_ * t));
+  const Color3B now = toColor(m_color.next(toVec3(node->getColor()), m_delta * t));
   node->setColor(now);
-  color_.settle(toVec3(now));
+  m_color.settle(toVec3(now));
 }
 
 // --- JumpBy / JumpTo
@@ -346,18 +346,18 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
   return autoreleased(new JumpBy(duration, delta, height, jumps));
 }
 
-JumpBy* JumpBy::clone() const { return finishClone(new JumpBy(getDuration(), delta_, height_, jumps_)); }
+JumpBy* JumpBy::clone() const { return finishClone(new JumpBy(getDuration(), m_delta, m_height, m_jumps)); }
 
 void JumpBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) position_.reset(target->getPosition());
+  if (target != nullptr) m_position.reset(target->getPosition());
 }
 
 void JumpBy::update(float t) {
   Node* node = getTarget();
   if (node == nullptr) return;
-  const Vec2 offset = delta_ * t + Vec2(0.f, hopHeight(height_, jumps_, t));
-  node->setPosition(position_.next(node->getPosition(), offset));
+  const Vec2 offset = m_delta * t + Vec2(0.f, hopHeight(m_height, m_jumps, t));
+  node->setPosition(m_position.next(node->getPosition(), offset));
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -365,15 +365,15 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
   return autoreleased(new JumpTo(duration, position, height, jumps));
 }
 
-JumpTo* JumpTo::clone() const { return finishClone(new JumpTo(getDuration(), end_, height_, jumps_)); }
+JumpTo* JumpTo::clone() const { return finishClone(new JumpTo(getDuration(), m_end, m_height, m_jumps)); }
 
 void JumpTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = target->getPosition();
+  if (target != nullptr) m_start = target->getPosition();
 }
 
 void JumpTo::update(float t) {
-  if (Node* node = getTarget()) node->setPosition(mix(start_, end_, t) + Vec2(0.f, hopHeight(height_, jumps_, t)));
+  if (Node* node = getTarget()) node->setPosition(mix(m_start, m_end, t) + Vec2(0.f, hopHeight(m_height, m_jumps, t)));
 }
 
 // --- BezierBy / BezierTo
@@ -382,16 +382,16 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
   return checkDuration(duration, "BezierBy") ? autoreleased(new BezierBy(duration, config)) : nullptr;
 }
 
-BezierBy* BezierBy::clone() const { return finishClone(new BezierBy(getDuration(), config_)); }
+BezierBy* BezierBy::clone() const { return finishClone(new BezierBy(getDuration(), m_config)); }
 
 void BezierBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) position_.reset(target->getPosition());
+  if (target != nullptr) m_position.reset(target->getPosition());
 }
 
 void BezierBy::update(float t) {
   if (Node* node = getTarget()) {
-    node->setPosition(position_.next(node->getPosition(), bezierPoint(Vec2(), config_, t)));
+    node->setPosition(m_position.next(node->getPosition(), bezierPoint(Vec2(), m_config, t)));
   }
 }
 
@@ -399,15 +399,15 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
   return checkDuration(duration, "BezierTo") ? autoreleased(new BezierTo(duration, config)) : nullptr;
 }
 
-BezierTo* BezierTo::clone() const { return finishClone(new BezierTo(getDuration(), config_)); }
+BezierTo* BezierTo::clone() const { return finishClone(new BezierTo(getDuration(), m_config)); }
 
 void BezierTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) start_ = target->getPosition();
+  if (target != nullptr) m_start = target->getPosition();
 }
 
 void BezierTo::update(float t) {
-  if (Node* node = getTarget()) node->setPosition(bezierPoint(start_, config_, t));
+  if (Node* node = getTarget()) node->setPosition(bezierPoint(m_start, m_config, t));
 }
 
 // --- Blink
@@ -416,22 +416,22 @@ Blink* Blink::create(float duration, unsigned times) {
   return checkDuration(duration, "Blink") ? autoreleased(new Blink(duration, times)) : nullptr;
 }
 
-Blink* Blink::clone() const { return finishClone(new Blink(getDuration(), times_)); }
+Blink* Blink::clone() const { return finishClone(new Blink(getDuration(), m_times)); }
 
 void Blink::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  if (target != nullptr) startVisible_ = target->isVisible();
+  if (target != nullptr) m_startVisible = target->isVisible();
 }
 
 void Blink::update(float t) {
   Node* node = getTarget();
-  if (node == nullptr || times_ == 0) return;
-  const float phase = std::fmod(t * static_cast<float>(times_), 1.f);
+  if (node == nullptr || m_times == 0) return;
+  const float phase = std::fmod(t * static_cast<float>(m_times), 1.f);
   node->setVisible(phase >= 0.5f);
 }
 
 void Blink::stop() {
-  if (Node* node = getTarget()) node->setVisible(startVisible_);
+  if (Node* node = getTarget()) node->setVisible(m_startVisible);
   ActionInterval::stop();
 }
 
@@ -456,8 +456,8 @@ ActionFloat* ActionFloat::create(float duration, float from, float to, ChangeCal
   return autoreleased(new ActionFloat(duration, from, to, std::move(onChange)));
 }
 
-ActionFloat* ActionFloat::clone() const { return finishClone(new ActionFloat(getDuration(), from_, to_, onChange_)); }
+ActionFloat* ActionFloat::clone() const { return finishClone(new ActionFloat(getDuration(), m_from, m_to, m_onChange)); }
 
-void ActionFloat::update(float t) { onChange_(mix(from_, to_, t)); }
+void ActionFloat::update(float t) { m_onChange(mix(m_from, m_to, t)); }
 
 }  // namespace brio

@@ -37,10 +37,10 @@ class FiniteTimeAction : public Action {
  public:
   FiniteTimeAction* clone() const override = 0;
   // Seconds; 0 for instant actions.
-  float getDuration() const { return duration_; }
+  float getDuration() const { return m_duration; }
 
  protected:
-  explicit FiniteTimeAction(float duration) : duration_(duration) {}
+  explicit FiniteTimeAction(float duration) : m_duration(duration) {}
   // True for a finite duration >= 0; otherwise logs an error naming the action and returns false.
   static bool checkDuration(float seconds, const char* actionName);
   // Gives a fresh copy the parameters every copy keeps (the tag) and returns it.
@@ -51,7 +51,7 @@ class FiniteTimeAction : public Action {
   }
 
  private:
-  float duration_;
+  float m_duration;
 };
 
 // An action spread over its duration. Each step adds dt to the elapsed time (a negative dt counts as 0) and applies
@@ -64,13 +64,13 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   // Final, like isDone(): a RepeatForever steps its inner action directly, without a virtual call.
   void step(float dt) final;
-  bool isDone() const final { return done_; }
+  bool isDone() const final { return m_done; }
   // Seconds of steps since the start.
-  float getElapsed() const { return static_cast<float>(elapsed_); }
+  float getElapsed() const { return static_cast<float>(m_elapsed); }
 
  protected:
   explicit ActionInterval(float duration)
-      : FiniteTimeAction(duration), doneAt_(static_cast<double>(duration) - actionTimeTolerance(duration)) {}
+      : FiniteTimeAction(duration), m_doneAt(static_cast<double>(duration) - actionTimeTolerance(duration)) {}
 
  private:
   // A RepeatForever holds the target during its own step and advances its inner action directly.
@@ -78,9 +78,9 @@ class ActionInterval : public FiniteTimeAction {
   // step() without retaining the target, for a caller that already holds it.
   void advance(float dt);
 
-  double elapsed_ = 0.0;  // double: a long run of float frame times adds up without drifting
-  double doneAt_;         // elapsed time from which the action is done: the duration less its tolerance
-  bool done_ = false;
+  double m_elapsed = 0.0;  // double: a long run of float frame times adds up without drifting
+  double m_doneAt;         // elapsed time from which the action is done: the duration less its tolerance
+  bool m_done = false;
 };
 
 // The start value of a relative action. What changed the property since this action last set it (another action, or
@@ -88,19 +88,19 @@ class ActionInterval : public FiniteTimeAction {
 template <class V>
 class StackedValue {
  public:
-  void reset(const V& current) { start_ = last_ = current; }
+  void reset(const V& current) { m_start = m_last = current; }
   // The value to set now: the start (moved by outside changes since the last call) plus offset.
   V next(const V& current, const V& offset) {
-    start_ = start_ + (current - last_);
-    last_ = start_ + offset;
-    return last_;
+    m_start = m_start + (current - m_last);
+    m_last = m_start + offset;
+    return m_last;
   }
   // The value that was actually set, when the property rounded or clamped what next() returned.
-  void settle(const V& applied) { last_ = applied; }
+  void settle(const V& applied) { m_last = applied; }
 
  private:
-  V start_{};
-  V last_{};
+  V m_start{};
+  V m_last{};
 };
 
 class MoveBy : public ActionInterval {
@@ -111,11 +111,11 @@ class MoveBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
+  MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
 
  private:
-  Vec2 delta_;
-  StackedValue<Vec2> position_;
+  Vec2 m_delta;
+  StackedValue<Vec2> m_position;
 };
 
 class MoveTo : public ActionInterval {
@@ -126,11 +126,11 @@ class MoveTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  MoveTo(float duration, const Vec2& end) : ActionInterval(duration), end_(end) {}
+  MoveTo(float duration, const Vec2& end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  Vec2 end_;
-  Vec2 start_;
+  Vec2 m_end;
+  Vec2 m_start;
 };
 
 // Scales both axes (or each) to the given factors.
@@ -143,11 +143,11 @@ class ScaleTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  ScaleTo(float duration, const Vec2& end) : ActionInterval(duration), end_(end) {}
+  ScaleTo(float duration, const Vec2& end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  Vec2 end_;    // x, y scale
-  Vec2 start_;
+  Vec2 m_end;    // x, y scale
+  Vec2 m_start;
 };
 
 // Multiplies the scale by the given factors over the duration (factor 2 doubles it). Scales changed by others while it
@@ -161,13 +161,13 @@ class ScaleBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  ScaleBy(float duration, const Vec2& factor) : ActionInterval(duration), factor_(factor) {}
+  ScaleBy(float duration, const Vec2& factor) : ActionInterval(duration), m_factor(factor) {}
 
  private:
-  Vec2 factor_;
-  Vec2 base_;           // the scale this action multiplies
-  Vec2 lastFactor_;     // the factor applied by the last update
-  Vec2 lastSet_;        // the scale the last update set
+  Vec2 m_factor;
+  Vec2 m_base;           // the scale this action multiplies
+  Vec2 m_lastFactor;     // the factor applied by the last update
+  Vec2 m_lastSet;        // the scale the last update set
 };
 
 // Turns to an angle by the shorter way round (at most 180 degrees either way), and sets exactly the given angle at the
@@ -182,13 +182,13 @@ class RotateTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  RotateTo(float duration, const Vec3& end, bool is3D) : ActionInterval(duration), end_(end), is3D_(is3D) {}
+  RotateTo(float duration, const Vec3& end, bool is3D) : ActionInterval(duration), m_end(end), m_is3D(is3D) {}
 
  private:
-  Vec3 end_;    // 2D form: z only
-  bool is3D_;
-  Vec3 start_;
-  Vec3 turn_;   // signed degrees to go on each axis
+  Vec3 m_end;    // 2D form: z only
+  bool m_is3D;
+  Vec3 m_start;
+  Vec3 m_turn;   // signed degrees to go on each axis
 };
 
 // Turns by an angle (any size; 720 is two full turns). The Vec3 form turns the 3D rotation as RotateTo does.
@@ -201,12 +201,12 @@ class RotateBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  RotateBy(float duration, const Vec3& delta, bool is3D) : ActionInterval(duration), delta_(delta), is3D_(is3D) {}
+  RotateBy(float duration, const Vec3& delta, bool is3D) : ActionInterval(duration), m_delta(delta), m_is3D(is3D) {}
 
  private:
-  Vec3 delta_;  // 2D form: z only
-  bool is3D_;
-  StackedValue<Vec3> rotation_;
+  Vec3 m_delta;  // 2D form: z only
+  bool m_is3D;
+  StackedValue<Vec3> m_rotation;
 };
 
 class SkewTo : public ActionInterval {
@@ -217,11 +217,11 @@ class SkewTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  SkewTo(float duration, const Vec2& end) : ActionInterval(duration), end_(end) {}
+  SkewTo(float duration, const Vec2& end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  Vec2 end_;
-  Vec2 start_;
+  Vec2 m_end;
+  Vec2 m_start;
 };
 
 class SkewBy : public ActionInterval {
@@ -232,11 +232,11 @@ class SkewBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  SkewBy(float duration, const Vec2& delta) : ActionInterval(duration), delta_(delta) {}
+  SkewBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
 
  private:
-  Vec2 delta_;
-  StackedValue<Vec2> skew_;
+  Vec2 m_delta;
+  StackedValue<Vec2> m_skew;
 };
 
 // Opacity from its start value to a target (0 to 255), rounded to the nearest step.
@@ -248,11 +248,11 @@ class FadeTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  FadeTo(float duration, uint8_t end) : ActionInterval(duration), end_(end) {}
+  FadeTo(float duration, uint8_t end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  uint8_t end_;
-  uint8_t start_ = 0;
+  uint8_t m_end;
+  uint8_t m_start = 0;
 };
 
 // FadeTo 255.
@@ -285,11 +285,11 @@ class TintTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  TintTo(float duration, const Color3B& end) : ActionInterval(duration), end_(end) {}
+  TintTo(float duration, const Color3B& end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  Color3B end_;
-  Color3B start_;
+  Color3B m_end;
+  Color3B m_start;
 };
 
 // Adds signed deltas to the colour channels; each channel stops at 0 and 255.
@@ -301,11 +301,11 @@ class TintBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  TintBy(float duration, const Vec3& delta) : ActionInterval(duration), delta_(delta) {}
+  TintBy(float duration, const Vec3& delta) : ActionInterval(duration), m_delta(delta) {}
 
  private:
-  Vec3 delta_;               // r, g, b
-  StackedValue<Vec3> color_;
+  Vec3 m_delta;               // r, g, b
+  StackedValue<Vec3> m_color;
 };
 
 // Moves by delta in `jumps` parabolic hops of the given height (points above the straight line), landing on the line
@@ -319,13 +319,13 @@ class JumpBy : public ActionInterval {
 
  protected:
   JumpBy(float duration, const Vec2& delta, float height, int jumps)
-      : ActionInterval(duration), delta_(delta), height_(height), jumps_(jumps) {}
+      : ActionInterval(duration), m_delta(delta), m_height(height), m_jumps(jumps) {}
 
  private:
-  Vec2 delta_;
-  float height_;
-  int jumps_;
-  StackedValue<Vec2> position_;
+  Vec2 m_delta;
+  float m_height;
+  int m_jumps;
+  StackedValue<Vec2> m_position;
 };
 
 // JumpBy towards an absolute position, landing exactly on it.
@@ -338,13 +338,13 @@ class JumpTo : public ActionInterval {
 
  protected:
   JumpTo(float duration, const Vec2& end, float height, int jumps)
-      : ActionInterval(duration), end_(end), height_(height), jumps_(jumps) {}
+      : ActionInterval(duration), m_end(end), m_height(height), m_jumps(jumps) {}
 
  private:
-  Vec2 end_;
-  float height_;
-  int jumps_;
-  Vec2 start_;
+  Vec2 m_end;
+  float m_height;
+  int m_jumps;
+  Vec2 m_start;
 };
 
 // A cubic Bezier curve from the node's position: two control points and the end point.
@@ -363,11 +363,11 @@ class BezierBy : public ActionInterval {
   void update(float t) override;
 
  protected:
-  BezierBy(float duration, const BezierConfig& config) : ActionInterval(duration), config_(config) {}
+  BezierBy(float duration, const BezierConfig& config) : ActionInterval(duration), m_config(config) {}
 
  private:
-  BezierConfig config_;
-  StackedValue<Vec2> position_;
+  BezierConfig m_config;
+  StackedValue<Vec2> m_position;
 };
 
 // The points are absolute positions in the parent; the node ends exactly on endPosition.
@@ -379,11 +379,11 @@ class BezierTo : public ActionInterval {
   void update(float t) override;
 
  protected:
-  BezierTo(float duration, const BezierConfig& config) : ActionInterval(duration), config_(config) {}
+  BezierTo(float duration, const BezierConfig& config) : ActionInterval(duration), m_config(config) {}
 
  private:
-  BezierConfig config_;
-  Vec2 start_;
+  BezierConfig m_config;
+  Vec2 m_start;
 };
 
 // Hides and shows the node `times` times over the duration (each blink: hidden half, shown half). When it ends
@@ -397,11 +397,11 @@ class Blink : public ActionInterval {
   void stop() override;
 
  protected:
-  Blink(float duration, unsigned times) : ActionInterval(duration), times_(times) {}
+  Blink(float duration, unsigned times) : ActionInterval(duration), m_times(times) {}
 
  private:
-  unsigned times_;
-  bool startVisible_ = true;
+  unsigned m_times;
+  bool m_startVisible = true;
 };
 
 // Waits.
@@ -428,12 +428,12 @@ class ActionFloat : public ActionInterval {
 
  protected:
   ActionFloat(float duration, float from, float to, ChangeCallback onChange)
-      : ActionInterval(duration), from_(from), to_(to), onChange_(std::move(onChange)) {}
+      : ActionInterval(duration), m_from(from), m_to(to), m_onChange(std::move(onChange)) {}
 
  private:
-  float from_;
-  float to_;
-  ChangeCallback onChange_;
+  float m_from;
+  float m_to;
+  ChangeCallback m_onChange;
 };
 
 }  // namespace brio

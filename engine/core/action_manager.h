@@ -53,7 +53,7 @@ class ActionManager : public Ref {
 
  private:
   // The running actions of one node. A removed action leaves a null slot until compact(); a removed target stays in
-  // targets_ (marked) until compact(), but leaves byNode_ at once.
+  // m_targets (marked) until compact(), but leaves m_byNode at once.
   struct TargetEntry {
     Node* target = nullptr;
     std::vector<Action*> actions;  // retained; null = removed
@@ -63,7 +63,7 @@ class ActionManager : public Ref {
   };
   static constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-  // Entries live by value in targets_ (one contiguous walk per frame), so they are named by index: an index stays
+  // Entries live by value in m_targets (one contiguous walk per frame), so they are named by index: an index stays
   // valid until compact(), a pointer or reference only until the next call that may add a target or run an action's
   // code (step, start, stop, destructor).
   size_t find(const Node* target) const;
@@ -74,15 +74,15 @@ class ActionManager : public Ref {
   // another one) stays alive until the loop is done with it, without a retain around every step.
   void releaseAction(Action* action);
   void releaseDeferred();
-  // Fetches the action lists and actions of entries ahead of index, below size (at most targets_.size()).
+  // Fetches the action lists and actions of entries ahead of index, below size (at most m_targets.size()).
   void prefetchAhead(size_t index, size_t size) const;
   void compact();
 
-  std::vector<TargetEntry> targets_;  // in order of first action
-  std::unordered_map<const Node*, size_t> byNode_;  // index in targets_
-  std::vector<Action*> deferredReleases_;  // removed while update() ran; released when it returns
-  int updating_ = 0;        // > 0 while update() runs (update may nest through a private manager)
-  bool needsCompact_ = false;
+  std::vector<TargetEntry> m_targets;  // in order of first action
+  std::unordered_map<const Node*, size_t> m_byNode;  // index in m_targets
+  std::vector<Action*> m_deferredReleases;  // removed while update() ran; released when it returns
+  int m_updating = 0;        // > 0 while update() runs (update may nest through a private manager)
+  bool m_needsCompact = false;
 };
 
 }  // namespace brio

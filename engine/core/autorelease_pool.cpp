@@ -25,18 +25,18 @@ AutoreleasePool::~AutoreleasePool() {
 }
 
 void AutoreleasePool::addObject(Ref* object) {
-  if (object != nullptr) objects_.push_back(object);
+  if (object != nullptr) m_objects.push_back(object);
 }
 
 void AutoreleasePool::clear() {
   // Releasing may autorelease more objects into this pool: they wait for the next drain.
   std::vector<Ref*> draining;
-  draining.swap(objects_);
+  draining.swap(m_objects);
   for (Ref* object : draining) object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
-  return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+  return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
 AutoreleasePool& AutoreleasePool::current() {

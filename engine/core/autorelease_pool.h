@@ -23,7 +23,7 @@ class AutoreleasePool {
   // Releases every object added so far. Objects autoreleased while draining wait for the next drain.
   void clear();
   bool contains(const Ref* object) const;
-  size_t size() const { return objects_.size(); }
+  size_t size() const { return m_objects.size(); }
 
   // The pool that autorelease() currently feeds: the innermost live pool, or the main pool.
   static AutoreleasePool& current();
@@ -34,7 +34,7 @@ class AutoreleasePool {
   struct MainTag {};
   explicit AutoreleasePool(MainTag);
 
-  std::vector<Ref*> objects_;
+  std::vector<Ref*> m_objects;
 };
 
 }  // namespace brio

@@ -35,56 +35,56 @@ Director* Director::getInstance() {
 void Director::resetForTests() { getInstance()->reset(); }
 
 Director::Director()
-    : scheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
-      eventDispatcher_(new EventDispatcher()),
-      renderer_(std::make_unique<NullRenderer>()) {
-  scheduler_->scheduleUpdate(actionManager_, Scheduler::kPrioritySystem, false);
-  frameSize_ = Size(kDefaultWidth, kDefaultHeight);
-  requestedDesignSize_ = frameSize_;
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_eventDispatcher(new EventDispatcher()),
+      m_renderer(std::make_unique<NullRenderer>()) {
+  m_scheduler->scheduleUpdate(m_actionManager, Scheduler::kPrioritySystem, false);
+  m_frameSize = Size(kDefaultWidth, kDefaultHeight);
+  m_requestedDesignSize = m_frameSize;
   updateViewport();
 }
 
 void Director::reset() {
   dropPendingScene();
-  if (runningScene_ != nullptr) {
-    Scene* scene = runningScene_;
-    runningScene_ = nullptr;
+  if (m_runningScene != nullptr) {
+    Scene* scene = m_runningScene;
+    m_runningScene = nullptr;
     exitAndCleanup(scene);
     scene->release();
   }
   setNotificationNode(nullptr);
-  for (auto& entry : touches_) entry.second->release();
-  touches_.clear();
-  actionManager_->removeAllActions();
-  scheduler_->unscheduleAll();
-  scheduler_->discardHandedOver();
-  scheduler_->setTimeScale(1.f);
-  scheduler_->scheduleUpdate(actionManager_, Scheduler::kPrioritySystem, false);
-  eventDispatcher_->removeAllEventListeners();
-  eventDispatcher_->setEnabled(true);
+  for (auto& entry : m_touches) entry.second->release();
+  m_touches.clear();
+  m_actionManager->removeAllActions();
+  m_scheduler->unscheduleAll();
+  m_scheduler->discardHandedOver();
+  m_scheduler->setTimeScale(1.f);
+  m_scheduler->scheduleUpdate(m_actionManager, Scheduler::kPrioritySystem, false);
+  m_eventDispatcher->removeAllEventListeners();
+  m_eventDispatcher->setEnabled(true);
   AutoreleasePool::mainPool().clear();
-  renderer_ = std::make_unique<NullRenderer>();
-  animationInterval_ = 1.0 / 60.0;
-  animating_ = true;
-  totalFrames_ = 0;
-  deltaTime_ = 0.f;
-  frameSize_ = Size(kDefaultWidth, kDefaultHeight);
-  requestedDesignSize_ = frameSize_;
-  policy_ = ResolutionPolicy::ExactFit;
+  m_renderer = std::make_unique<NullRenderer>();
+  m_animationInterval = 1.0 / 60.0;
+  m_animating = true;
+  m_totalFrames = 0;
+  m_deltaTime = 0.f;
+  m_frameSize = Size(kDefaultWidth, kDefaultHeight);
+  m_requestedDesignSize = m_frameSize;
+  m_policy = ResolutionPolicy::ExactFit;
   updateViewport();
 }
 
 void Director::end() { reset(); }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
-  renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+  m_renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
 }
 
 // ---- scenes ----
 
 void Director::runWithScene(Scene* scene) {
-  if (runningScene_ != nullptr) log(LogLevel::Warn, "Director", "runWithScene while a scene runs: replacing it");
+  if (m_runningScene != nullptr) log(LogLevel::Warn, "Director", "runWithScene while a scene runs: replacing it");
   replaceScene(scene);
 }
 
@@ -95,8 +95,8 @@ void Director::replaceScene(Scene* scene) {
   }
   scene->retain();
   dropPendingScene();
-  nextScene_ = scene;
-  nextSceneEntered_ = false;
+  m_nextScene = scene;
+  m_nextSceneEntered = false;
 }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B& color) {
@@ -104,7 +104,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B&
     log(LogLevel::Error, "Director", "replaceSceneWithFade: the scene is null");
     return;
   }
-  TransitionFade* transition = TransitionFade::create(duration, scene, runningScene_, color);
+  TransitionFade* transition = TransitionFade::create(duration, scene, m_runningScene, color);
   if (transition == nullptr) {
     log(LogLevel::Error, "Director", "replaceSceneWithFade: the scene is already shown");
     return;
@@ -113,36 +113,36 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, const Color3B&
 }
 
 void Director::dropPendingScene() {
-  if (nextScene_ == nullptr) return;
-  Scene* dropped = nextScene_;
-  nextScene_ = nullptr;
+  if (m_nextScene == nullptr) return;
+  Scene* dropped = m_nextScene;
+  m_nextScene = nullptr;
   // A scene handed over by a finished transition is already running: it must leave properly.
-  if (nextSceneEntered_) exitAndCleanup(dropped);
-  nextSceneEntered_ = false;
+  if (m_nextSceneEntered) exitAndCleanup(dropped);
+  m_nextSceneEntered = false;
   dropped->release();
 }
 
 void Director::completeTransition(Scene* inScene) {
   inScene->retain();
   dropPendingScene();
-  nextScene_ = inScene;
-  nextSceneEntered_ = true;
+  m_nextScene = inScene;
+  m_nextSceneEntered = true;
 }
 
 void Director::applyPendingScene() {
-  if (nextScene_ == nullptr) return;
-  Scene* next = nextScene_;
-  const bool entered = nextSceneEntered_;
-  nextScene_ = nullptr;
-  nextSceneEntered_ = false;
+  if (m_nextScene == nullptr) return;
+  Scene* next = m_nextScene;
+  const bool entered = m_nextSceneEntered;
+  m_nextScene = nullptr;
+  m_nextSceneEntered = false;
   swapInScene(next, entered);
   next->release();
 }
 
 void Director::swapInScene(Scene* next, bool alreadyEntered) {
-  Scene* old = runningScene_;
+  Scene* old = m_runningScene;
   next->retain();
-  runningScene_ = next;
+  m_runningScene = next;
   EventDispatcher::markSceneGraphDirty();
   if (old != nullptr) {
     if (alreadyEntered) {
@@ -159,10 +159,10 @@ void Director::swapInScene(Scene* next, bool alreadyEntered) {
 }
 
 void Director::setNotificationNode(Node* node) {
-  if (node == notificationNode_) return;
+  if (node == m_notificationNode) return;
   if (node != nullptr) node->retain();
-  Node* old = notificationNode_;
-  notificationNode_ = node;
+  Node* old = m_notificationNode;
+  m_notificationNode = node;
   EventDispatcher::markSceneGraphDirty();
   if (old != nullptr) {
     exitAndCleanup(old);
@@ -177,18 +177,18 @@ void Director::setNotificationNode(Node* node) {
 // ---- frame ----
 
 void Director::mainLoop(float dt) {
-  if (!animating_) {
+  if (!m_animating) {
     AutoreleasePool::mainPool().clear();
     return;
   }
-  deltaTime_ = dt;
-  scheduler_->update(dt);
+  m_deltaTime = dt;
+  m_scheduler->update(dt);
   applyPendingScene();
-  renderer_->beginFrame();
-  visitRoot(runningScene_);
-  visitRoot(notificationNode_);
-  renderer_->endFrame();
-  ++totalFrames_;
+  m_renderer->beginFrame();
+  visitRoot(m_runningScene);
+  visitRoot(m_notificationNode);
+  m_renderer->endFrame();
+  ++m_totalFrames;
   AutoreleasePool::mainPool().clear();
 }
 
@@ -196,7 +196,7 @@ void Director::visitRoot(Node* root) {
   if (root == nullptr) return;
   // Code run from a visit (the engine-thread queue) may replace the root: it stays alive until its visit returns.
   root->retain();
-  root->visit(renderer_.get(), Mat4(), 0);
+  root->visit(m_renderer.get(), Mat4(), 0);
   root->release();
 }
 
@@ -207,7 +207,7 @@ void Director::setFrameSize(float width, float height) {
     log(LogLevel::Error, "Director", "setFrameSize: %.1f x %.1f is not a window size", width, height);
     return;
   }
-  frameSize_ = Size(width, height);
+  m_frameSize = Size(width, height);
   updateViewport();
 }
 
@@ -216,42 +216,42 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     log(LogLevel::Error, "Director", "setDesignResolutionSize: %.1f x %.1f is not a size", width, height);
     return;
   }
-  requestedDesignSize_ = Size(width, height);
-  policy_ = policy;
+  m_requestedDesignSize = Size(width, height);
+  m_policy = policy;
   updateViewport();
 }
 
 void Director::updateViewport() {
-  const Size& frame = frameSize_;
-  const Size& wanted = requestedDesignSize_;
+  const Size& frame = m_frameSize;
+  const Size& wanted = m_requestedDesignSize;
   float sx = frame.width / wanted.width;
   float sy = frame.height / wanted.height;
-  designSize_ = wanted;
-  switch (policy_) {
+  m_designSize = wanted;
+  switch (m_policy) {
     case ResolutionPolicy::ExactFit: break;
     case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
     case ResolutionPolicy::FixedHeight:
       sx = sy;
-      designSize_.width = frame.width / sx;
+      m_designSize.width = frame.width / sx;
       break;
     case ResolutionPolicy::FixedWidth:
       sy = sx;
-      designSize_.height = frame.height / sy;
+      m_designSize.height = frame.height / sy;
       break;
   }
-  scaleX_ = sx;
-  scaleY_ = sy;
-  const Size shown(designSize_.width * sx, designSize_.height * sy);
-  viewport_ = Rect((frame.width - shown.width) * 0.5f, (frame.height - shown.height) * 0.5f, shown.width, shown.height);
+  m_scaleX = sx;
+  m_scaleY = sy;
+  const Size shown(m_designSize.width * sx, m_designSize.height * sy);
+  m_viewport = Rect((frame.width - shown.width) * 0.5f, (frame.height - shown.height) * 0.5f, shown.width, shown.height);
 }
 
-Size Director::getVisibleSize() const { return designSize_; }
+Size Director::getVisibleSize() const { return m_designSize; }
 
 Vec2 Director::getVisibleOrigin() const { return Vec2::zero(); }
 
 Vec2 Director::convertToGL(const Vec2& windowPoint) const {
-  const float fromBottom = frameSize_.height - windowPoint.y;
-  return Vec2((windowPoint.x - viewport_.origin.x) / scaleX_, (fromBottom - viewport_.origin.y) / scaleY_);
+  const float fromBottom = m_frameSize.height - windowPoint.y;
+  return Vec2((windowPoint.x - m_viewport.origin.x) / m_scaleX, (fromBottom - m_viewport.origin.y) / m_scaleY);
 }
 
 // ---- input ----
@@ -259,20 +259,20 @@ Vec2 Director::convertToGL(const Vec2& windowPoint) const {
 void Director::dispatchTouch(EventTouch::Phase phase, int id, const Vec2& windowLocation) {
   const Vec2 location = convertToGL(windowLocation);
   if (phase == EventTouch::Phase::Began) {
-    if (touches_.count(id) != 0) dispatchTouch(EventTouch::Phase::Cancelled, id, windowLocation);
+    if (m_touches.count(id) != 0) dispatchTouch(EventTouch::Phase::Cancelled, id, windowLocation);
     Touch* touch = new Touch(id, location);
-    touches_[id] = touch;
+    m_touches[id] = touch;
     EventTouch event(phase, touch);
-    eventDispatcher_->dispatchEvent(&event);
+    m_eventDispatcher->dispatchEvent(&event);
     return;
   }
-  const auto it = touches_.find(id);
-  if (it == touches_.end()) return;
+  const auto it = m_touches.find(id);
+  if (it == m_touches.end()) return;
   Touch* touch = it->second;
   touch->moveTo(location);
-  if (phase != EventTouch::Phase::Moved) touches_.erase(it);
+  if (phase != EventTouch::Phase::Moved) m_touches.erase(it);
   EventTouch event(phase, touch);
-  eventDispatcher_->dispatchEvent(&event);
+  m_eventDispatcher->dispatchEvent(&event);
   if (phase != EventTouch::Phase::Moved) touch->release();
 }
 
@@ -294,7 +294,7 @@ void Director::dispatchTouchCancelled(int id, const Vec2& windowLocation) {
 
 void Director::dispatchKey(KeyCode key, bool pressed) {
   EventKeyboard event(key, pressed);
-  eventDispatcher_->dispatchEvent(&event);
+  m_eventDispatcher->dispatchEvent(&event);
 }
 
 }  // namespace brio

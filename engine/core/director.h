@@ -36,54 +36,54 @@ class Director {
   // autorelease pool, and restores the start state. For tests.
   static void resetForTests();
 
-  Scheduler* getScheduler() const { return scheduler_; }
-  ActionManager* getActionManager() const { return actionManager_; }
-  EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+  Scheduler* getScheduler() const { return m_scheduler; }
+  ActionManager* getActionManager() const { return m_actionManager; }
+  EventDispatcher* getEventDispatcher() const { return m_eventDispatcher; }
   // Takes ownership; nullptr restores a NullRenderer.
   void setRenderer(std::unique_ptr<Renderer> renderer);
-  Renderer* getRenderer() const { return renderer_.get(); }
+  Renderer* getRenderer() const { return m_renderer.get(); }
 
   // Scene changes take effect in the next mainLoop(), after the scheduler ran. The director retains its scene.
   void runWithScene(Scene* scene);
   void replaceScene(Scene* scene);
   void replaceSceneWithFade(Scene* scene, float duration, const Color3B& color = Color3B::black());
   // The scene being shown (a transition while one runs), or nullptr.
-  Scene* getRunningScene() const { return runningScene_; }
+  Scene* getRunningScene() const { return m_runningScene; }
 
   // Retained; entered when set (the old one exits and is cleaned up); visited after the scene every frame with the
   // identity transform. nullptr clears it.
   void setNotificationNode(Node* node);
-  Node* getNotificationNode() const { return notificationNode_; }
+  Node* getNotificationNode() const { return m_notificationNode; }
 
   // Seconds between frames the host should aim for. Default 1/60.
-  void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
-  double getAnimationInterval() const { return animationInterval_; }
+  void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+  double getAnimationInterval() const { return m_animationInterval; }
   // While stopped, mainLoop() advances nothing (no scheduler, no drawing) and only drains the autorelease pool.
-  void stopAnimation() { animating_ = false; }
-  void startAnimation() { animating_ = true; }
-  bool isAnimationRunning() const { return animating_; }
+  void stopAnimation() { m_animating = false; }
+  void startAnimation() { m_animating = true; }
+  bool isAnimationRunning() const { return m_animating; }
 
   // Window size in pixels.
   void setFrameSize(float width, float height);
-  Size getFrameSize() const { return frameSize_; }
+  Size getFrameSize() const { return m_frameSize; }
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-  Size getDesignResolutionSize() const { return designSize_; }
-  ResolutionPolicy getResolutionPolicy() const { return policy_; }
+  Size getDesignResolutionSize() const { return m_designSize; }
+  ResolutionPolicy getResolutionPolicy() const { return m_policy; }
   // The part of the design space that shows in the window, in points.
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
   // The design size after the policy adapted it.
-  Size getWinSize() const { return designSize_; }
+  Size getWinSize() const { return m_designSize; }
   // Points to pixels on each axis.
-  float getScaleX() const { return scaleX_; }
-  float getScaleY() const { return scaleY_; }
+  float getScaleX() const { return m_scaleX; }
+  float getScaleY() const { return m_scaleY; }
   // Window pixel (origin top-left, y down) to GL point of the design space (origin bottom-left, y up).
   Vec2 convertToGL(const Vec2& windowPoint) const;
 
   // Frames completed by mainLoop() while animating.
-  unsigned long long getTotalFrames() const { return totalFrames_; }
+  unsigned long long getTotalFrames() const { return m_totalFrames; }
   // dt of the frame being run (unscaled seconds).
-  float getDeltaTime() const { return deltaTime_; }
+  float getDeltaTime() const { return m_deltaTime; }
 
   // One frame with a fixed dt: scheduler update (handed-over functions first, then updates by priority, then timers),
   // pending scene change, running scene visit, notification node visit, autorelease pool drain.
@@ -114,30 +114,30 @@ class Director {
   // Called by a finished transition: its in-scene (already entered) becomes the running scene at the next frame.
   void completeTransition(Scene* inScene);
 
-  Scheduler* scheduler_ = nullptr;
-  ActionManager* actionManager_ = nullptr;
-  EventDispatcher* eventDispatcher_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  Scheduler* m_scheduler = nullptr;
+  ActionManager* m_actionManager = nullptr;
+  EventDispatcher* m_eventDispatcher = nullptr;
+  std::unique_ptr<Renderer> m_renderer;
 
-  Scene* runningScene_ = nullptr;
-  Scene* nextScene_ = nullptr;        // retained until applied
-  bool nextSceneEntered_ = false;     // the next scene was entered by a transition
-  Node* notificationNode_ = nullptr;
+  Scene* m_runningScene = nullptr;
+  Scene* m_nextScene = nullptr;        // retained until applied
+  bool m_nextSceneEntered = false;     // the next scene was entered by a transition
+  Node* m_notificationNode = nullptr;
 
-  double animationInterval_ = 1.0 / 60.0;
-  bool animating_ = true;
-  unsigned long long totalFrames_ = 0;
-  float deltaTime_ = 0.f;
+  double m_animationInterval = 1.0 / 60.0;
+  bool m_animating = true;
+  unsigned long long m_totalFrames = 0;
+  float m_deltaTime = 0.f;
 
-  Size frameSize_;
-  Size designSize_;
-  Size requestedDesignSize_;
-  ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
-  float scaleX_ = 1.f;
-  float scaleY_ = 1.f;
-  Rect viewport_;  // pixels, origin bottom-left
+  Size m_frameSize;
+  Size m_designSize;
+  Size m_requestedDesignSize;
+  ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
+  float m_scaleX = 1.f;
+  float m_scaleY = 1.f;
+  Rect m_viewport;  // pixels, origin bottom-left
 
-  std::map<int, Touch*> touches_;  // live touches by id, retained
+  std::map<int, Touch*> m_touches;  // live touches by id, retained
 };
 
 }  // namespace brio

@@ -12,38 +12,38 @@ class Event {
  public:
   enum class Type { Touch, Keyboard, Mouse, Custom };
 
-  explicit Event(Type type) : type_(type) {}
+  explicit Event(Type type) : m_type(type) {}
   virtual ~Event() = default;
 
-  Type getType() const { return type_; }
+  Type getType() const { return m_type; }
   // Stops delivery to the listeners that would come after the current one.
-  void stopPropagation() { stopped_ = true; }
-  bool isStopped() const { return stopped_; }
+  void stopPropagation() { m_stopped = true; }
+  bool isStopped() const { return m_stopped; }
   // The node of the scene-graph listener being called, or nullptr for a fixed-priority listener.
-  Node* getCurrentTarget() const { return currentTarget_; }
+  Node* getCurrentTarget() const { return m_currentTarget; }
 
   // Set by the dispatcher.
-  void setCurrentTarget(Node* node) { currentTarget_ = node; }
-  void resetPropagation() { stopped_ = false; }
+  void setCurrentTarget(Node* node) { m_currentTarget = node; }
+  void resetPropagation() { m_stopped = false; }
 
  private:
-  Type type_;
-  bool stopped_ = false;
-  Node* currentTarget_ = nullptr;
+  Type m_type;
+  bool m_stopped = false;
+  Node* m_currentTarget = nullptr;
 };
 
 // A named event with an opaque payload owned by the sender.
 class EventCustom : public Event {
  public:
-  explicit EventCustom(std::string name) : Event(Type::Custom), name_(std::move(name)) {}
+  explicit EventCustom(std::string name) : Event(Type::Custom), m_name(std::move(name)) {}
 
-  const std::string& getEventName() const { return name_; }
-  void setUserData(void* data) { userData_ = data; }
-  void* getUserData() const { return userData_; }
+  const std::string& getEventName() const { return m_name; }
+  void setUserData(void* data) { m_userData = data; }
+  void* getUserData() const { return m_userData; }
 
  private:
-  std::string name_;
-  void* userData_ = nullptr;
+  std::string m_name;
+  void* m_userData = nullptr;
 };
 
 }  // namespace brio

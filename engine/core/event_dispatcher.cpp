@@ -50,12 +50,12 @@ struct EventDispatcher::ListenerList {
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-  for (auto& entry : lists_) {
+  for (auto& entry : m_lists) {
     for (EventListener* l : entry.second->fixed) l->release();
     for (EventListener* l : entry.second->sceneGraph) l->release();
   }
-  for (EventListener* l : pendingAdds_) l->release();
-  for (EventListener* l : pendingFree_) l->release();
+  for (EventListener* l : m_pendingAdds) l->release();
+  for (EventListener* l : m_pendingFree) l->release();
 }
 
 void EventDispatcher::markSceneGraphDirty() { ++sceneGraphVersion(); }
@@ -67,12 +67,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     log(LogLevel::Error, "EventDispatcher", "scene-graph listener without a listener or node");
     return;
   }
-  if (listener->registered_) {
+  if (listener->m_registered) {
     log(LogLevel::Error, "EventDispatcher", "the listener is already registered");
     return;
   }
-  listener->node_ = node;
-  listener->fixedPriority_ = 0;
+  listener->m_node = node;
+  listener->m_fixedPriority = 0;
   addListener(listener);
 }
 
@@ -81,12 +81,12 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     log(LogLevel::Error, "EventDispatcher", "fixed-priority listener without a listener or with priority 0");
     return;
   }
-  if (listener->registered_) {
+  if (listener->m_registered) {
     log(LogLevel::Error, "EventDispatcher", "the listener is already registered");
     return;
   }
-  listener->node_ = nullptr;
-  listener->fixedPriority_ = priority;
+  listener->m_node = nullptr;
+  listener->m_fixedPriority = priority;
   addListener(listener);
 }
 
@@ -99,24 +99,24 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::addListener(EventListener* listener) {
   if (!listener->checkAvailable()) {
-    log(LogLevel::Error, "EventDispatcher", "the listener \"%s\" has no handler", listener->listenerId_.c_str());
-    listener->node_ = nullptr;
+    log(LogLevel::Error, "EventDispatcher", "the listener \"%s\" has no handler", listener->m_listenerId.c_str());
+    listener->m_node = nullptr;
     return;
   }
   listener->retain();
-  listener->registered_ = true;
-  listener->paused_ = false;
-  if (listener->node_ != nullptr) byNode_[listener->node_].push_back(listener);
-  if (dispatching_ > 0) {
-    pendingAdds_.push_back(listener);
+  listener->m_registered = true;
+  listener->m_paused = false;
+  if (listener->m_node != nullptr) m_byNode[listener->m_node].push_back(listener);
+  if (m_dispatching > 0) {
+    m_pendingAdds.push_back(listener);
   } else {
     addNow(listener);
   }
 }
 
 void EventDispatcher::addNow(EventListener* listener) {
-  ListenerList& list = listFor(listener->listenerId_);
-  if (listener->node_ != nullptr) {
+  ListenerList& list = listFor(listener->m_listenerId);
+  if (listener->m_node != nullptr) {
     list.sceneGraph.push_back(listener);
     list.sceneGraphDirty = true;
   } else {
@@ -126,40 +126,40 @@ void EventDispatcher::addNow(EventListener* listener) {
 }
 
 EventDispatcher::ListenerList& EventDispatcher::listFor(const std::string& listenerId) {
-  auto& slot = lists_[listenerId];
+  auto& slot = m_lists[listenerId];
   if (!slot) slot = std::make_unique<ListenerList>();
   return *slot;
 }
 
 bool EventDispatcher::hasEventListener(const EventListener* listener) const {
-  return listener != nullptr && listener->registered_;
+  return listener != nullptr && listener->m_registered;
 }
 
 // ---- removal ----
 
 void EventDispatcher::detach(EventListener* listener) {
-  if (listener == nullptr || !listener->registered_) return;
-  listener->registered_ = false;
-  if (listener->node_ != nullptr) {
-    const auto it = byNode_.find(listener->node_);
-    if (it != byNode_.end()) {
+  if (listener == nullptr || !listener->m_registered) return;
+  listener->m_registered = false;
+  if (listener->m_node != nullptr) {
+    const auto it = m_byNode.find(listener->m_node);
+    if (it != m_byNode.end()) {
       eraseFrom(it->second, listener);
-      if (it->second.empty()) byNode_.erase(it);
+      if (it->second.empty()) m_byNode.erase(it);
     }
   }
-  const auto pending = std::find(pendingAdds_.begin(), pendingAdds_.end(), listener);
-  if (pending != pendingAdds_.end()) {
-    pendingAdds_.erase(pending);
+  const auto pending = std::find(m_pendingAdds.begin(), m_pendingAdds.end(), listener);
+  if (pending != m_pendingAdds.end()) {
+    m_pendingAdds.erase(pending);
     listener->release();
     return;
   }
-  if (dispatching_ > 0) {
+  if (m_dispatching > 0) {
     // Stays in its list, inactive, until the outermost dispatch ends.
-    pendingFree_.push_back(listener);
+    m_pendingFree.push_back(listener);
     return;
   }
-  const auto list = lists_.find(listener->listenerId_);
-  if (list != lists_.end()) {
+  const auto list = m_lists.find(listener->m_listenerId);
+  if (list != m_lists.end()) {
     eraseFrom(list->second->fixed, listener);
     eraseFrom(list->second->sceneGraph, listener);
   }
@@ -170,8 +170,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) { detach(list
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
   if (node == nullptr) return;
-  const auto it = byNode_.find(node);
-  if (it != byNode_.end()) {
+  const auto it = m_byNode.find(node);
+  if (it != m_byNode.end()) {
     const std::vector<EventListener*> listeners = it->second;
     for (EventListener* listener : listeners) detach(listener);
   }
@@ -181,13 +181,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
   std::vector<EventListener*> doomed;
-  const auto it = lists_.find(eventName);
-  if (it != lists_.end()) {
+  const auto it = m_lists.find(eventName);
+  if (it != m_lists.end()) {
     doomed = it->second->fixed;
     doomed.insert(doomed.end(), it->second->sceneGraph.begin(), it->second->sceneGraph.end());
   }
-  for (EventListener* l : pendingAdds_) {
-    if (l->getEventType() == Event::Type::Custom && l->listenerId_ == eventName) doomed.push_back(l);
+  for (EventListener* l : m_pendingAdds) {
+    if (l->getEventType() == Event::Type::Custom && l->m_listenerId == eventName) doomed.push_back(l);
   }
   for (EventListener* l : doomed) {
     if (l->getEventType() == Event::Type::Custom) detach(l);
@@ -195,8 +195,8 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
-  std::vector<EventListener*> doomed = pendingAdds_;
-  for (const auto& entry : lists_) {
+  std::vector<EventListener*> doomed = m_pendingAdds;
+  for (const auto& entry : m_lists) {
     doomed.insert(doomed.end(), entry.second->fixed.begin(), entry.second->fixed.end());
     doomed.insert(doomed.end(), entry.second->sceneGraph.begin(), entry.second->sceneGraph.end());
   }
@@ -207,8 +207,8 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::setPausedForTarget(Node* node, bool recursive, bool paused) {
   if (node == nullptr) return;
-  const auto it = byNode_.find(node);
-  if (it != byNode_.end()) {
+  const auto it = m_byNode.find(node);
+  if (it != m_byNode.end()) {
     for (EventListener* listener : it->second) listener->setPaused(paused);
   }
   if (!recursive) return;
@@ -226,10 +226,10 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 // ---- ordering ----
 
 void EventDispatcher::walkSceneGraph() {
-  if (walkedVersion_ == sceneGraphVersion()) return;
-  walkedVersion_ = sceneGraphVersion();
+  if (m_walkedVersion == sceneGraphVersion()) return;
+  m_walkedVersion = sceneGraphVersion();
   unsigned order = 0;
-  const auto number = [&order](Node* node) { node->eventOrder_ = ++order; };
+  const auto number = [&order](Node* node) { node->m_eventOrder = ++order; };
   Director* director = Director::getInstance();
   if (Scene* scene = director->getRunningScene()) scene->walkInDrawOrder(number);
   if (Node* notification = director->getNotificationNode()) notification->walkInDrawOrder(number);
@@ -238,10 +238,10 @@ void EventDispatcher::walkSceneGraph() {
 void EventDispatcher::sortSceneGraph(ListenerList& list) {
   walkSceneGraph();
   std::stable_sort(list.sceneGraph.begin(), list.sceneGraph.end(), [](const EventListener* a, const EventListener* b) {
-    const Node* na = a->node_;
-    const Node* nb = b->node_;
+    const Node* na = a->m_node;
+    const Node* nb = b->m_node;
     if (na->getGlobalZOrder() != nb->getGlobalZOrder()) return na->getGlobalZOrder() > nb->getGlobalZOrder();
-    return na->eventOrder_ > nb->eventOrder_;
+    return na->m_eventOrder > nb->m_eventOrder;
   });
   list.sceneGraphDirty = false;
   list.sortedVersion = sceneGraphVersion();
@@ -251,7 +251,7 @@ void EventDispatcher::sortIfNeeded(ListenerList& list) {
   if (list.iterating > 0) return;  // never reorder under a running loop; the next dispatch sorts
   if (list.fixedDirty) {
     std::stable_sort(list.fixed.begin(), list.fixed.end(),
-                     [](const EventListener* a, const EventListener* b) { return a->fixedPriority_ < b->fixedPriority_; });
+                     [](const EventListener* a, const EventListener* b) { return a->m_fixedPriority < b->m_fixedPriority; });
     list.fixedDirty = false;
   }
   if (!list.sceneGraph.empty() && (list.sceneGraphDirty || list.sortedVersion != sceneGraphVersion())) {
@@ -262,8 +262,8 @@ void EventDispatcher::sortIfNeeded(ListenerList& list) {
 // ---- dispatch ----
 
 bool EventDispatcher::isActive(const EventListener* listener) {
-  return listener->registered_ && listener->enabled_ && !listener->paused_ &&
-         (listener->node_ == nullptr || listener->node_->isRunning());
+  return listener->m_registered && listener->m_enabled && !listener->m_paused &&
+         (listener->m_node == nullptr || listener->m_node->isRunning());
 }
 
 template <class Visit>
@@ -272,26 +272,26 @@ void EventDispatcher::forEachInOrder(ListenerList& list, Visit&& visit) {
   const size_t fixedCount = list.fixed.size();
   size_t i = 0;
   bool stopped = false;
-  for (; i < fixedCount && !stopped && list.fixed[i]->fixedPriority_ < 0; ++i) stopped = visit(list.fixed[i]);
+  for (; i < fixedCount && !stopped && list.fixed[i]->m_fixedPriority < 0; ++i) stopped = visit(list.fixed[i]);
   for (size_t j = 0; j < list.sceneGraph.size() && !stopped; ++j) stopped = visit(list.sceneGraph[j]);
   for (; i < fixedCount && !stopped; ++i) stopped = visit(list.fixed[i]);
   --list.iterating;
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
-  if (!enabled_ || event == nullptr) return;
-  const auto it = lists_.find(listenerIdOf(event));
-  if (it == lists_.end()) return;
+  if (!m_enabled || event == nullptr) return;
+  const auto it = m_lists.find(listenerIdOf(event));
+  if (it == m_lists.end()) return;
   ListenerList& list = *it->second;
   event->resetPropagation();
-  ++dispatching_;
+  ++m_dispatching;
   sortIfNeeded(list);
   if (event->getType() == Event::Type::Touch) {
     dispatchTouch(list, static_cast<EventTouch*>(event));
   } else {
     dispatchToList(list, event);
   }
-  if (--dispatching_ == 0) finishDispatch();
+  if (--m_dispatching == 0) finishDispatch();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
@@ -304,7 +304,7 @@ void EventDispatcher::dispatchToList(ListenerList& list, Event* event) {
   forEachInOrder(list, [event](EventListener* listener) {
     if (!isActive(listener)) return false;
     listener->retain();  // survives removal from inside its handler
-    event->setCurrentTarget(listener->node_);
+    event->setCurrentTarget(listener->m_node);
     listener->handle(event);
     listener->release();
     return event->isStopped();
@@ -325,12 +325,12 @@ void EventDispatcher::dispatchTouch(ListenerList& list, EventTouch* event) {
 bool EventDispatcher::deliverTouch(EventListenerTouchOneByOne* listener, EventTouch* event) {
   Touch* touch = event->getTouch();
   const int id = touch->getID();
-  event->setCurrentTarget(listener->node_);
+  event->setCurrentTarget(listener->m_node);
   if (event->getPhase() == EventTouch::Phase::Began) {
     listener->unclaim(id);
     const auto began = listener->onTouchBegan;
     const bool claimed = began && began(touch, event);
-    if (claimed && listener->registered_) listener->claim(id);
+    if (claimed && listener->m_registered) listener->claim(id);
     return (claimed && listener->isSwallowTouches()) || event->isStopped();
   }
   if (!listener->hasClaimed(id)) return false;
@@ -348,17 +348,17 @@ bool EventDispatcher::deliverTouch(EventListenerTouchOneByOne* listener, EventTo
 
 void EventDispatcher::finishDispatch() {
   std::vector<EventListener*> freed;
-  freed.swap(pendingFree_);
+  freed.swap(m_pendingFree);
   for (EventListener* listener : freed) {
-    const auto list = lists_.find(listener->listenerId_);
-    if (list != lists_.end()) {
+    const auto list = m_lists.find(listener->m_listenerId);
+    if (list != m_lists.end()) {
       eraseFrom(list->second->fixed, listener);
       eraseFrom(list->second->sceneGraph, listener);
     }
     listener->release();
   }
   std::vector<EventListener*> added;
-  added.swap(pendingAdds_);
+  added.swap(m_pendingAdds);
   for (EventListener* listener : added) addNow(listener);
 }
 

@@ -53,8 +53,8 @@ class EventDispatcher : public Ref {
   void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
   // While disabled, dispatching delivers nothing.
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  bool isEnabled() const { return m_enabled; }
 
   // Whether listener is registered here and not removed.
   bool hasEventListener(const EventListener* listener) const;
@@ -82,13 +82,13 @@ class EventDispatcher : public Ref {
   void finishDispatch();
   void setPausedForTarget(Node* node, bool recursive, bool paused);
 
-  std::unordered_map<std::string, std::unique_ptr<ListenerList>> lists_;
-  std::unordered_map<Node*, std::vector<EventListener*>> byNode_;
-  std::vector<EventListener*> pendingAdds_;   // added during a dispatch; each retained
-  std::vector<EventListener*> pendingFree_;   // removed during a dispatch; each retained until it ends
-  int dispatching_ = 0;
-  bool enabled_ = true;
-  unsigned walkedVersion_ = 0;  // scene-graph version of the last walk that numbered the nodes
+  std::unordered_map<std::string, std::unique_ptr<ListenerList>> m_lists;
+  std::unordered_map<Node*, std::vector<EventListener*>> m_byNode;
+  std::vector<EventListener*> m_pendingAdds;   // added during a dispatch; each retained
+  std::vector<EventListener*> m_pendingFree;   // removed during a dispatch; each retained until it ends
+  int m_dispatching = 0;
+  bool m_enabled = true;
+  unsigned m_walkedVersion = 0;  // scene-graph version of the last walk that numbered the nodes
 };
 
 }  // namespace brio

@@ -18,21 +18,21 @@ class EventListener : public Ref {
   ~EventListener() override;
 
   // Which events it receives: the event type, and for custom events the event name.
-  Event::Type getEventType() const { return type_; }
-  const std::string& getListenerId() const { return listenerId_; }
+  Event::Type getEventType() const { return m_type; }
+  const std::string& getListenerId() const { return m_listenerId; }
 
   // A disabled listener stays registered but receives nothing.
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  bool isEnabled() const { return m_enabled; }
   // Set by the dispatcher when the listener's node is paused.
-  void setPaused(bool paused) { paused_ = paused; }
-  bool isPaused() const { return paused_; }
+  void setPaused(bool paused) { m_paused = paused; }
+  bool isPaused() const { return m_paused; }
 
-  bool isRegistered() const { return registered_; }
+  bool isRegistered() const { return m_registered; }
   // The node for a scene-graph-priority listener, else nullptr.
-  Node* getAssociatedNode() const { return node_; }
+  Node* getAssociatedNode() const { return m_node; }
   // 0 for a scene-graph-priority listener.
-  int getFixedPriority() const { return fixedPriority_; }
+  int getFixedPriority() const { return m_fixedPriority; }
 
   // Whether the listener has what it needs to be registered (e.g. a touch began handler).
   virtual bool checkAvailable() const { return true; }
@@ -40,18 +40,18 @@ class EventListener : public Ref {
   virtual void handle(Event* event) = 0;
 
  protected:
-  EventListener(Event::Type type, std::string listenerId) : type_(type), listenerId_(std::move(listenerId)) {}
+  EventListener(Event::Type type, std::string listenerId) : m_type(type), m_listenerId(std::move(listenerId)) {}
 
  private:
   friend class EventDispatcher;
 
-  Event::Type type_;
-  std::string listenerId_;
-  bool enabled_ = true;
-  bool paused_ = false;
-  bool registered_ = false;
-  Node* node_ = nullptr;
-  int fixedPriority_ = 0;
+  Event::Type m_type;
+  std::string m_listenerId;
+  bool m_enabled = true;
+  bool m_paused = false;
+  bool m_registered = false;
+  Node* m_node = nullptr;
+  int m_fixedPriority = 0;
 };
 
 }  // namespace brio

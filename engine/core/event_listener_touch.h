@@ -18,8 +18,8 @@ class EventListenerTouchOneByOne : public EventListener {
   static EventListenerTouchOneByOne* create();
   EventListenerTouchOneByOne() : EventListener(Event::Type::Touch, kListenerId) {}
 
-  void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
-  bool isSwallowTouches() const { return swallowTouches_; }
+  void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
+  bool isSwallowTouches() const { return m_swallowTouches; }
 
   std::function<bool(Touch*, Event*)> onTouchBegan;
   std::function<void(Touch*, Event*)> onTouchMoved;
@@ -35,8 +35,8 @@ class EventListenerTouchOneByOne : public EventListener {
   void unclaim(int touchId);
 
  private:
-  bool swallowTouches_ = false;
-  std::vector<int> claimedTouches_;
+  bool m_swallowTouches = false;
+  std::vector<int> m_claimedTouches;
 };
 
 }  // namespace brio

@@ -20,15 +20,15 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
 void EventListenerTouchOneByOne::handle(Event*) {}
 
 bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
-  return std::find(claimedTouches_.begin(), claimedTouches_.end(), touchId) != claimedTouches_.end();
+  return std::find(m_claimedTouches.begin(), m_claimedTouches.end(), touchId) != m_claimedTouches.end();
 }
 
 void EventListenerTouchOneByOne::claim(int touchId) {
-  if (!hasClaimed(touchId)) claimedTouches_.push_back(touchId);
+  if (!hasClaimed(touchId)) m_claimedTouches.push_back(touchId);
 }
 
 void EventListenerTouchOneByOne::unclaim(int touchId) {
-  claimedTouches_.erase(std::remove(claimedTouches_.begin(), claimedTouches_.end(), touchId), claimedTouches_.end());
+  m_claimedTouches.erase(std::remove(m_claimedTouches.begin(), m_claimedTouches.end(), touchId), m_claimedTouches.end());
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {

@@ -187,14 +187,14 @@ static_assert(static_cast<int>(KeyCode::KEY_DPAD_LEFT) == 159 && static_cast<int
 // A key going down (pressed) or up.
 class EventKeyboard : public Event {
  public:
-  EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), key_(key), pressed_(pressed) {}
+  EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), m_key(key), m_pressed(pressed) {}
 
-  KeyCode getKeyCode() const { return key_; }
-  bool isPressed() const { return pressed_; }
+  KeyCode getKeyCode() const { return m_key; }
+  bool isPressed() const { return m_pressed; }
 
  private:
-  KeyCode key_;
-  bool pressed_;
+  KeyCode m_key;
+  bool m_pressed;
 };
 
 }  // namespace brio

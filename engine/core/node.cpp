@@ -46,44 +46,44 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::Node() {
   Director* director = Director::getInstance();
-  scheduler_ = director->getScheduler();
-  scheduler_->retain();
-  actionManager_ = director->getActionManager();
-  actionManager_->retain();
+  m_scheduler = director->getScheduler();
+  m_scheduler->retain();
+  m_actionManager = director->getActionManager();
+  m_actionManager->retain();
 }
 
 Node::~Node() {
-  for (Node* child : children_) {
-    child->parent_ = nullptr;
+  for (Node* child : m_children) {
+    child->m_parent = nullptr;
     child->release();
   }
-  children_.clear();
-  actionManager_->removeAllActionsFromTarget(this);
-  scheduler_->unscheduleAllForTarget(this);
+  m_children.clear();
+  m_actionManager->removeAllActionsFromTarget(this);
+  m_scheduler->unscheduleAllForTarget(this);
   getEventDispatcher()->removeEventListenersForTarget(this);
-  if (userObject_ != nullptr) userObject_->release();
-  actionManager_->release();
-  scheduler_->release();
+  if (m_userObject != nullptr) m_userObject->release();
+  m_actionManager->release();
+  m_scheduler->release();
 }
 
 bool Node::init() { return true; }
 
 void Node::setUserObject(Ref* object) {
   if (object != nullptr) object->retain();
-  if (userObject_ != nullptr) userObject_->release();
-  userObject_ = object;
+  if (m_userObject != nullptr) m_userObject->release();
+  m_userObject = object;
 }
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->m_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
   if (child == nullptr) {
     log(LogLevel::Error, "Node", "addChild: the child is null");
     return;
   }
-  if (child->parent_ != nullptr) {
+  if (child->m_parent != nullptr) {
     log(LogLevel::Error, "Node", "addChild: the child already has a parent");
     return;
   }
@@ -95,54 +95,54 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-  if (child != nullptr && child->parent_ == nullptr) child->setTag(tag);
+  if (child != nullptr && child->m_parent == nullptr) child->setTag(tag);
   addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-  if (child != nullptr && child->parent_ == nullptr) child->setName(name);
+  if (child != nullptr && child->m_parent == nullptr) child->setName(name);
   addChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
   child->retain();
-  child->parent_ = this;
-  child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = nextOrderOfArrival();
-  children_.push_back(child);
-  childrenOrderDirty_ = true;
-  child->transformChangedSinceVisit_ = true;
-  if (child->usesNormalizedPosition_) child->applyNormalizedPosition();
+  child->m_parent = this;
+  child->m_localZOrder = localZOrder;
+  child->m_orderOfArrival = nextOrderOfArrival();
+  m_children.push_back(child);
+  m_childrenOrderDirty = true;
+  child->m_transformChangedSinceVisit = true;
+  if (child->m_usesNormalizedPosition) child->applyNormalizedPosition();
   applyCascadeTo(child);
   EventDispatcher::markSceneGraphDirty();
-  if (running_) {
+  if (m_running) {
     child->onEnter();
-    if (transitionFinished_) child->onEnterTransitionDidFinish();
+    if (m_transitionFinished) child->onEnterTransitionDidFinish();
   }
 }
 
 void Node::applyCascadeTo(Node* child) const {
-  if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
-  if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
+  if (m_cascadeOpacity) child->updateDisplayedOpacity(m_displayedOpacity);
+  if (m_cascadeColor) child->updateDisplayedColor(m_displayedColor);
 }
 
 void Node::exitAndDetach(Node* child, bool cleanup) {
-  if (running_) {
+  if (m_running) {
     child->onExitTransitionDidStart();
     child->onExit();
   }
   if (cleanup) child->cleanup();
   // The hooks may already have detached it.
-  const auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  children_.erase(it);
-  child->parent_ = nullptr;
+  const auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it == m_children.end()) return;
+  m_children.erase(it);
+  child->m_parent = nullptr;
   EventDispatcher::markSceneGraphDirty();
   child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-  if (child == nullptr || child->parent_ != this) return;
+  if (child == nullptr || child->m_parent != this) return;
   exitAndDetach(child, cleanup);
 }
 
@@ -159,7 +159,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   const std::vector<Node*> snapshot = retainedChildren();
   for (Node* child : snapshot) {
-    if (child->parent_ == this) exitAndDetach(child, cleanup);
+    if (child->m_parent == this) exitAndDetach(child, cleanup);
   }
   releaseAll(snapshot);
 }
@@ -167,64 +167,64 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-  if (parent_ != nullptr) parent_->removeChild(this, cleanup);
+  if (m_parent != nullptr) m_parent->removeChild(this, cleanup);
 }
 
 void Node::sortChildrenIfNeeded() const {
-  if (!childrenOrderDirty_) return;
-  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                              : a->orderOfArrival_ < b->orderOfArrival_;
+  if (!m_childrenOrderDirty) return;
+  std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+    return a->m_localZOrder != b->m_localZOrder ? a->m_localZOrder < b->m_localZOrder
+                                              : a->m_orderOfArrival < b->m_orderOfArrival;
   });
-  childrenOrderDirty_ = false;
+  m_childrenOrderDirty = false;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
   sortChildrenIfNeeded();
-  return children_;
+  return m_children;
 }
 
 Node* Node::getChildByTag(int tag) const {
   for (Node* child : getChildren()) {
-    if (child->tag_ == tag) return child;
+    if (child->m_tag == tag) return child;
   }
   return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
   for (Node* child : getChildren()) {
-    if (child->name_ == name) return child;
+    if (child->m_name == name) return child;
   }
   return nullptr;
 }
 
 Node* Node::findChildByNameRecursive(const std::string& name) const {
   for (Node* child : getChildren()) {
-    if (child->name_ == name) return child;
+    if (child->m_name == name) return child;
     if (Node* found = child->findChildByNameRecursive(name)) return found;
   }
   return nullptr;
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-  if (child == nullptr || child->parent_ != this) return;
-  child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = nextOrderOfArrival();
-  childrenOrderDirty_ = true;
+  if (child == nullptr || child->m_parent != this) return;
+  child->m_localZOrder = localZOrder;
+  child->m_orderOfArrival = nextOrderOfArrival();
+  m_childrenOrderDirty = true;
   EventDispatcher::markSceneGraphDirty();
 }
 
 void Node::setLocalZOrder(int z) {
-  if (parent_ != nullptr) {
-    if (z != localZOrder_) parent_->reorderChild(this, z);
+  if (m_parent != nullptr) {
+    if (z != m_localZOrder) m_parent->reorderChild(this, z);
     return;
   }
-  localZOrder_ = z;
+  m_localZOrder = z;
 }
 
 void Node::setGlobalZOrder(float z) {
-  if (z == globalZOrder_) return;
-  globalZOrder_ = z;
+  if (z == m_globalZOrder) return;
+  m_globalZOrder = z;
   EventDispatcher::markSceneGraphDirty();
 }
 
@@ -241,116 +241,116 @@ void Node::releaseAll(const std::vector<Node*>& nodes) {
 // ---- geometry ----
 
 void Node::setNormalizedPosition(const Vec2& normalized) {
-  normalizedPosition_ = normalized;
-  usesNormalizedPosition_ = true;
+  m_normalizedPosition = normalized;
+  m_usesNormalizedPosition = true;
   applyNormalizedPosition();
 }
 
 void Node::applyNormalizedPosition() {
-  if (parent_ == nullptr) return;
-  const Size& size = parent_->getContentSize();
-  const Vec2 position(normalizedPosition_.x * size.width, normalizedPosition_.y * size.height);
-  if (position == position_) return;
-  position_ = position;
+  if (m_parent == nullptr) return;
+  const Size& size = m_parent->getContentSize();
+  const Vec2 position(m_normalizedPosition.x * size.width, m_normalizedPosition.y * size.height);
+  if (position == m_position) return;
+  m_position = position;
   markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-  if (anchor == anchorPoint_) return;
-  anchorPoint_ = anchor;
+  if (anchor == m_anchorPoint) return;
+  m_anchorPoint = anchor;
   markTransformDirty();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-  if (ignore == ignoreAnchorPointForPosition_) return;
-  ignoreAnchorPointForPosition_ = ignore;
+  if (ignore == m_ignoreAnchorPointForPosition) return;
+  m_ignoreAnchorPointForPosition = ignore;
   markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
-  if (size == contentSize_) return;
-  contentSize_ = size;
+  if (size == m_contentSize) return;
+  m_contentSize = size;
   markTransformDirty();
-  for (Node* child : children_) {
-    if (child->usesNormalizedPosition_) child->applyNormalizedPosition();
+  for (Node* child : m_children) {
+    if (child->m_usesNormalizedPosition) child->applyNormalizedPosition();
   }
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY) {
-  if (scaleX == scaleX_ && scaleY == scaleY_) return;
-  scaleX_ = scaleX;
-  scaleY_ = scaleY;
+  if (scaleX == m_scaleX && scaleY == m_scaleY) return;
+  m_scaleX = scaleX;
+  m_scaleY = scaleY;
   markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+void Node::setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
 
-void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
+void Node::setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
 
 void Node::setRotation(float degrees) {
-  if (degrees == rotationSkewX_ && degrees == rotationSkewY_) return;
-  rotationSkewX_ = degrees;
-  rotationSkewY_ = degrees;
+  if (degrees == m_rotationSkewX && degrees == m_rotationSkewY) return;
+  m_rotationSkewX = degrees;
+  m_rotationSkewY = degrees;
   markTransformDirty();
 }
 
 void Node::setRotationSkewX(float degrees) {
-  if (degrees == rotationSkewX_) return;
-  rotationSkewX_ = degrees;
+  if (degrees == m_rotationSkewX) return;
+  m_rotationSkewX = degrees;
   markTransformDirty();
 }
 
 void Node::setRotationSkewY(float degrees) {
-  if (degrees == rotationSkewY_) return;
-  rotationSkewY_ = degrees;
+  if (degrees == m_rotationSkewY) return;
+  m_rotationSkewY = degrees;
   markTransformDirty();
 }
 
 void Node::setRotation3D(const Vec3& degrees) {
-  rotationX3D_ = degrees.x;
-  rotationY3D_ = degrees.y;
-  rotationSkewX_ = degrees.z;
-  rotationSkewY_ = degrees.z;
+  m_rotationX3D = degrees.x;
+  m_rotationY3D = degrees.y;
+  m_rotationSkewX = degrees.z;
+  m_rotationSkewY = degrees.z;
   markTransformDirty();
 }
 
 void Node::setSkewX(float degrees) {
-  if (degrees == skewX_) return;
-  skewX_ = degrees;
+  if (degrees == m_skewX) return;
+  m_skewX = degrees;
   markTransformDirty();
 }
 
 void Node::setSkewY(float degrees) {
-  if (degrees == skewY_) return;
-  skewY_ = degrees;
+  if (degrees == m_skewY) return;
+  m_skewY = degrees;
   markTransformDirty();
 }
 
 // parent point = T(position) * R(rotation skews, clockwise) * Ry * Rx * K(skew) * S(scale) * (point - anchor).
 // With ignoreAnchorPointForPosition the node's origin, not its anchor, lands on the position.
 void Node::computeNodeToParent() const {
-  transformDirty_ = false;
-  if (rotationSkewX_ != 0.f || rotationSkewY_ != 0.f || !isFlatTransform()) {
+  m_transformDirty = false;
+  if (m_rotationSkewX != 0.f || m_rotationSkewY != 0.f || !isFlatTransform()) {
     computeTurnedNodeToParent();
     return;
   }
   // Neither turned nor sheared, the case of most moving nodes: no trigonometry, no matrix product.
   const Vec2 anchor = getAnchorPointInPoints();
-  setFlatTransform(nodeToParent_, RotationColumns{1.f, 0.f, 0.f, 1.f}, Vec2(scaleX_, scaleY_),
-                   ignoreAnchorPointForPosition_ ? position_ + anchor : position_, anchor);
+  setFlatTransform(m_nodeToParent, RotationColumns{1.f, 0.f, 0.f, 1.f}, Vec2(m_scaleX, m_scaleY),
+                   m_ignoreAnchorPointForPosition ? m_position + anchor : m_position, anchor);
 }
 
 void Node::computeTurnedNodeToParent() const {
   const Vec2 anchor = getAnchorPointInPoints();
-  const Vec2 offset = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
-  const float rx = rotationSkewX_ * kRadiansPerDegree;
-  const float ry = rotationSkewY_ * kRadiansPerDegree;
+  const Vec2 offset = m_ignoreAnchorPointForPosition ? m_position + anchor : m_position;
+  const float rx = m_rotationSkewX * kRadiansPerDegree;
+  const float ry = m_rotationSkewY * kRadiansPerDegree;
   const RotationColumns columns{std::cos(rx), -std::sin(rx), std::sin(ry), std::cos(ry)};
-  Mat4& m = nodeToParent_;
+  Mat4& m = m_nodeToParent;
   if (isFlatTransform()) {
-    setFlatTransform(m, columns, Vec2(scaleX_, scaleY_), offset, anchor);
+    setFlatTransform(m, columns, Vec2(m_scaleX, m_scaleY), offset, anchor);
     return;
   }
   Mat4 rotation;
@@ -359,10 +359,10 @@ void Node::computeTurnedNodeToParent() const {
   rotation.m[4] = columns.ay;
   rotation.m[5] = columns.by;
   Mat4 skew;
-  skew.m[4] = std::tan(skewX_ * kRadiansPerDegree);
-  skew.m[1] = std::tan(skewY_ * kRadiansPerDegree);
-  m = rotation * Mat4::rotationY(rotationY3D_ * kRadiansPerDegree) * Mat4::rotationX(rotationX3D_ * kRadiansPerDegree) *
-      skew * Mat4::scaling(scaleX_, scaleY_);
+  skew.m[4] = std::tan(m_skewX * kRadiansPerDegree);
+  skew.m[1] = std::tan(m_skewY * kRadiansPerDegree);
+  m = rotation * Mat4::rotationY(m_rotationY3D * kRadiansPerDegree) * Mat4::rotationX(m_rotationX3D * kRadiansPerDegree) *
+      skew * Mat4::scaling(m_scaleX, m_scaleY);
   const Vec2 pivot = m.transformVector(anchor);
   m.m[12] = offset.x - pivot.x;
   m.m[13] = offset.y - pivot.y;
@@ -372,7 +372,7 @@ Mat4 Node::getParentToNodeTransform() const { return getNodeToParentTransform().
 
 Mat4 Node::getNodeToWorldTransform() const {
   Mat4 world = getNodeToParentTransform();
-  for (const Node* p = parent_; p != nullptr; p = p->parent_) world = p->getNodeToParentTransform() * world;
+  for (const Node* p = m_parent; p != nullptr; p = p->m_parent) world = p->getNodeToParentTransform() * world;
   return world;
 }
 
@@ -395,72 +395,72 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-  return getNodeToParentTransform().transformRect(Rect(Vec2::zero(), contentSize_));
+  return getNodeToParentTransform().transformRect(Rect(Vec2::zero(), m_contentSize));
 }
 
 Rect Node::getWorldBoundingBox() const {
-  return getNodeToWorldTransform().transformRect(Rect(Vec2::zero(), contentSize_));
+  return getNodeToWorldTransform().transformRect(Rect(Vec2::zero(), m_contentSize));
 }
 
 // ---- appearance ----
 
 void Node::setOpacity(uint8_t opacity) {
-  realOpacity_ = opacity;
-  const bool parentCascades = parent_ != nullptr && parent_->cascadeOpacity_;
-  updateDisplayedOpacity(parentCascades ? parent_->displayedOpacity_ : 255);
+  m_realOpacity = opacity;
+  const bool parentCascades = m_parent != nullptr && m_parent->m_cascadeOpacity;
+  updateDisplayedOpacity(parentCascades ? m_parent->m_displayedOpacity : 255);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-  displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
-  if (!cascadeOpacity_) return;
-  for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+  m_displayedOpacity = static_cast<uint8_t>(m_realOpacity * parentOpacity / 255);
+  if (!m_cascadeOpacity) return;
+  for (Node* child : m_children) child->updateDisplayedOpacity(m_displayedOpacity);
 }
 
 void Node::setColor(const Color3B& color) {
-  realColor_ = color;
-  const bool parentCascades = parent_ != nullptr && parent_->cascadeColor_;
-  updateDisplayedColor(parentCascades ? parent_->displayedColor_ : Color3B::white());
+  m_realColor = color;
+  const bool parentCascades = m_parent != nullptr && m_parent->m_cascadeColor;
+  updateDisplayedColor(parentCascades ? m_parent->m_displayedColor : Color3B::white());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-  displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
-                            static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
-                            static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
-  if (!cascadeColor_) return;
-  for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+  m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
+                            static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                            static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+  if (!m_cascadeColor) return;
+  for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-  if (enabled == cascadeOpacity_) return;
-  cascadeOpacity_ = enabled;
+  if (enabled == m_cascadeOpacity) return;
+  m_cascadeOpacity = enabled;
   // Children show their own opacity again when cascading stops.
-  for (Node* child : children_) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
+  for (Node* child : m_children) child->updateDisplayedOpacity(enabled ? m_displayedOpacity : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-  if (enabled == cascadeColor_) return;
-  cascadeColor_ = enabled;
-  for (Node* child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::white());
+  if (enabled == m_cascadeColor) return;
+  m_cascadeColor = enabled;
+  for (Node* child : m_children) child->updateDisplayedColor(enabled ? m_displayedColor : Color3B::white());
 }
 
 // ---- life ----
 
 void Node::onEnter() {
-  transitionFinished_ = false;
-  running_ = true;
+  m_transitionFinished = false;
+  m_running = true;
   resume();
   const std::vector<Node*> snapshot = retainedChildren();
   for (Node* child : snapshot) {
-    if (child->parent_ == this && !child->running_) child->onEnter();
+    if (child->m_parent == this && !child->m_running) child->onEnter();
   }
   releaseAll(snapshot);
 }
 
 void Node::onEnterTransitionDidFinish() {
-  transitionFinished_ = true;
+  m_transitionFinished = true;
   const std::vector<Node*> snapshot = retainedChildren();
   for (Node* child : snapshot) {
-    if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    if (child->m_parent == this) child->onEnterTransitionDidFinish();
   }
   releaseAll(snapshot);
 }
@@ -468,17 +468,17 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExitTransitionDidStart() {
   const std::vector<Node*> snapshot = retainedChildren();
   for (Node* child : snapshot) {
-    if (child->parent_ == this) child->onExitTransitionDidStart();
+    if (child->m_parent == this) child->onExitTransitionDidStart();
   }
   releaseAll(snapshot);
 }
 
 void Node::onExit() {
   pause();
-  running_ = false;
+  m_running = false;
   const std::vector<Node*> snapshot = retainedChildren();
   for (Node* child : snapshot) {
-    if (child->parent_ == this && child->running_) child->onExit();
+    if (child->m_parent == this && child->m_running) child->onExit();
   }
   releaseAll(snapshot);
 }
@@ -496,13 +496,13 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdateWithPriority(int priority) { scheduler_->scheduleUpdate<Node>(this, priority, !running_); }
+void Node::scheduleUpdateWithPriority(int priority) { m_scheduler->scheduleUpdate<Node>(this, priority, !m_running); }
 
-void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() { m_scheduler->unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  scheduler_->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+  m_scheduler->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -513,11 +513,11 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
   schedule(std::move(callback), 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }
+void Node::unschedule(const std::string& key) { m_scheduler->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() { scheduler_->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { m_scheduler->unscheduleAllForTarget(this); }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler_->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const { return m_scheduler->isScheduled(key, this); }
 
 // ---- actions ----
 
@@ -526,31 +526,31 @@ Action* Node::runAction(Action* action) {
     log(LogLevel::Error, "Node", "runAction: the action is null");
     return nullptr;
   }
-  actionManager_->addAction(action, this, !running_);
+  m_actionManager->addAction(action, this, !m_running);
   return action;
 }
 
-void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
+void Node::stopAction(Action* action) { m_actionManager->removeAction(action); }
 
-void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) { m_actionManager->removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { m_actionManager->removeAllActionsByTag(tag, this); }
 
-void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { m_actionManager->removeAllActionsFromTarget(this); }
 
-Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return m_actionManager->getActionByTag(tag, this); }
 
-size_t Node::getNumberOfRunningActions() const { return actionManager_->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const { return m_actionManager->getNumberOfRunningActionsInTarget(this); }
 
 void Node::pause() {
-  scheduler_->pauseTarget(this);
-  actionManager_->pauseTarget(this);
+  m_scheduler->pauseTarget(this);
+  m_actionManager->pauseTarget(this);
   getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-  scheduler_->resumeTarget(this);
-  actionManager_->resumeTarget(this);
+  m_scheduler->resumeTarget(this);
+  m_actionManager->resumeTarget(this);
   getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
@@ -559,11 +559,11 @@ void Node::setScheduler(Scheduler* scheduler) {
     log(LogLevel::Error, "Node", "setScheduler: the scheduler is null");
     return;
   }
-  if (scheduler == scheduler_) return;
+  if (scheduler == m_scheduler) return;
   scheduler->retain();
-  scheduler_->transferTarget(this, scheduler);
-  scheduler_->release();
-  scheduler_ = scheduler;
+  m_scheduler->transferTarget(this, scheduler);
+  m_scheduler->release();
+  m_scheduler = scheduler;
 }
 
 void Node::setActionManager(ActionManager* manager) {
@@ -571,11 +571,11 @@ void Node::setActionManager(ActionManager* manager) {
     log(LogLevel::Error, "Node", "setActionManager: the action manager is null");
     return;
   }
-  if (manager == actionManager_) return;
+  if (manager == m_actionManager) return;
   manager->retain();
-  actionManager_->transferTarget(this, manager);
-  actionManager_->release();
-  actionManager_ = manager;
+  m_actionManager->transferTarget(this, manager);
+  m_actionManager->release();
+  m_actionManager = manager;
 }
 
 EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
@@ -583,36 +583,36 @@ EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance
 // ---- drawing ----
 
 void Node::setVisible(bool visible) {
-  if (visible && !visible_) transformChangedSinceVisit_ = true;
-  visible_ = visible;
+  if (visible && !m_visible) m_transformChangedSinceVisit = true;
+  m_visible = visible;
 }
 
 // Inlined into visit(): one call a child is the virtual visit() itself.
 __attribute__((always_inline)) inline void Node::visitChild(size_t index, Renderer* renderer, uint32_t flags) {
   // Large trees are bound by memory latency: fetch a later sibling while this one is visited.
   constexpr size_t kPrefetchDistance = 4;
-  if (index + kPrefetchDistance < children_.size()) __builtin_prefetch(children_[index + kPrefetchDistance]);
-  children_[index]->visit(renderer, modelView_, flags);
+  if (index + kPrefetchDistance < m_children.size()) __builtin_prefetch(m_children[index + kPrefetchDistance]);
+  m_children[index]->visit(renderer, m_modelView, flags);
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  if (!visible_) return;
+  if (!m_visible) return;
   uint32_t flags = parentFlags;
-  if (transformChangedSinceVisit_ || transformDirty_) flags |= kVisitTransformDirty;
+  if (m_transformChangedSinceVisit || m_transformDirty) flags |= kVisitTransformDirty;
   if ((flags & kVisitTransformDirty) != 0) {
     const Mat4& local = getNodeToParentTransform();
-    modelView_ = isFlatTransform() ? parentTransform.multiplyFlat(local) : parentTransform * local;
+    m_modelView = isFlatTransform() ? parentTransform.multiplyFlat(local) : parentTransform * local;
   }
-  transformChangedSinceVisit_ = false;
-  if (children_.empty()) {
-    draw(renderer, modelView_, flags);
+  m_transformChangedSinceVisit = false;
+  if (m_children.empty()) {
+    draw(renderer, m_modelView, flags);
     return;
   }
   sortChildrenIfNeeded();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) visitChild(i, renderer, flags);
-  draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) visitChild(i, renderer, flags);
+  for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) visitChild(i, renderer, flags);
+  draw(renderer, m_modelView, flags);
+  for (; i < m_children.size(); ++i) visitChild(i, renderer, flags);
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
@@ -620,9 +620,9 @@ void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 void Node::walkInDrawOrder(const std::function<void(Node*)>& visitor) {
   sortChildrenIfNeeded();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->walkInDrawOrder(visitor);
+  for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) m_children[i]->walkInDrawOrder(visitor);
   visitor(this);
-  for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(visitor);
+  for (; i < m_children.size(); ++i) m_children[i]->walkInDrawOrder(visitor);
 }
 
 }  // namespace brio

@@ -39,16 +39,16 @@ class Node : public Ref {
   virtual bool init();
 
   // Identity.
-  void setName(const std::string& name) { name_ = name; }
-  const std::string& getName() const { return name_; }
-  void setTag(int tag) { tag_ = tag; }
-  int getTag() const { return tag_; }
+  void setName(const std::string& name) { m_name = name; }
+  const std::string& getName() const { return m_name; }
+  void setTag(int tag) { m_tag = tag; }
+  int getTag() const { return m_tag; }
   // Opaque pointer, not owned.
-  void setUserData(void* data) { userData_ = data; }
-  void* getUserData() const { return userData_; }
+  void setUserData(void* data) { m_userData = data; }
+  void* getUserData() const { return m_userData; }
   // Retained until replaced or the node is destroyed.
   void setUserObject(Ref* object);
-  Ref* getUserObject() const { return userObject_; }
+  Ref* getUserObject() const { return m_userObject; }
 
   // Children. Adding nullptr or a node that already has a parent logs an error and does nothing.
   virtual void addChild(Node* child);
@@ -65,8 +65,8 @@ class Node : public Ref {
   void removeFromParentAndCleanup(bool cleanup);
   // Ordered by local z, then order of arrival (sorted on access).
   const std::vector<Node*>& getChildren() const;
-  size_t getChildrenCount() const { return children_.size(); }
-  Node* getParent() const { return parent_; }
+  size_t getChildrenCount() const { return m_children.size(); }
+  Node* getParent() const { return m_parent; }
   // Direct children only; the first match in child order.
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;
@@ -75,87 +75,87 @@ class Node : public Ref {
   // Changes a child's local z and makes it the latest arrival among equals.
   void reorderChild(Node* child, int localZOrder);
   void setLocalZOrder(int z);
-  int getLocalZOrder() const { return localZOrder_; }
+  int getLocalZOrder() const { return m_localZOrder; }
   // Order among all nodes for drawing and touches; higher is in front. Default 0.
   void setGlobalZOrder(float z);
-  float getGlobalZOrder() const { return globalZOrder_; }
+  float getGlobalZOrder() const { return m_globalZOrder; }
 
   // Geometry (points, in the parent's space).
   // Inline: actions set positions of many nodes every frame.
   void setPosition(const Vec2& position) {
-    usesNormalizedPosition_ = false;
-    if (position == position_) return;
-    position_ = position;
+    m_usesNormalizedPosition = false;
+    if (position == m_position) return;
+    m_position = position;
     markTransformDirty();
   }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-  const Vec2& getPosition() const { return position_; }
-  void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-  void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
-  float getPositionX() const { return position_.x; }
-  float getPositionY() const { return position_.y; }
+  const Vec2& getPosition() const { return m_position; }
+  void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
+  void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
+  float getPositionX() const { return m_position.x; }
+  float getPositionY() const { return m_position.y; }
   // Position as a fraction of the parent's content size; applied whenever the parent's size or this value changes.
   void setNormalizedPosition(const Vec2& normalized);
-  const Vec2& getNormalizedPosition() const { return normalizedPosition_; }
+  const Vec2& getNormalizedPosition() const { return m_normalizedPosition; }
   void setAnchorPoint(const Vec2& anchor);
-  const Vec2& getAnchorPoint() const { return anchorPoint_; }
+  const Vec2& getAnchorPoint() const { return m_anchorPoint; }
   Vec2 getAnchorPointInPoints() const {
-    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+    return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
   }
   // When set, the position places the node's origin (bottom-left of its content) instead of its anchor point; the
   // anchor stays the pivot of scale and rotation (layers, scenes).
   void setIgnoreAnchorPointForPosition(bool ignore);
-  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+  bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
   virtual void setContentSize(const Size& size);
-  const Size& getContentSize() const { return contentSize_; }
+  const Size& getContentSize() const { return m_contentSize; }
 
   void setScale(float scale);
   void setScale(float scaleX, float scaleY);
   void setScaleX(float scaleX);
   void setScaleY(float scaleY);
   // getScale() is meaningful when both scales are equal; it returns the x scale.
-  float getScale() const { return scaleX_; }
-  float getScaleX() const { return scaleX_; }
-  float getScaleY() const { return scaleY_; }
+  float getScale() const { return m_scaleX; }
+  float getScaleX() const { return m_scaleX; }
+  float getScaleY() const { return m_scaleY; }
   // Clockwise degrees; sets both rotation skews.
   void setRotation(float degrees);
-  float getRotation() const { return rotationSkewX_; }
+  float getRotation() const { return m_rotationSkewX; }
   // Rotates the x axis (skew x) or the y axis (skew y) only; 180 on one axis mirrors the node.
   void setRotationSkewX(float degrees);
   void setRotationSkewY(float degrees);
-  float getRotationSkewX() const { return rotationSkewX_; }
-  float getRotationSkewY() const { return rotationSkewY_; }
+  float getRotationSkewX() const { return m_rotationSkewX; }
+  float getRotationSkewY() const { return m_rotationSkewY; }
   // x and y: 3D rotations around those axes (a card flip turns around y); z: the clockwise 2D rotation.
   void setRotation3D(const Vec3& degrees);
-  Vec3 getRotation3D() const { return Vec3(rotationX3D_, rotationY3D_, rotationSkewX_); }
+  Vec3 getRotation3D() const { return Vec3(m_rotationX3D, m_rotationY3D, m_rotationSkewX); }
   // Shear angles in degrees.
   void setSkewX(float degrees);
   void setSkewY(float degrees);
-  float getSkewX() const { return skewX_; }
-  float getSkewY() const { return skewY_; }
+  float getSkewX() const { return m_skewX; }
+  float getSkewY() const { return m_skewY; }
 
   // Appearance. Displayed opacity/colour = own value times the parent's displayed one when the parent cascades.
   // Overrides of the virtual setters must call the base.
   virtual void setVisible(bool visible);
-  bool isVisible() const { return visible_; }
+  bool isVisible() const { return m_visible; }
   virtual void setOpacity(uint8_t opacity);
-  uint8_t getOpacity() const { return realOpacity_; }
-  uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+  uint8_t getOpacity() const { return m_realOpacity; }
+  uint8_t getDisplayedOpacity() const { return m_displayedOpacity; }
   virtual void setColor(const Color3B& color);
-  const Color3B& getColor() const { return realColor_; }
-  const Color3B& getDisplayedColor() const { return displayedColor_; }
+  const Color3B& getColor() const { return m_realColor; }
+  const Color3B& getDisplayedColor() const { return m_displayedColor; }
   void setCascadeOpacityEnabled(bool enabled);
-  bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+  bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
   void setCascadeColorEnabled(bool enabled);
-  bool isCascadeColorEnabled() const { return cascadeColor_; }
+  bool isCascadeColorEnabled() const { return m_cascadeColor; }
   // Recomputes the displayed value from the parent's and passes it on to cascading children.
   virtual void updateDisplayedOpacity(uint8_t parentOpacity);
   virtual void updateDisplayedColor(const Color3B& parentColor);
 
   // Transforms (cached; recomputed when a geometry property changes).
   const Mat4& getNodeToParentTransform() const {
-    if (transformDirty_) computeNodeToParent();
-    return nodeToParent_;
+    if (m_transformDirty) computeNodeToParent();
+    return m_nodeToParent;
   }
   Mat4 getParentToNodeTransform() const;
   Mat4 getNodeToWorldTransform() const;
@@ -174,7 +174,7 @@ class Node : public Ref {
   // Life. onEnter: the node (and then its children) joined a running scene; it resumes its schedules, actions and
   // listeners. onExit: it left; they are paused. cleanup(): stops actions, schedules and listeners of the node and
   // its descendants. Overrides must call the base.
-  bool isRunning() const { return running_; }
+  bool isRunning() const { return m_running; }
   virtual void onEnter();
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
@@ -213,9 +213,9 @@ class Node : public Ref {
 
   // Private scheduler / action manager (time control). Switching moves the running schedules / actions over.
   void setScheduler(Scheduler* scheduler);
-  Scheduler* getScheduler() const { return scheduler_; }
+  Scheduler* getScheduler() const { return m_scheduler; }
   void setActionManager(ActionManager* manager);
-  ActionManager* getActionManager() const { return actionManager_; }
+  ActionManager* getActionManager() const { return m_actionManager; }
   EventDispatcher* getEventDispatcher() const;
 
   // Drawing. visit() skips invisible nodes, updates the world transform and draws children with negative local z,
@@ -223,7 +223,7 @@ class Node : public Ref {
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
   virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
   // The world transform computed by the last visit().
-  const Mat4& getModelViewTransform() const { return modelView_; }
+  const Mat4& getModelViewTransform() const { return m_modelView; }
 
   // Calls visitor on this node and its descendants in draw order (children with negative local z, the node, the
   // other children), invisible ones included. The visitor must not change the tree.
@@ -237,8 +237,8 @@ class Node : public Ref {
   void visitChild(size_t index, Renderer* renderer, uint32_t flags);
   void sortChildrenIfNeeded() const;
   void markTransformDirty() {
-    transformDirty_ = true;
-    transformChangedSinceVisit_ = true;
+    m_transformDirty = true;
+    m_transformChangedSinceVisit = true;
   }
   void applyNormalizedPosition();
   void computeNodeToParent() const;
@@ -246,7 +246,7 @@ class Node : public Ref {
   void computeTurnedNodeToParent() const;
   // No 3D turn and no shear: the node-to-parent transform is a 2D affine one.
   bool isFlatTransform() const {
-    return rotationX3D_ == 0.f && rotationY3D_ == 0.f && skewX_ == 0.f && skewY_ == 0.f;
+    return m_rotationX3D == 0.f && m_rotationY3D == 0.f && m_skewX == 0.f && m_skewY == 0.f;
   }
   void exitAndDetach(Node* child, bool cleanup);
   void applyCascadeTo(Node* child) const;
@@ -254,49 +254,49 @@ class Node : public Ref {
   static void releaseAll(const std::vector<Node*>& nodes);
 
   // Touched every frame by visit() and the actions: kept together, first.
-  bool running_ = false;
-  bool visible_ = true;
-  mutable bool transformDirty_ = true;
-  bool transformChangedSinceVisit_ = true;
-  mutable bool childrenOrderDirty_ = false;
-  bool ignoreAnchorPointForPosition_ = false;
-  bool usesNormalizedPosition_ = false;  // written by every setPosition()
-  int localZOrder_ = 0;
-  mutable std::vector<Node*> children_;
-  Vec2 position_;
-  Vec2 anchorPoint_;
-  Size contentSize_;
-  float scaleX_ = 1.f;
-  float scaleY_ = 1.f;
-  float rotationSkewX_ = 0.f;
-  float rotationSkewY_ = 0.f;
-  float rotationX3D_ = 0.f;
-  float rotationY3D_ = 0.f;
-  float skewX_ = 0.f;
-  float skewY_ = 0.f;
-  mutable Mat4 nodeToParent_;
-  Mat4 modelView_;
+  bool m_running = false;
+  bool m_visible = true;
+  mutable bool m_transformDirty = true;
+  bool m_transformChangedSinceVisit = true;
+  mutable bool m_childrenOrderDirty = false;
+  bool m_ignoreAnchorPointForPosition = false;
+  bool m_usesNormalizedPosition = false;  // written by every setPosition()
+  int m_localZOrder = 0;
+  mutable std::vector<Node*> m_children;
+  Vec2 m_position;
+  Vec2 m_anchorPoint;
+  Size m_contentSize;
+  float m_scaleX = 1.f;
+  float m_scaleY = 1.f;
+  float m_rotationSkewX = 0.f;
+  float m_rotationSkewY = 0.f;
+  float m_rotationX3D = 0.f;
+  float m_rotationY3D = 0.f;
+  float m_skewX = 0.f;
+  float m_skewY = 0.f;
+  mutable Mat4 m_nodeToParent;
+  Mat4 m_modelView;
 
-  Node* parent_ = nullptr;
-  uint64_t orderOfArrival_ = 0;
-  float globalZOrder_ = 0.f;
-  unsigned eventOrder_ = 0;  // written by the event dispatcher's last walk
-  Vec2 normalizedPosition_;
-  bool transitionFinished_ = false;
+  Node* m_parent = nullptr;
+  uint64_t m_orderOfArrival = 0;
+  float m_globalZOrder = 0.f;
+  unsigned m_eventOrder = 0;  // written by the event dispatcher's last walk
+  Vec2 m_normalizedPosition;
+  bool m_transitionFinished = false;
 
-  uint8_t realOpacity_ = 255;
-  uint8_t displayedOpacity_ = 255;
-  bool cascadeOpacity_ = false;
-  bool cascadeColor_ = false;
-  Color3B realColor_;
-  Color3B displayedColor_;
+  uint8_t m_realOpacity = 255;
+  uint8_t m_displayedOpacity = 255;
+  bool m_cascadeOpacity = false;
+  bool m_cascadeColor = false;
+  Color3B m_realColor;
+  Color3B m_displayedColor;
 
-  std::string name_;
-  int tag_ = kInvalidTag;
-  void* userData_ = nullptr;
-  Ref* userObject_ = nullptr;
-  Scheduler* scheduler_ = nullptr;
-  ActionManager* actionManager_ = nullptr;
+  std::string m_name;
+  int m_tag = kInvalidTag;
+  void* m_userData = nullptr;
+  Ref* m_userObject = nullptr;
+  Scheduler* m_scheduler = nullptr;
+  ActionManager* m_actionManager = nullptr;
 };
 
 }  // namespace brio

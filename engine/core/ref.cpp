@@ -7,9 +7,9 @@ namespace brio {
 Ref::~Ref() = default;
 
 void Ref::releaseLast() {
-  BRIO_CHECK(referenceCount_ > 0);
-  if (referenceCount_ == 0) return;
-  referenceCount_ = 0;
+  BRIO_CHECK(m_referenceCount > 0);
+  if (m_referenceCount == 0) return;
+  m_referenceCount = 0;
   delete this;
 }
 

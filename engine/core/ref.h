@@ -18,20 +18,20 @@ class Ref {
 
   // Adds one owner. Inline: the per-frame paths retain and release many objects.
   void retain() {
-    BRIO_CHECK(referenceCount_ > 0);
-    ++referenceCount_;
+    BRIO_CHECK(m_referenceCount > 0);
+    ++m_referenceCount;
   }
   // Drops one owner; deletes the object when the count reaches 0.
   void release() {
-    if (referenceCount_ > 1) {
-      --referenceCount_;
+    if (m_referenceCount > 1) {
+      --m_referenceCount;
     } else {
       releaseLast();
     }
   }
   // Hands one owner to the current autorelease pool, which releases it when drained (once per frame). Returns this.
   Ref* autorelease();
-  unsigned getReferenceCount() const { return referenceCount_; }
+  unsigned getReferenceCount() const { return m_referenceCount; }
 
  protected:
   Ref() = default;
@@ -40,7 +40,7 @@ class Ref {
   // release() of the last owner (deletes the object) or of an object already at 0 (a failed check, no effect).
   void releaseLast();
 
-  unsigned referenceCount_ = 1;
+  unsigned m_referenceCount = 1;
 };
 
 // The two-phase creation idiom: new T, then init(args...); on success the object is autoreleased and returned,
@@ -61,21 +61,21 @@ template <class T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }  // NOLINT: implicit by design
-  RefPtr(const RefPtr& o) : RefPtr(o.object_) {}
-  RefPtr(RefPtr&& o) noexcept : object_(o.object_) { o.object_ = nullptr; }
-  RefPtr& operator=(RefPtr o) noexcept { std::swap(object_, o.object_); return *this; }
-  ~RefPtr() { if (object_) object_->release(); }
+  RefPtr(T* object) : m_object(object) { if (m_object) m_object->retain(); }  // NOLINT: implicit by design
+  RefPtr(const RefPtr& o) : RefPtr(o.m_object) {}
+  RefPtr(RefPtr&& o) noexcept : m_object(o.m_object) { o.m_object = nullptr; }
+  RefPtr& operator=(RefPtr o) noexcept { std::swap(m_object, o.m_object); return *this; }
+  ~RefPtr() { if (m_object) m_object->release(); }
 
-  T* get() const { return object_; }
-  T* operator->() const { return object_; }
-  T& operator*() const { return *object_; }
-  explicit operator bool() const { return object_ != nullptr; }
+  T* get() const { return m_object; }
+  T* operator->() const { return m_object; }
+  T& operator*() const { return *m_object; }
+  explicit operator bool() const { return m_object != nullptr; }
   void reset() { RefPtr().swapWith(*this); }
 
  private:
-  void swapWith(RefPtr& o) { std::swap(object_, o.object_); }
-  T* object_ = nullptr;
+  void swapWith(RefPtr& o) { std::swap(m_object, o.m_object); }
+  T* m_object = nullptr;
 };
 
 }  // namespace brio

@@ -7,12 +7,12 @@ Renderer::~Renderer() = default;
 void Renderer::drawSolidRect(const Mat4&, const Rect&, const Color4F&) {}
 
 void NullRenderer::beginFrame() {
-  drawCalls_ = 0;
-  ++framesBegun_;
+  m_drawCalls = 0;
+  ++m_framesBegun;
 }
 
-void NullRenderer::endFrame() { ++framesEnded_; }
+void NullRenderer::endFrame() { ++m_framesEnded; }
 
-void NullRenderer::drawSolidRect(const Mat4&, const Rect&, const Color4F&) { ++drawCalls_; }
+void NullRenderer::drawSolidRect(const Mat4&, const Rect&, const Color4F&) { ++m_drawCalls; }
 
 }  // namespace brio

@@ -31,16 +31,16 @@ class NullRenderer : public Renderer {
  public:
   void beginFrame() override;
   void endFrame() override;
-  int drawCallCount() const override { return drawCalls_; }
+  int drawCallCount() const override { return m_drawCalls; }
   void drawSolidRect(const Mat4& transform, const Rect& rect, const Color4F& color) override;
 
-  long long framesBegun() const { return framesBegun_; }
-  long long framesEnded() const { return framesEnded_; }
+  long long framesBegun() const { return m_framesBegun; }
+  long long framesEnded() const { return m_framesEnded; }
 
  private:
-  int drawCalls_ = 0;
-  long long framesBegun_ = 0;
-  long long framesEnded_ = 0;
+  int m_drawCalls = 0;
+  long long m_framesBegun = 0;
+  long long m_framesEnded = 0;
 };
 
 }  // namespace brio

@@ -12,7 +12,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 }  // namespace
 
-// Everything scheduled for one target. Erased from byTarget_ as soon as it holds nothing live; freed by compact().
+// Everything scheduled for one target. Erased from m_byTarget as soon as it holds nothing live; freed by compact().
 struct Scheduler::TargetState {
   void* target = nullptr;
   bool paused = false;
@@ -49,8 +49,8 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState* Scheduler::find(const void* target) const {
-  const auto it = byTarget_.find(target);
-  return it == byTarget_.end() ? nullptr : it->second;
+  const auto it = m_byTarget.find(target);
+  return it == m_byTarget.end() ? nullptr : it->second;
 }
 
 Scheduler::TargetState& Scheduler::findOrCreate(void* target, bool paused) {
@@ -59,8 +59,8 @@ Scheduler::TargetState& Scheduler::findOrCreate(void* target, bool paused) {
   state->target = target;
   state->paused = paused;
   TargetState* raw = state.get();
-  targets_.push_back(std::move(state));
-  byTarget_[target] = raw;
+  m_targets.push_back(std::move(state));
+  m_byTarget[target] = raw;
   return *raw;
 }
 
@@ -84,20 +84,20 @@ void Scheduler::scheduleUpdateFunction(void* target, UpdateFunction function, in
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
-  if (updating_ > 0) {
-    pendingUpdates_.push_back(std::move(entry));
+  if (m_updating > 0) {
+    m_pendingUpdates.push_back(std::move(entry));
     return;
   }
-  const auto at = std::upper_bound(updates_.begin(), updates_.end(), entry->priority,
+  const auto at = std::upper_bound(m_updates.begin(), m_updates.end(), entry->priority,
                                    [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-  updates_.insert(at, std::move(entry));
+  m_updates.insert(at, std::move(entry));
 }
 
 void Scheduler::removeUpdateOf(TargetState& state) {
   if (state.update == nullptr) return;
   state.update->removed = true;
   state.update = nullptr;
-  needsCompact_ = true;
+  m_needsCompact = true;
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
@@ -135,7 +135,7 @@ void Scheduler::schedule(std::function<void(float)> callback, void* target, floa
 
 void Scheduler::removeTimer(Timer& timer) {
   timer.removed = true;
-  needsCompact_ = true;
+  m_needsCompact = true;
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
@@ -160,8 +160,8 @@ void Scheduler::releaseStateIfEmpty(TargetState& state) {
     if (!timer->removed) return;
   }
   state.removed = true;
-  byTarget_.erase(state.target);
-  needsCompact_ = true;
+  m_byTarget.erase(state.target);
+  m_needsCompact = true;
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
@@ -176,8 +176,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 
 void Scheduler::unscheduleAll() {
   std::vector<void*> targets;
-  targets.reserve(byTarget_.size());
-  for (const auto& entry : byTarget_) targets.push_back(entry.second->target);
+  targets.reserve(m_byTarget.size());
+  for (const auto& entry : m_byTarget) targets.push_back(entry.second->target);
   for (void* target : targets) unscheduleAllForTarget(target);
 }
 
@@ -215,58 +215,58 @@ void Scheduler::transferTarget(const void* target, Scheduler* to) {
 }
 
 void Scheduler::update(float dt) {
-  ++updating_;
+  ++m_updating;
   runHandedOver();
-  const float scaled = dt * timeScale_;
+  const float scaled = dt * m_timeScale;
   runUpdates(scaled);
   runTimers(scaled);
-  if (--updating_ == 0) {
-    for (auto& entry : pendingUpdates_) {
+  if (--m_updating == 0) {
+    for (auto& entry : m_pendingUpdates) {
       if (!entry->removed) insertUpdate(std::move(entry));
     }
-    pendingUpdates_.clear();
-    if (needsCompact_) compact();
+    m_pendingUpdates.clear();
+    if (m_needsCompact) compact();
   }
 }
 
 void Scheduler::postToEngineThread(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard<std::mutex> lock(handOverLock_);
-  handedOver_.push_back(std::move(fn));
+  std::lock_guard<std::mutex> lock(m_handOverLock);
+  m_handedOver.push_back(std::move(fn));
 }
 
 void Scheduler::discardHandedOver() {
   std::vector<std::function<void()>> dropped;
   {
-    std::lock_guard<std::mutex> lock(handOverLock_);
-    dropped.swap(handedOver_);
+    std::lock_guard<std::mutex> lock(m_handOverLock);
+    dropped.swap(m_handedOver);
   }
 }
 
 void Scheduler::runHandedOver() {
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard<std::mutex> lock(handOverLock_);
-    if (handedOver_.empty()) return;
-    batch.swap(handedOver_);
+    std::lock_guard<std::mutex> lock(m_handOverLock);
+    if (m_handedOver.empty()) return;
+    batch.swap(m_handedOver);
   }
   for (auto& fn : batch) fn();
 }
 
 void Scheduler::runUpdates(float dt) {
-  // Entries scheduled during this loop wait in pendingUpdates_; removed ones are only marked.
-  const size_t count = updates_.size();
+  // Entries scheduled during this loop wait in m_pendingUpdates; removed ones are only marked.
+  const size_t count = m_updates.size();
   for (size_t i = 0; i < count; ++i) {
-    UpdateEntry* entry = updates_[i].get();
+    UpdateEntry* entry = m_updates[i].get();
     if (entry->removed || entry->state->paused) continue;
     entry->function(entry->target, dt);
   }
 }
 
 void Scheduler::runTimers(float dt) {
-  const size_t targetCount = targets_.size();
+  const size_t targetCount = m_targets.size();
   for (size_t i = 0; i < targetCount; ++i) {
-    TargetState* state = targets_[i].get();
+    TargetState* state = m_targets[i].get();
     const size_t timerCount = state->timers.size();
     for (size_t j = 0; j < timerCount && !state->removed && !state->paused; ++j) {
       Timer* timer = state->timers[j].get();
@@ -308,18 +308,18 @@ void Scheduler::advance(Timer& timer, float dt) {
 }
 
 void Scheduler::compact() {
-  needsCompact_ = false;
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
+  m_needsCompact = false;
+  m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
                                 [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
-                 updates_.end());
-  for (auto& state : targets_) {
+                 m_updates.end());
+  for (auto& state : m_targets) {
     auto& timers = state->timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
                  timers.end());
   }
-  targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
+  m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
                                 [](const std::unique_ptr<TargetState>& s) { return s->removed; }),
-                 targets_.end());
+                 m_targets.end());
 }
 
 }  // namespace brio

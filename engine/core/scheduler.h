@@ -67,8 +67,8 @@ class Scheduler : public Ref {
   void transferTarget(const void* target, Scheduler* to);
 
   // Multiplies every dt given to update(). Default 1.
-  void setTimeScale(float scale) { timeScale_ = scale; }
-  float getTimeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { m_timeScale = scale; }
+  float getTimeScale() const { return m_timeScale; }
 
   // One tick: runs the functions handed over by postToEngineThread (in order), then the updates by priority, then
   // the timers, all with dt x time scale.
@@ -109,17 +109,17 @@ class Scheduler : public Ref {
   void compact();
 
   // Engine thread only.
-  std::vector<std::unique_ptr<UpdateEntry>> updates_;        // sorted by priority, stable
-  std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;  // added during update(), merged after it
-  std::vector<std::unique_ptr<TargetState>> targets_;         // in order of first schedule
-  std::unordered_map<const void*, TargetState*> byTarget_;
-  float timeScale_ = 1.f;
-  int updating_ = 0;
-  bool needsCompact_ = false;
+  std::vector<std::unique_ptr<UpdateEntry>> m_updates;        // sorted by priority, stable
+  std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates;  // added during update(), merged after it
+  std::vector<std::unique_ptr<TargetState>> m_targets;         // in order of first schedule
+  std::unordered_map<const void*, TargetState*> m_byTarget;
+  float m_timeScale = 1.f;
+  int m_updating = 0;
+  bool m_needsCompact = false;
 
-  // Shared with every thread, guarded by handOverLock_.
-  std::mutex handOverLock_;
-  std::vector<std::function<void()>> handedOver_;
+  // Shared with every thread, guarded by m_handOverLock.
+  std::mutex m_handOverLock;
+  std::vector<std::function<void()>> m_handedOver;
 };
 
 }  // namespace brio

@@ -11,40 +11,40 @@ namespace brio {
 // finger is down; retain it to keep it longer.
 class Touch : public Ref {
  public:
-  Touch(int id, const Vec2& location) : id_(id), start_(location), previous_(location), current_(location) {}
+  Touch(int id, const Vec2& location) : m_id(id), m_start(location), m_previous(location), m_current(location) {}
 
-  int getID() const { return id_; }
-  Vec2 getLocation() const { return current_; }
-  Vec2 getPreviousLocation() const { return previous_; }
-  Vec2 getStartLocation() const { return start_; }
+  int getID() const { return m_id; }
+  Vec2 getLocation() const { return m_current; }
+  Vec2 getPreviousLocation() const { return m_previous; }
+  Vec2 getStartLocation() const { return m_start; }
   // Movement since the previous location.
-  Vec2 getDelta() const { return current_ - previous_; }
+  Vec2 getDelta() const { return m_current - m_previous; }
 
   // The previous location becomes the old current one.
   void moveTo(const Vec2& location) {
-    previous_ = current_;
-    current_ = location;
+    m_previous = m_current;
+    m_current = location;
   }
 
  private:
-  int id_;
-  Vec2 start_;
-  Vec2 previous_;
-  Vec2 current_;
+  int m_id;
+  Vec2 m_start;
+  Vec2 m_previous;
+  Vec2 m_current;
 };
 
 class EventTouch : public Event {
  public:
   enum class Phase { Began, Moved, Ended, Cancelled };
 
-  EventTouch(Phase phase, Touch* touch) : Event(Type::Touch), phase_(phase), touch_(touch) {}
+  EventTouch(Phase phase, Touch* touch) : Event(Type::Touch), m_phase(phase), m_touch(touch) {}
 
-  Phase getPhase() const { return phase_; }
-  Touch* getTouch() const { return touch_; }
+  Phase getPhase() const { return m_phase; }
+  Touch* getTouch() const { return m_touch; }
 
  private:
-  Phase phase_;
-  Touch* touch_;
+  Phase m_phase;
+  Touch* m_touch;
 };
 
 }  // namespace brio

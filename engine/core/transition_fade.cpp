@@ -17,81 +17,81 @@ TransitionFade* TransitionFade::create(float duration, Scene* inScene, Scene* ou
 }
 
 TransitionFade::~TransitionFade() {
-  if (inScene_ != nullptr) inScene_->release();
-  if (outScene_ != nullptr) outScene_->release();
+  if (m_inScene != nullptr) m_inScene->release();
+  if (m_outScene != nullptr) m_outScene->release();
 }
 
 bool TransitionFade::initWithScenes(float duration, Scene* inScene, Scene* outScene, const Color3B& color) {
   if (inScene == nullptr || inScene == outScene || !Scene::init()) return false;
-  duration_ = std::max(0.f, duration);
-  color_ = color;
-  inScene_ = inScene;
-  inScene_->retain();
-  outScene_ = outScene;
-  if (outScene_ != nullptr) outScene_->retain();
+  m_duration = std::max(0.f, duration);
+  m_color = color;
+  m_inScene = inScene;
+  m_inScene->retain();
+  m_outScene = outScene;
+  if (m_outScene != nullptr) m_outScene->retain();
   return true;
 }
 
 uint8_t TransitionFade::getOverlayOpacity() const {
-  if (finished_ || duration_ <= 0.f) return 0;
-  const float progress = std::min(1.f, elapsed_ / duration_);
+  if (m_finished || m_duration <= 0.f) return 0;
+  const float progress = std::min(1.f, m_elapsed / m_duration);
   const float level = progress < 0.5f ? progress * 2.f : (1.f - progress) * 2.f;
   return static_cast<uint8_t>(level * 255.f + 0.5f);
 }
 
 void TransitionFade::onEnter() {
   Scene::onEnter();
-  if (outScene_ != nullptr) outScene_->onExitTransitionDidStart();
-  inScene_->onEnter();
+  if (m_outScene != nullptr) m_outScene->onExitTransitionDidStart();
+  m_inScene->onEnter();
   scheduleUpdate();
 }
 
 void TransitionFade::update(float dt) {
-  if (finished_) return;
-  elapsed_ += dt;
-  if (elapsed_ >= duration_) finish();
+  if (m_finished) return;
+  m_elapsed += dt;
+  if (m_elapsed >= m_duration) finish();
 }
 
 void TransitionFade::finish() {
-  finished_ = true;
+  m_finished = true;
   unscheduleUpdate();
-  if (outScene_ != nullptr && !outExited_) {
-    outExited_ = true;
-    outScene_->onExit();
-    outScene_->cleanup();
+  if (m_outScene != nullptr && !m_outExited) {
+    m_outExited = true;
+    m_outScene->onExit();
+    m_outScene->cleanup();
   }
-  Director::getInstance()->completeTransition(inScene_);
+  Director::getInstance()->completeTransition(m_inScene);
 }
 
 void TransitionFade::onExit() {
   Scene::onExit();
-  if (finished_) return;
+  if (m_finished) return;
   // Replaced before the end: both scenes leave with the transition.
-  if (outScene_ != nullptr && !outExited_) {
-    outExited_ = true;
-    outScene_->onExit();
-    outScene_->cleanup();
+  if (m_outScene != nullptr && !m_outExited) {
+    m_outExited = true;
+    m_outScene->onExit();
+    m_outScene->cleanup();
   }
-  inScene_->onExitTransitionDidStart();
-  inScene_->onExit();
-  finished_ = true;
+  m_inScene->onExitTransitionDidStart();
+  m_inScene->onExit();
+  m_finished = true;
 }
 
 void TransitionFade::cleanup() {
   Scene::cleanup();
-  if (inScene_->isRunning()) return;
-  inScene_->cleanup();
+  if (m_inScene->isRunning()) return;
+  m_inScene->cleanup();
 }
 
 void TransitionFade::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  const bool showOut = !finished_ && outScene_ != nullptr && !outExited_ && duration_ > 0.f && elapsed_ < duration_ * 0.5f;
-  Scene* shown = showOut ? outScene_ : inScene_;
+  const bool showOut = !m_finished && m_outScene != nullptr && !m_outExited && m_duration > 0.f && m_elapsed < m_duration * 0.5f;
+  Scene* shown = showOut ? m_outScene : m_inScene;
   shown->visit(renderer, parentTransform, parentFlags);
   const uint8_t opacity = getOverlayOpacity();
   if (opacity == 0) return;
   const Director* director = Director::getInstance();
   renderer->drawSolidRect(parentTransform, Rect(director->getVisibleOrigin(), director->getVisibleSize()),
-                          Color4F(color_, opacity / 255.f));
+                          Color4F(m_color, opacity / 255.f));
 }
 
 }  // namespace brio

@@ -16,11 +16,11 @@ class TransitionFade : public Scene {
   bool initWithScenes(float duration, Scene* inScene, Scene* outScene, const Color3B& color);
 
   bool isTransition() const override { return true; }
-  Scene* getInScene() const { return inScene_; }
-  Scene* getOutScene() const { return outScene_; }
+  Scene* getInScene() const { return m_inScene; }
+  Scene* getOutScene() const { return m_outScene; }
   // Overlay opacity in [0, 255] for the current progress.
   uint8_t getOverlayOpacity() const;
-  bool isFinished() const { return finished_; }
+  bool isFinished() const { return m_finished; }
 
   void onEnter() override;
   void onExit() override;
@@ -31,13 +31,13 @@ class TransitionFade : public Scene {
  private:
   void finish();
 
-  Scene* inScene_ = nullptr;
-  Scene* outScene_ = nullptr;
-  Color3B color_;
-  float duration_ = 0.f;
-  float elapsed_ = 0.f;
-  bool finished_ = false;
-  bool outExited_ = false;
+  Scene* m_inScene = nullptr;
+  Scene* m_outScene = nullptr;
+  Color3B m_color;
+  float m_duration = 0.f;
+  float m_elapsed = 0.f;
+  bool m_finished = false;
+  bool m_outExited = false;
 };
 
 }  // namespace brio
