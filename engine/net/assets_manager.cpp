@@ -93,25 +93,25 @@ AssetsManager* AssetsManager::create(const std::string& manifestPath, const std:
 
 AssetsManager::AssetsManager(const std::string& manifestPath, const std::string& storagePath,
                              const DownloaderHints& hints)
-    : manifestPath_(manifestPath),
-      storagePath_(resolveStoragePath(storagePath)),
-      downloader_(std::make_unique<Downloader>(hints)) {
+    : m_manifestPath(manifestPath),
+      m_storagePath(resolveStoragePath(storagePath)),
+      m_downloader(std::make_unique<Downloader>(hints)) {
   static unsigned nextId = 0;
-  eventName_ = "__brio_assets_manager_" + std::to_string(++nextId);
+  m_eventName = "__brio_assets_manager_" + std::to_string(++nextId);
 }
 
 AssetsManager::~AssetsManager() = default;
 
 bool AssetsManager::init() {
-  if (storagePath_.empty() || storagePath_ == "/" || !FileUtils::getInstance().createDirectory(storagePath_)) {
-    log(LogLevel::Error, kTag, "cannot use the storage folder \"%s\"", storagePath_.c_str());
+  if (m_storagePath.empty() || m_storagePath == "/" || !FileUtils::getInstance().createDirectory(m_storagePath)) {
+    log(LogLevel::Error, kTag, "cannot use the storage folder \"%s\"", m_storagePath.c_str());
     return false;
   }
-  downloader_->onDataTaskSuccess = [this](const std::string&, const std::string& data) { onDataDownloaded(data); };
-  downloader_->onFileTaskSuccess = [this](const std::string& id, const std::string& path) {
+  m_downloader->onDataTaskSuccess = [this](const std::string&, const std::string& data) { onDataDownloaded(data); };
+  m_downloader->onFileTaskSuccess = [this](const std::string& id, const std::string& path) {
     onFileDownloaded(id, path);
   };
-  downloader_->onTaskError = [this](const std::string& id, int code, const std::string& message) {
+  m_downloader->onTaskError = [this](const std::string& id, int code, const std::string& message) {
     onDownloadError(id, code, message);
   };
   loadLocalManifest();
@@ -122,64 +122,64 @@ bool AssetsManager::init() {
 void AssetsManager::loadLocalManifest() {
   const FileUtils& files = FileUtils::getInstance();
   std::string error;
-  if (!packagedManifest_.parse(files.getStringFromFile(manifestPath_), Manifest::Kind::Full, &error)) {
-    log(LogLevel::Warn, kTag, "local manifest \"%s\" not loaded: %s", manifestPath_.c_str(), error.c_str());
+  if (!m_packagedManifest.parse(files.getStringFromFile(m_manifestPath), Manifest::Kind::Full, &error)) {
+    log(LogLevel::Warn, kTag, "local manifest \"%s\" not loaded: %s", m_manifestPath.c_str(), error.c_str());
   }
-  localManifest_ = packagedManifest_;
-  const std::string cachedPath = storagePath_ + kCachedManifestName;
-  if (!packagedManifest_.isLoaded() || !files.isFileExist(cachedPath)) return;
+  m_localManifest = m_packagedManifest;
+  const std::string cachedPath = m_storagePath + kCachedManifestName;
+  if (!m_packagedManifest.isLoaded() || !files.isFileExist(cachedPath)) return;
   Manifest cached;
   if (!cached.parse(files.getStringFromFile(cachedPath), Manifest::Kind::Full, &error)) {
     log(LogLevel::Warn, kTag, "downloaded manifest ignored: %s", error.c_str());
-  } else if (Manifest::compareVersions(cached.getVersion(), packagedManifest_.getVersion()) < 0) {
+  } else if (Manifest::compareVersions(cached.getVersion(), m_packagedManifest.getVersion()) < 0) {
     log(LogLevel::Info, kTag, "downloaded version %s is older than %s, ignored", cached.getVersion().c_str(),
-        packagedManifest_.getVersion().c_str());
+        m_packagedManifest.getVersion().c_str());
   } else {
-    localManifest_ = std::move(cached);
+    m_localManifest = std::move(cached);
   }
 }
 
 void AssetsManager::update() {
-  if (state_ == State::DownloadingVersion || state_ == State::DownloadingManifest || state_ == State::Updating) {
+  if (m_state == State::DownloadingVersion || m_state == State::DownloadingManifest || m_state == State::Updating) {
     log(LogLevel::Warn, kTag, "update already running");
     return;
   }
   RefPtr<AssetsManager> keep(this);
-  if (!localManifest_.isLoaded()) {
+  if (!m_localManifest.isLoaded()) {
     dispatch(Code::ErrorNoLocalManifest, "", "cannot load the local manifest");
     return;
   }
-  remoteManifest_.clear();
-  toUpdate_.clear();
-  pending_.clear();
-  done_.clear();
-  failed_.clear();
-  FileUtils::getInstance().removeDirectory(storagePath_ + kDownloadFolderName);
-  const std::string& versionUrl = localManifest_.getRemoteVersionUrl();
+  m_remoteManifest.clear();
+  m_toUpdate.clear();
+  m_pending.clear();
+  m_done.clear();
+  m_failed.clear();
+  FileUtils::getInstance().removeDirectory(m_storagePath + kDownloadFolderName);
+  const std::string& versionUrl = m_localManifest.getRemoteVersionUrl();
   if (versionUrl.empty()) {
     fetchManifest();
     return;
   }
-  state_ = State::DownloadingVersion;
-  downloader_->createDownloadDataTask(versionUrl, "version");
+  m_state = State::DownloadingVersion;
+  m_downloader->createDownloadDataTask(versionUrl, "version");
 }
 
 void AssetsManager::fetchManifest() {
-  const std::string& url = localManifest_.getRemoteManifestUrl();
+  const std::string& url = m_localManifest.getRemoteManifestUrl();
   if (url.empty()) {
-    state_ = State::Idle;
+    m_state = State::Idle;
     dispatch(Code::ErrorDownloadManifest, "", "the local manifest has no remoteManifestUrl");
     return;
   }
-  state_ = State::DownloadingManifest;
-  downloader_->createDownloadDataTask(url, "manifest");
+  m_state = State::DownloadingManifest;
+  m_downloader->createDownloadDataTask(url, "manifest");
 }
 
 void AssetsManager::onDataDownloaded(const std::string& data) {
   RefPtr<AssetsManager> keep(this);
-  if (state_ == State::DownloadingVersion) {
+  if (m_state == State::DownloadingVersion) {
     onVersionFile(data);
-  } else if (state_ == State::DownloadingManifest) {
+  } else if (m_state == State::DownloadingManifest) {
     onRemoteManifest(data);
   }
 }
@@ -188,47 +188,47 @@ void AssetsManager::onVersionFile(const std::string& text) {
   Manifest version;
   std::string error;
   if (!version.parse(text, Manifest::Kind::VersionOnly, &error)) {
-    state_ = State::Idle;
+    m_state = State::Idle;
     dispatch(Code::ErrorParseManifest, "", "version file: " + error);
     return;
   }
-  if (Manifest::compareVersions(version.getVersion(), localManifest_.getVersion()) > 0) {
+  if (Manifest::compareVersions(version.getVersion(), m_localManifest.getVersion()) > 0) {
     fetchManifest();
     return;
   }
-  remoteManifest_ = std::move(version);
-  state_ = State::UpToDate;
+  m_remoteManifest = std::move(version);
+  m_state = State::UpToDate;
   dispatch(Code::AlreadyUpToDate);
 }
 
 void AssetsManager::onRemoteManifest(const std::string& text) {
   std::string error;
-  if (!remoteManifest_.parse(text, Manifest::Kind::Full, &error)) {
-    state_ = State::Idle;
+  if (!m_remoteManifest.parse(text, Manifest::Kind::Full, &error)) {
+    m_state = State::Idle;
     dispatch(Code::ErrorParseManifest, "", "remote manifest: " + error);
     return;
   }
-  if (Manifest::compareVersions(remoteManifest_.getVersion(), localManifest_.getVersion()) <= 0) {
-    state_ = State::UpToDate;
+  if (Manifest::compareVersions(m_remoteManifest.getVersion(), m_localManifest.getVersion()) <= 0) {
+    m_state = State::UpToDate;
     dispatch(Code::AlreadyUpToDate);
     return;
   }
-  state_ = State::Updating;
-  const auto& localAssets = localManifest_.getAssets();
-  for (const auto& [name, asset] : remoteManifest_.getAssets()) {
+  m_state = State::Updating;
+  const auto& localAssets = m_localManifest.getAssets();
+  for (const auto& [name, asset] : m_remoteManifest.getAssets()) {
     const auto local = localAssets.find(name);
-    if (local == localAssets.end() || local->second.md5 != asset.md5) toUpdate_.insert(name);
+    if (local == localAssets.end() || local->second.md5 != asset.md5) m_toUpdate.insert(name);
   }
   dispatch(Code::NewVersionFound);
-  if (state_ == State::Updating) startAssetDownloads(toUpdate_);
+  if (m_state == State::Updating) startAssetDownloads(m_toUpdate);
 }
 
 void AssetsManager::downloadFailedAssets() {
-  if (state_ != State::UpdateFailed || failed_.empty()) return;
+  if (m_state != State::UpdateFailed || m_failed.empty()) return;
   RefPtr<AssetsManager> keep(this);
   std::set<std::string> retry;
-  retry.swap(failed_);
-  state_ = State::Updating;
+  retry.swap(m_failed);
+  m_state = State::Updating;
   startAssetDownloads(std::move(retry));
 }
 
@@ -241,8 +241,8 @@ void AssetsManager::startAssetDownloads(std::set<std::string> assetIds) {
     }
     const std::string tempPath = tempPathFor(id);
     FileUtils::getInstance().createDirectory(parentFolder(tempPath));
-    pending_.insert(id);
-    downloader_->createDownloadFileTask(assetUrl(id), tempPath, id);
+    m_pending.insert(id);
+    m_downloader->createDownloadFileTask(assetUrl(id), tempPath, id);
   }
   for (const std::string& id : refused) {
     log(LogLevel::Error, kTag, "asset name \"%s\" leaves the storage folder, refused", id.c_str());
@@ -252,15 +252,15 @@ void AssetsManager::startAssetDownloads(std::set<std::string> assetIds) {
 }
 
 void AssetsManager::onFileDownloaded(const std::string& assetId, const std::string& path) {
-  if (state_ != State::Updating || pending_.count(assetId) == 0) return;
+  if (m_state != State::Updating || m_pending.count(assetId) == 0) return;
   RefPtr<AssetsManager> keep(this);
-  const auto asset = remoteManifest_.getAssets().find(assetId);
-  if (asset == remoteManifest_.getAssets().end() || fileMd5(path) != asset->second.md5) {
+  const auto asset = m_remoteManifest.getAssets().find(assetId);
+  if (asset == m_remoteManifest.getAssets().end() || fileMd5(path) != asset->second.md5) {
     FileUtils::getInstance().removeFile(path);
     failAsset(assetId, "MD5 mismatch");
   } else {
-    pending_.erase(assetId);
-    done_.insert(assetId);
+    m_pending.erase(assetId);
+    m_done.insert(assetId);
     dispatch(Code::AssetUpdated, assetId);
     dispatchProgress();
   }
@@ -269,30 +269,30 @@ void AssetsManager::onFileDownloaded(const std::string& assetId, const std::stri
 
 void AssetsManager::onDownloadError(const std::string& identifier, int errorCode, const std::string& message) {
   RefPtr<AssetsManager> keep(this);
-  if (state_ == State::DownloadingVersion || state_ == State::DownloadingManifest) {
-    state_ = State::Idle;
+  if (m_state == State::DownloadingVersion || m_state == State::DownloadingManifest) {
+    m_state = State::Idle;
     dispatch(Code::ErrorDownloadManifest, "", message);
-  } else if (state_ == State::Updating && pending_.count(identifier) != 0) {
+  } else if (m_state == State::Updating && m_pending.count(identifier) != 0) {
     failAsset(identifier, message);
     finishAssetIfLast();
   }
 }
 
 void AssetsManager::failAsset(const std::string& assetId, const std::string& message) {
-  pending_.erase(assetId);
-  failed_.insert(assetId);
+  m_pending.erase(assetId);
+  m_failed.insert(assetId);
   dispatch(Code::ErrorUpdating, assetId, message);
   dispatchProgress();
 }
 
 void AssetsManager::finishAssetIfLast() {
-  if (state_ != State::Updating || !pending_.empty()) return;
-  if (failed_.empty()) {
+  if (m_state != State::Updating || !m_pending.empty()) return;
+  if (m_failed.empty()) {
     commitUpdate();
     return;
   }
-  state_ = State::UpdateFailed;
-  dispatch(Code::UpdateFailed, "", std::to_string(failed_.size()) + " assets failed");
+  m_state = State::UpdateFailed;
+  dispatch(Code::UpdateFailed, "", std::to_string(m_failed.size()) + " assets failed");
 }
 
 // Every asset is in and verified: move them over the old ones, keep the new manifest, search the folder first.
@@ -300,81 +300,81 @@ void AssetsManager::commitUpdate() {
   FileUtils& files = FileUtils::getInstance();
   std::string error;
   if (!moveDownloadedAssets(error) ||
-      !files.writeStringToFile(remoteManifest_.getText(), storagePath_ + kCachedManifestName)) {
-    state_ = State::UpdateFailed;
+      !files.writeStringToFile(m_remoteManifest.getText(), m_storagePath + kCachedManifestName)) {
+    m_state = State::UpdateFailed;
     dispatch(Code::UpdateFailed, "", error.empty() ? "cannot write the manifest" : error);
     return;
   }
-  files.removeDirectory(storagePath_ + kDownloadFolderName);
-  localManifest_ = remoteManifest_;
-  files.addSearchPath(storagePath_, true);
+  files.removeDirectory(m_storagePath + kDownloadFolderName);
+  m_localManifest = m_remoteManifest;
+  files.addSearchPath(m_storagePath, true);
   files.purgeCachedEntries();
-  state_ = State::Finished;
+  m_state = State::Finished;
   dispatch(Code::UpdateFinished);
 }
 
 // A file that cannot be moved goes back to the failed ones, so downloadFailedAssets() fetches it again.
 bool AssetsManager::moveDownloadedAssets(std::string& error) {
   FileUtils& files = FileUtils::getInstance();
-  for (auto it = done_.begin(); it != done_.end();) {
-    const std::string target = storagePath_ + *it;
+  for (auto it = m_done.begin(); it != m_done.end();) {
+    const std::string target = m_storagePath + *it;
     if (!files.createDirectory(parentFolder(target)) || !files.renameFile(tempPathFor(*it), target)) {
       error = "cannot move " + *it + " into the storage folder";
-      failed_.insert(*it);
-      it = done_.erase(it);
+      m_failed.insert(*it);
+      it = m_done.erase(it);
       return false;
     }
-    it = done_.erase(it);
+    it = m_done.erase(it);
   }
   return true;
 }
 
 bool AssetsManager::destroyDownloadedVersion() {
-  if (state_ == State::DownloadingVersion || state_ == State::DownloadingManifest || state_ == State::Updating) {
+  if (m_state == State::DownloadingVersion || m_state == State::DownloadingManifest || m_state == State::Updating) {
     log(LogLevel::Warn, kTag, "cannot destroy the downloaded version while an update runs");
     return false;
   }
   FileUtils& files = FileUtils::getInstance();
-  const bool removed = files.removeDirectory(storagePath_) && files.createDirectory(storagePath_);
+  const bool removed = files.removeDirectory(m_storagePath) && files.createDirectory(m_storagePath);
   files.purgeCachedEntries();
-  localManifest_ = packagedManifest_;
-  remoteManifest_.clear();
-  toUpdate_.clear();
-  done_.clear();
-  failed_.clear();
-  state_ = State::Idle;
+  m_localManifest = m_packagedManifest;
+  m_remoteManifest.clear();
+  m_toUpdate.clear();
+  m_done.clear();
+  m_failed.clear();
+  m_state = State::Idle;
   return removed;
 }
 
 std::string AssetsManager::tempPathFor(const std::string& assetId) const {
-  return storagePath_ + kDownloadFolderName + assetId;
+  return m_storagePath + kDownloadFolderName + assetId;
 }
 
 std::string AssetsManager::assetUrl(const std::string& assetId) const {
-  std::string base = remoteManifest_.getPackageUrl();
+  std::string base = m_remoteManifest.getPackageUrl();
   if (!base.empty() && base.back() != '/') base += '/';
   return base + encodePath(assetId);
 }
 
 void AssetsManager::dispatch(Code code, const std::string& assetId, const std::string& message) {
-  EventAssetsManager event(eventName_, this, code);
+  EventAssetsManager event(m_eventName, this, code);
   event.setAssetId(assetId);
   event.setMessage(message);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 void AssetsManager::dispatchProgress() {
-  const auto& assets = remoteManifest_.getAssets();
+  const auto& assets = m_remoteManifest.getAssets();
   std::int64_t totalBytes = 0;
   std::int64_t doneBytes = 0;
-  for (const std::string& id : toUpdate_) {
+  for (const std::string& id : m_toUpdate) {
     const std::int64_t size = assets.at(id).size;
     totalBytes += size;
-    if (done_.count(id) != 0) doneBytes += size;
+    if (m_done.count(id) != 0) doneBytes += size;
   }
-  const float byFile = toUpdate_.empty() ? 100.f : 100.f * done_.size() / toUpdate_.size();
+  const float byFile = m_toUpdate.empty() ? 100.f : 100.f * m_done.size() / m_toUpdate.size();
   const float byBytes = totalBytes > 0 ? 100.f * static_cast<float>(doneBytes) / static_cast<float>(totalBytes) : byFile;
-  EventAssetsManager event(eventName_, this, Code::UpdateProgression);
+  EventAssetsManager event(m_eventName, this, Code::UpdateProgression);
   event.setPercent(byBytes, byFile);
   Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }

@@ -45,21 +45,21 @@ class AssetsManager : public Ref {
                                const DownloaderHints& hints = DownloaderHints());
   ~AssetsManager() override;
 
-  const Manifest* getLocalManifest() const { return &localManifest_; }
+  const Manifest* getLocalManifest() const { return &m_localManifest; }
   // Unloaded until a remote manifest (or version file) has been downloaded and parsed.
-  const Manifest* getRemoteManifest() const { return &remoteManifest_; }
+  const Manifest* getRemoteManifest() const { return &m_remoteManifest; }
   // Absolute, ends with "/".
-  const std::string& getStoragePath() const { return storagePath_; }
+  const std::string& getStoragePath() const { return m_storagePath; }
   // The custom event name of this manager's events (unique per manager).
-  const std::string& getEventName() const { return eventName_; }
-  State getState() const { return state_; }
+  const std::string& getEventName() const { return m_eventName; }
+  State getState() const { return m_state; }
 
   // Checks the remote version and downloads what changed. Ignored (logged) while a check or download runs.
   void update();
   // In UpdateFailed: downloads the failed assets again; otherwise does nothing.
   void downloadFailedAssets();
   // Assets of the current update that failed and are waiting for a retry.
-  std::size_t getFailedCount() const { return failed_.size(); }
+  std::size_t getFailedCount() const { return m_failed.size(); }
 
   // Removes everything in the storage folder and returns to the manifest given at creation. Refused (false) while
   // a check or download runs.
@@ -88,20 +88,20 @@ class AssetsManager : public Ref {
   void dispatch(EventAssetsManager::EventCode code, const std::string& assetId = "", const std::string& message = "");
   void dispatchProgress();
 
-  std::string manifestPath_;
-  std::string storagePath_;
-  std::string eventName_;
-  Manifest packagedManifest_;  // as given at creation
-  Manifest localManifest_;     // the version in use: packaged or downloaded
-  Manifest remoteManifest_;
-  std::unique_ptr<Downloader> downloader_;
-  State state_ = State::Idle;
+  std::string m_manifestPath;
+  std::string m_storagePath;
+  std::string m_eventName;
+  Manifest m_packagedManifest;  // as given at creation
+  Manifest m_localManifest;     // the version in use: packaged or downloaded
+  Manifest m_remoteManifest;
+  std::unique_ptr<Downloader> m_downloader;
+  State m_state = State::Idle;
 
   // The assets of the update under way.
-  std::set<std::string> toUpdate_;  // every asset of this update
-  std::set<std::string> pending_;   // being downloaded
-  std::set<std::string> done_;      // downloaded and verified, waiting in ".download/"
-  std::set<std::string> failed_;
+  std::set<std::string> m_toUpdate;  // every asset of this update
+  std::set<std::string> m_pending;   // being downloaded
+  std::set<std::string> m_done;      // downloaded and verified, waiting in ".download/"
+  std::set<std::string> m_failed;
 };
 
 }  // namespace brio

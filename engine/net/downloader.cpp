@@ -50,13 +50,13 @@ struct Downloader::Outcome {
 };
 
 Downloader::Downloader(const DownloaderHints& hints)
-    : hints_(hints),
-      self_(std::make_shared<Downloader*>(this)),
-      scheduler_(Director::getInstance()->getScheduler()) {}
+    : m_hints(hints),
+      m_self(std::make_shared<Downloader*>(this)),
+      m_scheduler(Director::getInstance()->getScheduler()) {}
 
 Downloader::~Downloader() {
-  *self_ = nullptr;
-  worker_.stop();
+  *m_self = nullptr;
+  m_worker.stop();
 }
 
 void Downloader::createDownloadDataTask(const std::string& url, const std::string& identifier) {
@@ -65,10 +65,10 @@ void Downloader::createDownloadDataTask(const std::string& url, const std::strin
 
 void Downloader::createDownloadFileTask(const std::string& url, const std::string& storagePath,
                                         const std::string& identifier) {
-  const TransferLimits limits{hints_.connectTimeoutSeconds, hints_.readTimeoutSeconds};
-  Scheduler* scheduler = scheduler_;
-  std::shared_ptr<Downloader*> self = self_;
-  worker_.post([url, storagePath, identifier, limits, scheduler, self](const std::atomic<bool>& cancelled) {
+  const TransferLimits limits{m_hints.connectTimeoutSeconds, m_hints.readTimeoutSeconds};
+  Scheduler* scheduler = m_scheduler;
+  std::shared_ptr<Downloader*> self = m_self;
+  m_worker.post([url, storagePath, identifier, limits, scheduler, self](const std::atomic<bool>& cancelled) {
     HttpRequest request;
     request.url = url;
     HttpResponse response;

@@ -51,11 +51,11 @@ class Downloader {
   struct Outcome;
   void deliver(Outcome outcome);
 
-  DownloaderHints hints_;
+  DownloaderHints m_hints;
   // Engine thread: points at this downloader until it is destroyed; posted deliveries check it.
-  std::shared_ptr<Downloader*> self_;
-  Scheduler* scheduler_ = nullptr;
-  NetWorker worker_;
+  std::shared_ptr<Downloader*> m_self;
+  Scheduler* m_scheduler = nullptr;
+  NetWorker m_worker;
 };
 
 }  // namespace brio

@@ -27,33 +27,33 @@ class EventAssetsManager : public EventCustom {
   };
 
   EventAssetsManager(const std::string& eventName, AssetsManager* manager, EventCode code)
-      : EventCustom(eventName), manager_(manager), code_(code) {}
+      : EventCustom(eventName), m_manager(manager), m_code(code) {}
 
   // The manager that sent the event (not retained; alive during the dispatch).
-  AssetsManager* getAssetsManager() const { return manager_; }
-  EventCode getEventCode() const { return code_; }
+  AssetsManager* getAssetsManager() const { return m_manager; }
+  EventCode getEventCode() const { return m_code; }
   // Error text of codes 1, 2, 7 and 9; "" otherwise.
-  const std::string& getMessage() const { return message_; }
+  const std::string& getMessage() const { return m_message; }
   // The asset's file name (as in the manifest) for codes 6 and 7; "" otherwise.
-  const std::string& getAssetId() const { return assetId_; }
+  const std::string& getAssetId() const { return m_assetId; }
   // 0 to 100: share of the bytes (by the manifest's sizes) and of the files of this update that are in.
-  float getPercent() const { return percent_; }
-  float getPercentByFile() const { return percentByFile_; }
+  float getPercent() const { return m_percent; }
+  float getPercentByFile() const { return m_percentByFile; }
 
-  void setMessage(std::string message) { message_ = std::move(message); }
-  void setAssetId(std::string assetId) { assetId_ = std::move(assetId); }
+  void setMessage(std::string message) { m_message = std::move(message); }
+  void setAssetId(std::string assetId) { m_assetId = std::move(assetId); }
   void setPercent(float percent, float percentByFile) {
-    percent_ = percent;
-    percentByFile_ = percentByFile;
+    m_percent = percent;
+    m_percentByFile = percentByFile;
   }
 
  private:
-  AssetsManager* manager_;
-  EventCode code_;
-  std::string message_;
-  std::string assetId_;
-  float percent_ = 0.f;
-  float percentByFile_ = 0.f;
+  AssetsManager* m_manager;
+  EventCode m_code;
+  std::string m_message;
+  std::string m_assetId;
+  float m_percent = 0.f;
+  float m_percentByFile = 0.f;
 };
 
 }  // namespace brio

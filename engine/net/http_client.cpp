@@ -35,14 +35,14 @@ HttpClient* HttpClient::getInstance() {
 
 void HttpClient::destroyInstance() { instanceSlot().reset(); }
 
-HttpClient::~HttpClient() { worker_.stop(); }
+HttpClient::~HttpClient() { m_worker.stop(); }
 
 void HttpClient::send(HttpRequest request) {
   TransferLimits limits;
-  limits.connectSeconds = request.connectTimeoutSeconds != 0 ? request.connectTimeoutSeconds : connectTimeout_.load();
-  limits.readSeconds = request.readTimeoutSeconds != 0 ? request.readTimeoutSeconds : readTimeout_.load();
+  limits.connectSeconds = request.connectTimeoutSeconds != 0 ? request.connectTimeoutSeconds : m_connectTimeout.load();
+  limits.readSeconds = request.readTimeoutSeconds != 0 ? request.readTimeoutSeconds : m_readTimeout.load();
   Scheduler* scheduler = Director::getInstance()->getScheduler();
-  worker_.post([request = std::move(request), limits, scheduler](const std::atomic<bool>& cancelled) mutable {
+  m_worker.post([request = std::move(request), limits, scheduler](const std::atomic<bool>& cancelled) mutable {
     HttpResponse response;
     CurlTransfer::perform(request, limits, cancelled, response);
     if (cancelled.load()) return;

@@ -34,10 +34,10 @@ class HttpClient {
 
   // Shared by every later request, whole seconds; <= 0 sets no limit of ours. See TransferLimits for what each
   // limit measures (read: abort when no data arrives for that long, not a total time).
-  void setTimeoutForConnect(int seconds) { connectTimeout_.store(seconds); }
-  int getTimeoutForConnect() const { return connectTimeout_.load(); }
-  void setTimeoutForRead(int seconds) { readTimeout_.store(seconds); }
-  int getTimeoutForRead() const { return readTimeout_.load(); }
+  void setTimeoutForConnect(int seconds) { m_connectTimeout.store(seconds); }
+  int getTimeoutForConnect() const { return m_connectTimeout.load(); }
+  void setTimeoutForRead(int seconds) { m_readTimeout.store(seconds); }
+  int getTimeoutForRead() const { return m_readTimeout.load(); }
 
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -46,9 +46,9 @@ class HttpClient {
  private:
   HttpClient() = default;
 
-  std::atomic<int> connectTimeout_{kDefaultConnectTimeoutSeconds};
-  std::atomic<int> readTimeout_{kDefaultReadTimeoutSeconds};
-  NetWorker worker_;
+  std::atomic<int> m_connectTimeout{kDefaultConnectTimeoutSeconds};
+  std::atomic<int> m_readTimeout{kDefaultReadTimeoutSeconds};
+  NetWorker m_worker;
 };
 
 }  // namespace brio

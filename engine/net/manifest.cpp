@@ -96,18 +96,18 @@ bool Manifest::parseInto(const std::string& json, Kind kind, std::string& error)
     error = "no \"version\" text";
     return false;
   }
-  version_ = version->value.GetString();
-  if (!readOptionalText(doc, "packageUrl", packageUrl_, error) ||
-      !readOptionalText(doc, "remoteManifestUrl", remoteManifestUrl_, error) ||
-      !readOptionalText(doc, "remoteVersionUrl", remoteVersionUrl_, error)) {
+  m_version = version->value.GetString();
+  if (!readOptionalText(doc, "packageUrl", m_packageUrl, error) ||
+      !readOptionalText(doc, "remoteManifestUrl", m_remoteManifestUrl, error) ||
+      !readOptionalText(doc, "remoteVersionUrl", m_remoteVersionUrl, error)) {
     return false;
   }
   const auto assets = doc.FindMember("assets");
   if (assets == doc.MemberEnd()) {
     if (kind == Kind::Full) error = "no \"assets\" object";
-    loaded_ = kind != Kind::Full;
-    text_ = json;
-    return loaded_;
+    m_loaded = kind != Kind::Full;
+    m_text = json;
+    return m_loaded;
   }
   if (!assets->value.IsObject()) {
     error = "\"assets\" is not an object";
@@ -115,10 +115,10 @@ bool Manifest::parseInto(const std::string& json, Kind kind, std::string& error)
   }
   for (const auto& member : assets->value.GetObject()) {
     const std::string name(member.name.GetString(), member.name.GetStringLength());
-    if (!readAsset(name, member.value, assets_[name], error)) return false;
+    if (!readAsset(name, member.value, m_assets[name], error)) return false;
   }
-  loaded_ = true;
-  text_ = json;
+  m_loaded = true;
+  m_text = json;
   return true;
 }
 

@@ -27,14 +27,14 @@ class Manifest {
   bool parse(const std::string& json, Kind kind, std::string* error = nullptr);
   void clear() { *this = Manifest(); }
 
-  bool isLoaded() const { return loaded_; }
-  const std::string& getVersion() const { return version_; }
-  const std::string& getPackageUrl() const { return packageUrl_; }
-  const std::string& getRemoteManifestUrl() const { return remoteManifestUrl_; }
-  const std::string& getRemoteVersionUrl() const { return remoteVersionUrl_; }
-  const std::map<std::string, ManifestAsset>& getAssets() const { return assets_; }
+  bool isLoaded() const { return m_loaded; }
+  const std::string& getVersion() const { return m_version; }
+  const std::string& getPackageUrl() const { return m_packageUrl; }
+  const std::string& getRemoteManifestUrl() const { return m_remoteManifestUrl; }
+  const std::string& getRemoteVersionUrl() const { return m_remoteVersionUrl; }
+  const std::map<std::string, ManifestAsset>& getAssets() const { return m_assets; }
   // The JSON text this manifest was parsed from.
-  const std::string& getText() const { return text_; }
+  const std::string& getText() const { return m_text; }
 
   // Compares dotted versions part by part as numbers ("1.10" > "1.9", "1.0" == "1"); a part's leading digits
   // count, the rest of it is ignored. Negative, 0 or positive like strcmp.
@@ -46,13 +46,13 @@ class Manifest {
  private:
   bool parseInto(const std::string& json, Kind kind, std::string& error);
 
-  bool loaded_ = false;
-  std::string version_;
-  std::string packageUrl_;
-  std::string remoteManifestUrl_;
-  std::string remoteVersionUrl_;
-  std::map<std::string, ManifestAsset> assets_;
-  std::string text_;
+  bool m_loaded = false;
+  std::string m_version;
+  std::string m_packageUrl;
+  std::string m_remoteManifestUrl;
+  std::string m_remoteVersionUrl;
+  std::map<std::string, ManifestAsset> m_assets;
+  std::string m_text;
 };
 
 }  // namespace brio

@@ -6,23 +6,23 @@ NetWorker::~NetWorker() { stop(); }
 
 void NetWorker::post(Job job) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (cancelled_.load()) return;
-    jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_cancelled.load()) return;
+    m_jobs.push_back(std::move(job));
+    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
   }
-  wake_.notify_one();
+  m_wake.notify_one();
 }
 
 void NetWorker::stop() {
   std::thread worker;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    cancelled_.store(true);
-    jobs_.clear();
-    worker = std::move(thread_);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelled.store(true);
+    m_jobs.clear();
+    worker = std::move(m_thread);
   }
-  wake_.notify_all();
+  m_wake.notify_all();
   if (worker.joinable()) worker.join();
 }
 
@@ -30,13 +30,13 @@ void NetWorker::run() {
   for (;;) {
     Job job;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return cancelled_.load() || !jobs_.empty(); });
-      if (cancelled_.load()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_cancelled.load() || !m_jobs.empty(); });
+      if (m_cancelled.load()) return;
+      job = std::move(m_jobs.front());
+      m_jobs.pop_front();
     }
-    job(cancelled_);
+    job(m_cancelled);
   }
 }
 

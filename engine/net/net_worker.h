@@ -26,16 +26,16 @@ class NetWorker {
   // Any thread except the worker's own. Drops the queued jobs, cancels the running one, and joins the thread.
   void stop();
   // Whether stop() was called (jobs use it to skip their delivery).
-  bool isStopping() const { return cancelled_.load(); }
+  bool isStopping() const { return m_cancelled.load(); }
 
  private:
   void run();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;         // guarded by mutex_
-  std::thread thread_;           // started and joined under mutex_ / by stop()
-  std::atomic<bool> cancelled_{false};  // set once by stop(); read by the worker and the running transfer
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<Job> m_jobs;         // guarded by m_mutex
+  std::thread m_thread;           // started and joined under m_mutex / by stop()
+  std::atomic<bool> m_cancelled{false};  // set once by stop(); read by the worker and the running transfer
 };
 
 }  // namespace brio
