@@ -25,21 +25,21 @@ bool clearException(JNIEnv* env, const char* what);
 template <typename T>
 class LocalRef {
  public:
-  LocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+  LocalRef(JNIEnv* env, T ref) : m_env(env), m_ref(ref) {}
   ~LocalRef() {
-    if (ref_ != nullptr) env_->DeleteLocalRef(ref_);
+    if (m_ref != nullptr) m_env->DeleteLocalRef(m_ref);
   }
   LocalRef(const LocalRef&) = delete;
   LocalRef& operator=(const LocalRef&) = delete;
-  LocalRef(LocalRef&& other) noexcept : env_(other.env_), ref_(other.ref_) { other.ref_ = nullptr; }
+  LocalRef(LocalRef&& other) noexcept : m_env(other.m_env), m_ref(other.m_ref) { other.m_ref = nullptr; }
   LocalRef& operator=(LocalRef&&) = delete;
 
-  T get() const { return ref_; }
-  explicit operator bool() const { return ref_ != nullptr; }
+  T get() const { return m_ref; }
+  explicit operator bool() const { return m_ref != nullptr; }
 
  private:
-  JNIEnv* env_;
-  T ref_;
+  JNIEnv* m_env;
+  T m_ref;
 };
 
 }  // namespace brio::jni
