@@ -42,63 +42,63 @@ namespace brio {
 // Crossfade durations between pairs of animations of one skeleton.
 class AnimationStateData {
  public:
-  explicit AnimationStateData(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+  explicit AnimationStateData(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {}
 
-  const SkeletonData& skeletonData() const { return *data_; }
+  const SkeletonData& skeletonData() const { return *m_data; }
   // Seconds of crossfade from `from` to `to`; false (nothing stored) when either name is unknown.
   bool setMix(const std::string& from, const std::string& to, float seconds);
   // The pair's mix, else the default mix.
   float getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const;
-  void setDefaultMix(float seconds) { defaultMix_ = seconds > 0.f ? seconds : 0.f; }
-  float getDefaultMix() const { return defaultMix_; }
+  void setDefaultMix(float seconds) { m_defaultMix = seconds > 0.f ? seconds : 0.f; }
+  float getDefaultMix() const { return m_defaultMix; }
 
  private:
-  std::shared_ptr<const SkeletonData> data_;
-  std::map<std::pair<const SkeletonAnimation*, const SkeletonAnimation*>, float> mixes_;
-  float defaultMix_ = 0.f;
+  std::shared_ptr<const SkeletonData> m_data;
+  std::map<std::pair<const SkeletonAnimation*, const SkeletonAnimation*>, float> m_mixes;
+  float m_defaultMix = 0.f;
 };
 
 // One animation played (or waiting) on a track. Shared with the caller; changing it after it ended has no effect.
 class TrackEntry {
  public:
-  int getTrackIndex() const { return track_; }
-  const SkeletonAnimation& getAnimation() const { return *animation_; }
-  const std::string& getAnimationName() const { return animation_->name; }
-  bool isLoop() const { return loop_; }
+  int getTrackIndex() const { return m_track; }
+  const SkeletonAnimation& getAnimation() const { return *m_animation; }
+  const std::string& getAnimationName() const { return m_animation->name; }
+  bool isLoop() const { return m_loop; }
   // Waiting on an empty track: seconds left before it starts. Queued after another entry: that entry's track time
   // at which this one starts.
-  float getDelay() const { return delay_; }
-  bool isStarted() const { return started_; }
+  float getDelay() const { return m_delay; }
+  bool isStarted() const { return m_started; }
   // Seconds played since it started (scaled by the time scales); keeps growing past the animation's end.
-  float getTrackTime() const { return trackTime_; }
+  float getTrackTime() const { return m_trackTime; }
   // Time into the animation: wraps at the duration when looping, else stops there.
-  float getAnimationTime() const { return animation_->localTime(trackTime_, loop_); }
-  float getTimeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+  float getAnimationTime() const { return m_animation->localTime(m_trackTime, m_loop); }
+  float getTimeScale() const { return m_timeScale; }
+  void setTimeScale(float scale) { m_timeScale = scale > 0.f ? scale : 0.f; }
   // Crossfade seconds from the entry before it; taken from the state data when queued, changeable before it starts.
-  float getMixDuration() const { return mixDuration_; }
-  void setMixDuration(float seconds) { mixDuration_ = seconds > 0.f ? seconds : 0.f; }
-  float getMixTime() const { return mixTime_; }
+  float getMixDuration() const { return m_mixDuration; }
+  void setMixDuration(float seconds) { m_mixDuration = seconds > 0.f ? seconds : 0.f; }
+  float getMixTime() const { return m_mixTime; }
   // The entry it is crossfading from, null when none; the next queued entry, null when none.
-  const TrackEntry* getMixingFrom() const { return mixingFrom_.get(); }
-  const TrackEntry* getNext() const { return next_.get(); }
+  const TrackEntry* getMixingFrom() const { return m_mixingFrom.get(); }
+  const TrackEntry* getNext() const { return m_next.get(); }
 
  private:
   friend class AnimationState;
-  TrackEntry(int track, const SkeletonAnimation* animation, bool loop) : track_(track), animation_(animation), loop_(loop) {}
+  TrackEntry(int track, const SkeletonAnimation* animation, bool loop) : m_track(track), m_animation(animation), m_loop(loop) {}
 
-  int track_;
-  const SkeletonAnimation* animation_;
-  bool loop_;
-  bool started_ = false;
-  bool completedOnce_ = false;
-  float delay_ = 0.f;
-  float trackTime_ = 0.f;
-  float timeScale_ = 1.f;
-  float mixDuration_ = 0.f;
-  float mixTime_ = 0.f;
-  std::shared_ptr<TrackEntry> mixingFrom_;
-  std::shared_ptr<TrackEntry> next_;
+  int m_track;
+  const SkeletonAnimation* m_animation;
+  bool m_loop;
+  bool m_started = false;
+  bool m_completedOnce = false;
+  float m_delay = 0.f;
+  float m_trackTime = 0.f;
+  float m_timeScale = 1.f;
+  float m_mixDuration = 0.f;
+  float m_mixTime = 0.f;
+  std::shared_ptr<TrackEntry> m_mixingFrom;
+  std::shared_ptr<TrackEntry> m_next;
 };
 
 class AnimationState {
@@ -112,8 +112,8 @@ class AnimationState {
   AnimationState(const AnimationState&) = delete;
   AnimationState& operator=(const AnimationState&) = delete;
 
-  AnimationStateData& data() { return *data_; }
-  const AnimationStateData& data() const { return *data_; }
+  AnimationStateData& data() { return *m_data; }
+  const AnimationStateData& data() const { return *m_data; }
 
   // Both return the new entry, or null (logged) for an unknown animation name or a track outside [0, kMaxTracks).
   std::shared_ptr<TrackEntry> setAnimation(int track, const std::string& name, bool loop);
@@ -123,8 +123,8 @@ class AnimationState {
   // What plays (or waits) on the track; null when empty.
   std::shared_ptr<TrackEntry> getCurrent(int track) const;
 
-  void setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
-  float getTimeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { m_timeScale = scale > 0.f ? scale : 0.f; }
+  float getTimeScale() const { return m_timeScale; }
 
   // Advances every track by `seconds` of real time and delivers the callbacks this causes.
   void update(float seconds);
@@ -133,10 +133,10 @@ class AnimationState {
 
   // Callbacks run on the calling thread inside setAnimation, addAnimation, clearTrack(s) and update. They may call
   // any operation of this state (their effects' callbacks follow in order) but must not destroy it.
-  void setStartListener(EntryListener listener) { startListener_ = std::move(listener); }
-  void setCompleteListener(EntryListener listener) { completeListener_ = std::move(listener); }
-  void setEndListener(EntryListener listener) { endListener_ = std::move(listener); }
-  void setEventListener(EventListener listener) { eventListener_ = std::move(listener); }
+  void setStartListener(EntryListener listener) { m_startListener = std::move(listener); }
+  void setCompleteListener(EntryListener listener) { m_completeListener = std::move(listener); }
+  void setEndListener(EntryListener listener) { m_endListener = std::move(listener); }
+  void setEventListener(EventListener listener) { m_eventListener = std::move(listener); }
 
  private:
   enum class Notice { Start, Complete, End, Event };
@@ -160,13 +160,13 @@ class AnimationState {
   void applyEntry(Skeleton& skeleton, const TrackEntry& entry, bool discrete) const;
   void applyFadingOut(Skeleton& skeleton, const TrackEntry& entry, const TrackEntry& to, float mix) const;
 
-  std::shared_ptr<AnimationStateData> data_;
-  std::vector<std::shared_ptr<TrackEntry>> tracks_;
-  float timeScale_ = 1.f;
-  std::deque<Pending> pending_;
-  bool delivering_ = false;
-  EntryListener startListener_, completeListener_, endListener_;
-  EventListener eventListener_;
+  std::shared_ptr<AnimationStateData> m_data;
+  std::vector<std::shared_ptr<TrackEntry>> m_tracks;
+  float m_timeScale = 1.f;
+  std::deque<Pending> m_pending;
+  bool m_delivering = false;
+  EntryListener m_startListener, m_completeListener, m_endListener;
+  EventListener m_eventListener;
 };
 
 }  // namespace brio

@@ -56,21 +56,21 @@ bool parseFilter(const std::string& s, AtlasFilter* out) {
 // Line-by-line reader; keeps the current page and region while it walks the text.
 class Atlas::Reader {
  public:
-  explicit Reader(Atlas& atlas) : atlas_(atlas) {}
+  explicit Reader(Atlas& atlas) : m_atlas(atlas) {}
 
   bool read(const std::string& text, std::string* error) {
     std::istringstream in(text);
     std::string raw;
     while (std::getline(in, raw)) {
-      ++lineNumber_;
+      ++m_lineNumber;
       const std::string line = trim(raw);
       if (!readLine(line)) {
-        if (error) *error = "atlas line " + std::to_string(lineNumber_) + ": " + message_;
+        if (error) *error = "atlas line " + std::to_string(m_lineNumber) + ": " + m_message;
         return false;
       }
     }
     finishRegion();
-    if (atlas_.pages_.empty()) {
+    if (m_atlas.m_pages.empty()) {
       if (error) *error = "atlas has no page";
       return false;
     }
@@ -79,39 +79,39 @@ class Atlas::Reader {
 
  private:
   bool fail(const std::string& message) {
-    message_ = message;
+    m_message = message;
     return false;
   }
 
   bool readLine(const std::string& line) {
     if (line.empty()) {
       finishRegion();
-      expectPage_ = true;
+      m_expectPage = true;
       return true;
     }
     const size_t colon = line.find(':');
     if (colon == std::string::npos) return readName(line);
     const std::string key = trim(line.substr(0, colon));
     const std::vector<std::string> values = splitValues(line.substr(colon + 1));
-    if (atlas_.pages_.empty()) return fail("property \"" + key + "\" before any page name");
-    return inRegion_ ? readRegionKey(key, values) : readPageKey(key, values);
+    if (m_atlas.m_pages.empty()) return fail("property \"" + key + "\" before any page name");
+    return m_inRegion ? readRegionKey(key, values) : readPageKey(key, values);
   }
 
   bool readName(const std::string& name) {
     finishRegion();
-    if (expectPage_) {
+    if (m_expectPage) {
       AtlasPage page;
       page.name = name;
-      atlas_.pages_.push_back(page);
-      expectPage_ = false;
-      inRegion_ = false;
+      m_atlas.m_pages.push_back(page);
+      m_expectPage = false;
+      m_inRegion = false;
       return true;
     }
-    region_ = AtlasRegion();
-    region_.name = name;
-    region_.page = static_cast<int>(atlas_.pages_.size()) - 1;
-    inRegion_ = true;
-    hasOrig_ = false;
+    m_region = AtlasRegion();
+    m_region.name = name;
+    m_region.page = static_cast<int>(m_atlas.m_pages.size()) - 1;
+    m_inRegion = true;
+    m_hasOrig = false;
     return true;
   }
 
@@ -124,7 +124,7 @@ class Atlas::Reader {
   }
 
   bool readPageKey(const std::string& key, const std::vector<std::string>& values) {
-    AtlasPage& page = atlas_.pages_.back();
+    AtlasPage& page = m_atlas.m_pages.back();
     if (key == "size") {
       int v[2];
       if (!ints(values, 2, v)) return false;
@@ -156,7 +156,7 @@ class Atlas::Reader {
       return fail("bad rotate \"" + value + "\"");
     }
     if (degrees != 0 && degrees != 90) return fail("unsupported rotation " + value);
-    region_.rotated = degrees == 90;
+    m_region.rotated = degrees == 90;
     return true;
   }
 
@@ -165,61 +165,61 @@ class Atlas::Reader {
     if (key == "rotate") return readRotate(values[0]);
     if (key == "xy") {
       if (!ints(values, 2, v)) return false;
-      region_.x = v[0];
-      region_.y = v[1];
+      m_region.x = v[0];
+      m_region.y = v[1];
     } else if (key == "size") {
       if (!ints(values, 2, v)) return false;
-      region_.width = v[0];
-      region_.height = v[1];
+      m_region.width = v[0];
+      m_region.height = v[1];
     } else if (key == "bounds") {
       if (!ints(values, 4, v)) return false;
-      region_.x = v[0];
-      region_.y = v[1];
-      region_.width = v[2];
-      region_.height = v[3];
+      m_region.x = v[0];
+      m_region.y = v[1];
+      m_region.width = v[2];
+      m_region.height = v[3];
     } else if (key == "orig") {
       if (!ints(values, 2, v)) return false;
-      region_.originalWidth = v[0];
-      region_.originalHeight = v[1];
-      hasOrig_ = true;
+      m_region.originalWidth = v[0];
+      m_region.originalHeight = v[1];
+      m_hasOrig = true;
     } else if (key == "offset") {
       if (!ints(values, 2, v)) return false;
-      region_.offsetX = v[0];
-      region_.offsetY = v[1];
+      m_region.offsetX = v[0];
+      m_region.offsetY = v[1];
     } else if (key == "offsets") {
       if (!ints(values, 4, v)) return false;
-      region_.offsetX = v[0];
-      region_.offsetY = v[1];
-      region_.originalWidth = v[2];
-      region_.originalHeight = v[3];
-      hasOrig_ = true;
+      m_region.offsetX = v[0];
+      m_region.offsetY = v[1];
+      m_region.originalWidth = v[2];
+      m_region.originalHeight = v[3];
+      m_hasOrig = true;
     } else if (key == "index") {
       if (!ints(values, 1, v)) return false;
-      region_.index = v[0];
+      m_region.index = v[0];
     }
-    if (region_.width < 0 || region_.height < 0 || region_.originalWidth < 0 || region_.originalHeight < 0) {
+    if (m_region.width < 0 || m_region.height < 0 || m_region.originalWidth < 0 || m_region.originalHeight < 0) {
       return fail("negative region size");
     }
     return true;
   }
 
   void finishRegion() {
-    if (!inRegion_) return;
-    if (!hasOrig_) {
-      region_.originalWidth = region_.width;
-      region_.originalHeight = region_.height;
+    if (!m_inRegion) return;
+    if (!m_hasOrig) {
+      m_region.originalWidth = m_region.width;
+      m_region.originalHeight = m_region.height;
     }
-    atlas_.regions_.push_back(region_);
-    inRegion_ = false;
+    m_atlas.m_regions.push_back(m_region);
+    m_inRegion = false;
   }
 
-  Atlas& atlas_;
-  AtlasRegion region_;
-  bool inRegion_ = false;
-  bool hasOrig_ = false;
-  bool expectPage_ = true;
-  int lineNumber_ = 0;
-  std::string message_;
+  Atlas& m_atlas;
+  AtlasRegion m_region;
+  bool m_inRegion = false;
+  bool m_hasOrig = false;
+  bool m_expectPage = true;
+  int m_lineNumber = 0;
+  std::string m_message;
 };
 
 std::unique_ptr<Atlas> Atlas::parse(const std::string& text, std::string* error) {
@@ -230,7 +230,7 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, std::string* error)
 }
 
 const AtlasRegion* Atlas::findRegion(const std::string& name) const {
-  for (const AtlasRegion& region : regions_) {
+  for (const AtlasRegion& region : m_regions) {
     if (region.name == name) return &region;
   }
   return nullptr;

@@ -51,15 +51,15 @@ class Atlas {
   // Parses atlas text. Returns null and sets *error (when given) to a message naming the line on malformed text.
   static std::unique_ptr<Atlas> parse(const std::string& text, std::string* error = nullptr);
 
-  const std::vector<AtlasPage>& pages() const { return pages_; }
-  const std::vector<AtlasRegion>& regions() const { return regions_; }
+  const std::vector<AtlasPage>& pages() const { return m_pages; }
+  const std::vector<AtlasRegion>& regions() const { return m_regions; }
   // First region of that name in file order; null when there is none. Valid for the atlas' life.
   const AtlasRegion* findRegion(const std::string& name) const;
 
  private:
   class Reader;
-  std::vector<AtlasPage> pages_;
-  std::vector<AtlasRegion> regions_;
+  std::vector<AtlasPage> m_pages;
+  std::vector<AtlasRegion> m_regions;
 };
 
 }  // namespace brio

@@ -25,15 +25,15 @@ enum class AttachmentType { Region, Mesh, BoundingBox, Clipping };
 class Attachment {
  public:
   virtual ~Attachment() = default;
-  AttachmentType type() const { return type_; }
-  const std::string& name() const { return name_; }
+  AttachmentType type() const { return m_type; }
+  const std::string& name() const { return m_name; }
 
  protected:
-  Attachment(AttachmentType type, std::string name) : type_(type), name_(std::move(name)) {}
+  Attachment(AttachmentType type, std::string name) : m_type(type), m_name(std::move(name)) {}
 
  private:
-  AttachmentType type_;
-  std::string name_;
+  AttachmentType m_type;
+  std::string m_name;
 };
 
 // A textured quad placed on the bone.

@@ -16,8 +16,8 @@ class Clipper {
  public:
   // Starts clipping to the polygon of `count` points (x, y pairs); false (and no clipping) below 3 points.
   bool begin(const float* polygon, int count);
-  void end() { active_ = false; }
-  bool isActive() const { return active_; }
+  void end() { m_active = false; }
+  bool isActive() const { return m_active; }
 
   // Appends the parts of triangle (a, b, c) inside the polygon to `out`, three vertices per triangle.
   void clipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, std::vector<ClipVertex>* out);
@@ -31,10 +31,10 @@ class Clipper {
   static void cutByEdge(const std::vector<ClipVertex>& in, const Point& p, const Point& q,
                         std::vector<ClipVertex>* out);
 
-  bool active_ = false;
-  std::vector<Point> polygon_;     // counter-clockwise
-  std::vector<int> triangles_;     // three polygon indices each, counter-clockwise
-  std::vector<ClipVertex> work_, next_;  // scratch, kept to avoid allocations per triangle
+  bool m_active = false;
+  std::vector<Point> m_polygon;     // counter-clockwise
+  std::vector<int> m_triangles;     // three polygon indices each, counter-clockwise
+  std::vector<ClipVertex> m_work, m_next;  // scratch, kept to avoid allocations per triangle
 };
 
 }  // namespace brio

@@ -21,33 +21,33 @@ float wrapRadians(float radians) { return radians - 2.f * kPi * std::floor((radi
 }  // namespace
 
 void Bone::setToSetupPose() {
-  x = data_.x;
-  y = data_.y;
-  rotation = data_.rotation;
-  scaleX = data_.scaleX;
-  scaleY = data_.scaleY;
-  shearX = data_.shearX;
-  shearY = data_.shearY;
+  x = m_data.x;
+  y = m_data.y;
+  rotation = m_data.rotation;
+  scaleX = m_data.scaleX;
+  scaleY = m_data.scaleY;
+  shearX = m_data.shearX;
+  shearY = m_data.shearY;
 }
 
 void Bone::updateWorldTransformWith(float applied) {
-  appliedRotation_ = applied;
+  m_appliedRotation = applied;
   const float rx = (applied + shearX) * kDegToRad;
   const float ry = (applied + 90.f + shearY) * kDegToRad;
   const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
   const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
-  if (!parent_) {
-    a_ = la, b_ = lb, c_ = lc, d_ = ld;
-    worldX_ = x;
-    worldY_ = y;
+  if (!m_parent) {
+    m_a = la, m_b = lb, m_c = lc, m_d = ld;
+    m_worldX = x;
+    m_worldY = y;
     return;
   }
-  const float pa = parent_->a_, pb = parent_->b_, pc = parent_->c_, pd = parent_->d_;
-  worldX_ = pa * x + pb * y + parent_->worldX_;
-  worldY_ = pc * x + pd * y + parent_->worldY_;
+  const float pa = m_parent->m_a, pb = m_parent->m_b, pc = m_parent->m_c, pd = m_parent->m_d;
+  m_worldX = pa * x + pb * y + m_parent->m_worldX;
+  m_worldY = pc * x + pd * y + m_parent->m_worldY;
   // The part of the parent's matrix the bone inherits; the world matrix is that times the local matrix.
   float ma = pa, mb = pb, mc = pc, md = pd;
-  switch (data_.transformMode) {
+  switch (m_data.transformMode) {
     case TransformMode::Normal:
       break;
     case TransformMode::OnlyTranslation:
@@ -59,68 +59,68 @@ void Bone::updateWorldTransformWith(float applied) {
     case TransformMode::NoScale:
     case TransformMode::NoScaleOrReflection: {
       const float angle = std::atan2(pc, pa);
-      const float flip = data_.transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0.f ? -1.f : 1.f;
+      const float flip = m_data.transformMode == TransformMode::NoScale && pa * pd - pb * pc < 0.f ? -1.f : 1.f;
       ma = std::cos(angle), mb = -std::sin(angle) * flip, mc = std::sin(angle), md = std::cos(angle) * flip;
       break;
     }
   }
-  a_ = ma * la + mb * lc;
-  b_ = ma * lb + mb * ld;
-  c_ = mc * la + md * lc;
-  d_ = mc * lb + md * ld;
+  m_a = ma * la + mb * lc;
+  m_b = ma * lb + mb * ld;
+  m_c = mc * la + md * lc;
+  m_d = mc * lb + md * ld;
 }
 
 Vec2 Bone::localToWorld(const Vec2& local) const {
-  return Vec2(a_ * local.x + b_ * local.y + worldX_, c_ * local.x + d_ * local.y + worldY_);
+  return Vec2(m_a * local.x + m_b * local.y + m_worldX, m_c * local.x + m_d * local.y + m_worldY);
 }
 
 Vec2 Bone::worldToLocal(const Vec2& world) const {
-  const float det = a_ * d_ - b_ * c_;
+  const float det = m_a * m_d - m_b * m_c;
   if (det == 0.f) return Vec2();
-  const float dx = world.x - worldX_, dy = world.y - worldY_;
-  return Vec2((dx * d_ - dy * b_) / det, (dy * a_ - dx * c_) / det);
+  const float dx = world.x - m_worldX, dy = world.y - m_worldY;
+  return Vec2((dx * m_d - dy * m_b) / det, (dy * m_a - dx * m_c) / det);
 }
 
 void Bone::setWorldTransform(float a, float b, float c, float d, float worldX, float worldY) {
-  a_ = a, b_ = b, c_ = c, d_ = d;
-  worldX_ = worldX;
-  worldY_ = worldY;
+  m_a = a, m_b = b, m_c = c, m_d = d;
+  m_worldX = worldX;
+  m_worldY = worldY;
 }
 
 bool Bone::isDescendantOf(const Bone& ancestor) const {
-  for (const Bone* b = parent_; b; b = b->parent_) {
+  for (const Bone* b = m_parent; b; b = b->m_parent) {
     if (b == &ancestor) return true;
   }
   return false;
 }
 
-float Bone::worldRotationX() const { return std::atan2(c_, a_) * kRadToDeg; }
-float Bone::worldScaleX() const { return std::sqrt(a_ * a_ + c_ * c_); }
-float Bone::worldScaleY() const { return std::sqrt(b_ * b_ + d_ * d_); }
+float Bone::worldRotationX() const { return std::atan2(m_c, m_a) * kRadToDeg; }
+float Bone::worldScaleX() const { return std::sqrt(m_a * m_a + m_c * m_c); }
+float Bone::worldScaleY() const { return std::sqrt(m_b * m_b + m_d * m_d); }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
-  bones_.reserve(data_->bones.size());  // bones point at their parents inside this vector: no reallocation
-  for (const BoneData& boneData : data_->bones) {
-    const bool hasParent = boneData.parent >= 0 && boneData.parent < static_cast<int>(bones_.size());
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(data)) {
+  m_bones.reserve(m_data->bones.size());  // bones point at their parents inside this vector: no reallocation
+  for (const BoneData& boneData : m_data->bones) {
+    const bool hasParent = boneData.parent >= 0 && boneData.parent < static_cast<int>(m_bones.size());
     BRIO_CHECK(boneData.parent < 0 || hasParent);
-    bones_.emplace_back(boneData, hasParent ? &bones_[boneData.parent] : nullptr);
+    m_bones.emplace_back(boneData, hasParent ? &m_bones[boneData.parent] : nullptr);
   }
-  slots_.reserve(data_->slots.size());
-  for (const SlotData& slotData : data_->slots) {
-    if (bones_.empty()) break;
-    const bool boneOk = slotData.bone >= 0 && slotData.bone < static_cast<int>(bones_.size());
+  m_slots.reserve(m_data->slots.size());
+  for (const SlotData& slotData : m_data->slots) {
+    if (m_bones.empty()) break;
+    const bool boneOk = slotData.bone >= 0 && slotData.bone < static_cast<int>(m_bones.size());
     BRIO_CHECK(boneOk);
-    slots_.emplace_back(slotData, bones_[boneOk ? slotData.bone : 0]);
+    m_slots.emplace_back(slotData, m_bones[boneOk ? slotData.bone : 0]);
   }
-  ikConstraints_.reserve(data_->ikConstraints.size());
-  for (const IkConstraintData& ik : data_->ikConstraints) ikConstraints_.emplace_back(ik);
-  for (const TransformConstraintData& tc : data_->transformConstraints) transformConstraints_.emplace_back(tc);
+  m_ikConstraints.reserve(m_data->ikConstraints.size());
+  for (const IkConstraintData& ik : m_data->ikConstraints) m_ikConstraints.emplace_back(ik);
+  for (const TransformConstraintData& tc : m_data->transformConstraints) m_transformConstraints.emplace_back(tc);
   // Both lists are sorted by order already: merge them, IK first among equals.
   size_t ik = 0, tc = 0;
-  while (ik < ikConstraints_.size() || tc < transformConstraints_.size()) {
-    const bool takeIk = tc == transformConstraints_.size() ||
-                        (ik < ikConstraints_.size() && ikConstraints_[ik].data->order <= transformConstraints_[tc].data->order);
-    constraintOrder_.push_back(takeIk ? static_cast<int>(ik++) : -1 - static_cast<int>(tc++));
+  while (ik < m_ikConstraints.size() || tc < m_transformConstraints.size()) {
+    const bool takeIk = tc == m_transformConstraints.size() ||
+                        (ik < m_ikConstraints.size() && m_ikConstraints[ik].data->order <= m_transformConstraints[tc].data->order);
+    m_constraintOrder.push_back(takeIk ? static_cast<int>(ik++) : -1 - static_cast<int>(tc++));
   }
   resolveSetupAttachments();
   setToSetupPose();
@@ -128,18 +128,18 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
-  const int index = data_->findBone(name);
-  return index < 0 ? nullptr : &bones_[index];
+  const int index = m_data->findBone(name);
+  return index < 0 ? nullptr : &m_bones[index];
 }
 
 const Bone* Skeleton::findBone(const std::string& name) const {
-  const int index = data_->findBone(name);
-  return index < 0 ? nullptr : &bones_[index];
+  const int index = m_data->findBone(name);
+  return index < 0 ? nullptr : &m_bones[index];
 }
 
 Slot* Skeleton::findSlot(const std::string& name) {
-  const int index = data_->findSlot(name);
-  return index < 0 ? nullptr : &slots_[index];
+  const int index = m_data->findSlot(name);
+  return index < 0 ? nullptr : &m_slots[index];
 }
 
 void Skeleton::setToSetupPose() {
@@ -148,36 +148,36 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::setBonesToSetupPose() {
-  for (Bone& bone : bones_) bone.setToSetupPose();
-  for (IkConstraint& ik : ikConstraints_) ik.setToSetupPose();
-  for (TransformConstraint& tc : transformConstraints_) tc.setToSetupPose();
+  for (Bone& bone : m_bones) bone.setToSetupPose();
+  for (IkConstraint& ik : m_ikConstraints) ik.setToSetupPose();
+  for (TransformConstraint& tc : m_transformConstraints) tc.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
-  drawOrder_.resize(slots_.size());
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    drawOrder_[i] = static_cast<int>(i);
-    Slot& slot = slots_[i];
+  m_drawOrder.resize(m_slots.size());
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    m_drawOrder[i] = static_cast<int>(i);
+    Slot& slot = m_slots[i];
     slot.color = slot.data().color;
     slot.deform.clear();
-    slot.attachment = setupAttachments_[i];
+    slot.attachment = m_setupAttachments[i];
   }
 }
 
 void Skeleton::updateWorldTransform() {
-  for (Bone& bone : bones_) bone.updateWorldTransform();
-  for (const int index : constraintOrder_) {
+  for (Bone& bone : m_bones) bone.updateWorldTransform();
+  for (const int index : m_constraintOrder) {
     if (index >= 0) {
-      applyIk(ikConstraints_[index]);
+      applyIk(m_ikConstraints[index]);
     } else {
-      applyTransform(transformConstraints_[-1 - index]);
+      applyTransform(m_transformConstraints[-1 - index]);
     }
   }
 }
 
 void Skeleton::applyTransform(const TransformConstraint& constraint) {
   const TransformConstraintData& data = *constraint.data;
-  const Bone& target = bones_[data.target];
+  const Bone& target = m_bones[data.target];
   const float targetRotation = std::atan2(target.c(), target.a()) + data.offsetRotation * kDegToRad;
   const float targetScaleX = target.worldScaleX() + data.offsetScaleX;
   const float targetScaleY = target.worldScaleY() + data.offsetScaleY;
@@ -185,7 +185,7 @@ void Skeleton::applyTransform(const TransformConstraint& constraint) {
                             data.offsetShearY * kDegToRad;
   const Vec2 targetPosition = target.localToWorld(Vec2(data.offsetX, data.offsetY));
   for (const int index : data.bones) {
-    Bone& bone = bones_[index];
+    Bone& bone = m_bones[index];
     float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
     if (constraint.rotateMix != 0.f) {
       const float turn = wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix;
@@ -225,7 +225,7 @@ void Skeleton::applyTransform(const TransformConstraint& constraint) {
 }
 
 void Skeleton::updateDescendants(const Bone& bone) {
-  for (Bone& other : bones_) {
+  for (Bone& other : m_bones) {
     if (other.isDescendantOf(bone)) other.updateWorldTransformWith(other.appliedRotation());
   }
 }
@@ -233,16 +233,16 @@ void Skeleton::updateDescendants(const Bone& bone) {
 void Skeleton::applyIk(const IkConstraint& constraint) {
   const IkConstraintData& data = *constraint.data;
   if (constraint.mix <= 0.f || data.bones.empty()) return;
-  const Bone& target = bones_[data.target];
+  const Bone& target = m_bones[data.target];
   const Vec2 goal(target.worldX(), target.worldY());
   if (data.bones.size() == 1) {
-    Bone& bone = bones_[data.bones[0]];
+    Bone& bone = m_bones[data.bones[0]];
     bone.updateWorldTransformWith(ik::solveOne(bone, goal, constraint.mix));
     updateDescendants(bone);
     return;
   }
-  Bone& parent = bones_[data.bones[0]];
-  Bone& child = bones_[data.bones[1]];
+  Bone& parent = m_bones[data.bones[0]];
+  Bone& child = m_bones[data.bones[1]];
   const ik::TwoBoneRotations turned = ik::solveTwo(parent, child, goal, constraint.bendDirection, constraint.mix);
   parent.updateWorldTransformWith(turned.parent);
   child.updateWorldTransformWith(turned.child);
@@ -250,46 +250,46 @@ void Skeleton::applyIk(const IkConstraint& constraint) {
 }
 
 void Skeleton::resolveSetupAttachments() {
-  setupAttachments_.resize(slots_.size());
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    const std::string& name = slots_[i].data().attachmentName;
-    setupAttachments_[i] = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
+  m_setupAttachments.resize(m_slots.size());
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    const std::string& name = m_slots[i].data().attachmentName;
+    m_setupAttachments[i] = name.empty() ? nullptr : getAttachment(static_cast<int>(i), name);
   }
 }
 
 bool Skeleton::setSkin(const std::string& name) {
-  const Skin* skin = data_->findSkin(name);
+  const Skin* skin = m_data->findSkin(name);
   if (!skin) return false;
-  skin_ = skin;
+  m_skin = skin;
   resolveSetupAttachments();
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    const std::string& setupName = slots_[i].data().attachmentName;
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    const std::string& setupName = m_slots[i].data().attachmentName;
     if (setupName.empty()) continue;
     if (const Attachment* attachment = skin->getAttachment(static_cast<int>(i), setupName)) {
-      slots_[i].setAttachment(attachment);
+      m_slots[i].setAttachment(attachment);
     }
   }
   return true;
 }
 
 const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
-  if (skin_) {
-    if (const Attachment* attachment = skin_->getAttachment(slot, name)) return attachment;
+  if (m_skin) {
+    if (const Attachment* attachment = m_skin->getAttachment(slot, name)) return attachment;
   }
-  const Skin* fallback = data_->defaultSkin();
+  const Skin* fallback = m_data->defaultSkin();
   return fallback ? fallback->getAttachment(slot, name) : nullptr;
 }
 
 bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
-  const int index = data_->findSlot(slotName);
+  const int index = m_data->findSlot(slotName);
   if (index < 0) return false;
   if (attachmentName.empty()) {
-    slots_[index].setAttachment(nullptr);
+    m_slots[index].setAttachment(nullptr);
     return true;
   }
   const Attachment* attachment = getAttachment(index, attachmentName);
   if (!attachment) return false;
-  slots_[index].setAttachment(attachment);
+  m_slots[index].setAttachment(attachment);
   return true;
 }
 
@@ -297,8 +297,8 @@ Rect Skeleton::getBounds() const {
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
   std::vector<float> vertices;
-  for (const int index : drawOrder_) {
-    const Slot& slot = slots_[index];
+  for (const int index : m_drawOrder) {
+    const Slot& slot = m_slots[index];
     if (!slot.attachment) continue;
     if (slot.attachment->type() == AttachmentType::Region) {
       vertices.resize(8);

@@ -22,10 +22,10 @@ namespace brio {
 
 class Bone {
  public:
-  Bone(const BoneData& data, Bone* parent) : data_(data), parent_(parent) { setToSetupPose(); }
+  Bone(const BoneData& data, Bone* parent) : m_data(data), m_parent(parent) { setToSetupPose(); }
 
-  const BoneData& data() const { return data_; }
-  const Bone* parent() const { return parent_; }
+  const BoneData& data() const { return m_data; }
+  const Bone* parent() const { return m_parent; }
 
   // Local pose, written by animations.
   float x = 0.f, y = 0.f, rotation = 0.f, scaleX = 1.f, scaleY = 1.f, shearX = 0.f, shearY = 0.f;
@@ -36,18 +36,18 @@ class Bone {
   // The same with another rotation in place of the local one, for constraints; the local pose is left as it is.
   void updateWorldTransformWith(float appliedRotation);
   // Rotation the last world transform was made with (differs from `rotation` when a constraint turned the bone).
-  float appliedRotation() const { return appliedRotation_; }
+  float appliedRotation() const { return m_appliedRotation; }
   bool isDescendantOf(const Bone& ancestor) const;
   // Replaces the world transform (constraints that act in skeleton space); children are not updated here.
   void setWorldTransform(float a, float b, float c, float d, float worldX, float worldY);
 
   // World transform, valid after updateWorldTransform().
-  float a() const { return a_; }
-  float b() const { return b_; }
-  float c() const { return c_; }
-  float d() const { return d_; }
-  float worldX() const { return worldX_; }
-  float worldY() const { return worldY_; }
+  float a() const { return m_a; }
+  float b() const { return m_b; }
+  float c() const { return m_c; }
+  float d() const { return m_d; }
+  float worldX() const { return m_worldX; }
+  float worldY() const { return m_worldY; }
   Vec2 localToWorld(const Vec2& local) const;
   Vec2 worldToLocal(const Vec2& world) const;
   // Direction of the bone's x axis in skeleton space, degrees.
@@ -57,10 +57,10 @@ class Bone {
   float worldScaleY() const;
 
  private:
-  const BoneData& data_;
-  Bone* parent_;
-  float a_ = 1.f, b_ = 0.f, c_ = 0.f, d_ = 1.f, worldX_ = 0.f, worldY_ = 0.f;
-  float appliedRotation_ = 0.f;
+  const BoneData& m_data;
+  Bone* m_parent;
+  float m_a = 1.f, m_b = 0.f, m_c = 0.f, m_d = 1.f, m_worldX = 0.f, m_worldY = 0.f;
+  float m_appliedRotation = 0.f;
 };
 
 // Pose state of an IK constraint; animations key mix and bend direction.
@@ -90,10 +90,10 @@ struct TransformConstraint {
 
 class Slot {
  public:
-  Slot(const SlotData& data, Bone& bone) : data_(data), bone_(bone) {}
+  Slot(const SlotData& data, Bone& bone) : m_data(data), m_bone(bone) {}
 
-  const SlotData& data() const { return data_; }
-  const Bone& bone() const { return bone_; }
+  const SlotData& data() const { return m_data; }
+  const Bone& bone() const { return m_bone; }
   Color4F color;
   // Owned by a skin of the skeleton's data; null shows nothing.
   const Attachment* attachment = nullptr;
@@ -107,8 +107,8 @@ class Slot {
   }
 
  private:
-  const SlotData& data_;
-  Bone& bone_;
+  const SlotData& m_data;
+  Bone& m_bone;
 };
 
 class Skeleton {
@@ -118,18 +118,18 @@ class Skeleton {
   Skeleton(const Skeleton&) = delete;
   Skeleton& operator=(const Skeleton&) = delete;
 
-  const SkeletonData& data() const { return *data_; }
-  const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
+  const SkeletonData& data() const { return *m_data; }
+  const std::shared_ptr<const SkeletonData>& sharedData() const { return m_data; }
 
-  std::vector<Bone>& bones() { return bones_; }
-  const std::vector<Bone>& bones() const { return bones_; }
-  std::vector<Slot>& slots() { return slots_; }
-  const std::vector<Slot>& slots() const { return slots_; }
-  std::vector<IkConstraint>& ikConstraints() { return ikConstraints_; }
-  std::vector<TransformConstraint>& transformConstraints() { return transformConstraints_; }
+  std::vector<Bone>& bones() { return m_bones; }
+  const std::vector<Bone>& bones() const { return m_bones; }
+  std::vector<Slot>& slots() { return m_slots; }
+  const std::vector<Slot>& slots() const { return m_slots; }
+  std::vector<IkConstraint>& ikConstraints() { return m_ikConstraints; }
+  std::vector<TransformConstraint>& transformConstraints() { return m_transformConstraints; }
   // Slot indices from back to front.
-  std::vector<int>& drawOrder() { return drawOrder_; }
-  const std::vector<int>& drawOrder() const { return drawOrder_; }
+  std::vector<int>& drawOrder() { return m_drawOrder; }
+  const std::vector<int>& drawOrder() const { return m_drawOrder; }
 
   // Lookups by name; null when missing.
   Bone* findBone(const std::string& name);
@@ -150,7 +150,7 @@ class Skeleton {
   // Switches to the named skin; false (and no change) when the data has none of that name. Each slot whose setup
   // attachment name the new skin holds shows the new skin's attachment.
   bool setSkin(const std::string& name);
-  const Skin* skin() const { return skin_; }
+  const Skin* skin() const { return m_skin; }
   // The attachment of that name for the slot: from the active skin, else the default skin; null when neither has it.
   const Attachment* getAttachment(int slot, const std::string& name) const;
   // Shows the named attachment in the slot (empty name: none); false when the slot or attachment is unknown.
@@ -166,17 +166,17 @@ class Skeleton {
   void applyTransform(const TransformConstraint& constraint);
   void updateDescendants(const Bone& bone);
 
-  std::shared_ptr<const SkeletonData> data_;
-  std::vector<Bone> bones_;
-  std::vector<Slot> slots_;
-  std::vector<IkConstraint> ikConstraints_;
-  std::vector<TransformConstraint> transformConstraints_;
-  // Constraints of both kinds in the order they apply: an index into ikConstraints_, or -1 - an index into
-  // transformConstraints_.
-  std::vector<int> constraintOrder_;
-  std::vector<const Attachment*> setupAttachments_;  // per slot, for the active skin: posing runs every frame
-  std::vector<int> drawOrder_;
-  const Skin* skin_ = nullptr;
+  std::shared_ptr<const SkeletonData> m_data;
+  std::vector<Bone> m_bones;
+  std::vector<Slot> m_slots;
+  std::vector<IkConstraint> m_ikConstraints;
+  std::vector<TransformConstraint> m_transformConstraints;
+  // Constraints of both kinds in the order they apply: an index into m_ikConstraints, or -1 - an index into
+  // m_transformConstraints.
+  std::vector<int> m_constraintOrder;
+  std::vector<const Attachment*> m_setupAttachments;  // per slot, for the active skin: posing runs every frame
+  std::vector<int> m_drawOrder;
+  const Skin* m_skin = nullptr;
 };
 
 }  // namespace brio

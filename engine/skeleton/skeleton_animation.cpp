@@ -36,23 +36,23 @@ bool followsDeformOf(const Attachment& shown, const Attachment* source) {
 
 Curve Curve::stepped() {
   Curve curve;
-  curve.kind_ = Kind::Stepped;
+  curve.m_kind = Kind::Stepped;
   return curve;
 }
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
   Curve curve;
-  curve.kind_ = Kind::Bezier;
-  curve.cx1_ = std::clamp(cx1, 0.f, 1.f);
-  curve.cy1_ = cy1;
-  curve.cx2_ = std::clamp(cx2, 0.f, 1.f);
-  curve.cy2_ = cy2;
+  curve.m_kind = Kind::Bezier;
+  curve.m_cx1 = std::clamp(cx1, 0.f, 1.f);
+  curve.m_cy1 = cy1;
+  curve.m_cx2 = std::clamp(cx2, 0.f, 1.f);
+  curve.m_cy2 = cy2;
   return curve;
 }
 
 float Curve::apply(float percent) const {
   percent = std::clamp(percent, 0.f, 1.f);
-  switch (kind_) {
+  switch (m_kind) {
     case Kind::Linear:
       return percent;
     case Kind::Stepped:
@@ -64,33 +64,33 @@ float Curve::apply(float percent) const {
   float low = 0.f, high = 1.f;
   for (int i = 0; i < 30; ++i) {
     const float mid = 0.5f * (low + high);
-    if (bezierAt(mid, cx1_, cx2_) < percent) {
+    if (bezierAt(mid, m_cx1, m_cx2) < percent) {
       low = mid;
     } else {
       high = mid;
     }
   }
-  return bezierAt(0.5f * (low + high), cy1_, cy2_);
+  return bezierAt(0.5f * (low + high), m_cy1, m_cy2);
 }
 
 void CurveTimeline::addFrame(float time, const float* values, const Curve& curve) {
-  times_.push_back(time);
-  values_.insert(values_.end(), values, values + valuesPerFrame_);
-  curves_.push_back(curve);
+  m_times.push_back(time);
+  m_values.insert(m_values.end(), values, values + m_valuesPerFrame);
+  m_curves.push_back(curve);
 }
 
 bool CurveTimeline::sample(float time, float* out, bool wrap) const {
-  if (times_.empty() || time < times_.front()) return false;
-  const int key = keyAtOrBefore(times_, time);
-  const float* from = &values_[key * valuesPerFrame_];
+  if (m_times.empty() || time < m_times.front()) return false;
+  const int key = keyAtOrBefore(m_times, time);
+  const float* from = &m_values[key * m_valuesPerFrame];
   if (key + 1 >= frameCount()) {
-    std::copy(from, from + valuesPerFrame_, out);
+    std::copy(from, from + m_valuesPerFrame, out);
     return true;
   }
-  const float* to = from + valuesPerFrame_;
-  const float span = times_[key + 1] - times_[key];
-  const float percent = curves_[key].apply(span > 0.f ? (time - times_[key]) / span : 1.f);
-  for (int i = 0; i < valuesPerFrame_; ++i) {
+  const float* to = from + m_valuesPerFrame;
+  const float span = m_times[key + 1] - m_times[key];
+  const float percent = m_curves[key].apply(span > 0.f ? (time - m_times[key]) / span : 1.f);
+  for (int i = 0; i < m_valuesPerFrame; ++i) {
     const float delta = wrap ? wrapDegrees(to[i] - from[i]) : to[i] - from[i];
     out[i] = from[i] + delta * percent;
   }
@@ -98,41 +98,41 @@ bool CurveTimeline::sample(float time, float* out, bool wrap) const {
 }
 
 bool CurveTimeline::blendInto(float time, float alpha, float* inout) const {
-  if (times_.empty() || time < times_.front()) return false;
-  const int key = keyAtOrBefore(times_, time);
-  const float* from = &values_[key * valuesPerFrame_];
+  if (m_times.empty() || time < m_times.front()) return false;
+  const int key = keyAtOrBefore(m_times, time);
+  const float* from = &m_values[key * m_valuesPerFrame];
   const bool last = key + 1 >= frameCount();
-  const float span = last ? 0.f : times_[key + 1] - times_[key];
-  const float percent = last ? 0.f : curves_[key].apply(span > 0.f ? (time - times_[key]) / span : 1.f);
-  for (int i = 0; i < valuesPerFrame_; ++i) {
-    const float value = last ? from[i] : from[i] + (from[i + valuesPerFrame_] - from[i]) * percent;
+  const float span = last ? 0.f : m_times[key + 1] - m_times[key];
+  const float percent = last ? 0.f : m_curves[key].apply(span > 0.f ? (time - m_times[key]) / span : 1.f);
+  for (int i = 0; i < m_valuesPerFrame; ++i) {
+    const float value = last ? from[i] : from[i] + (from[i + m_valuesPerFrame] - from[i]) * percent;
     inout[i] += (value - inout[i]) * alpha;
   }
   return true;
 }
 
 int CurveTimeline::keyAt(float time) const {
-  if (times_.empty() || time < times_.front()) return -1;
-  return keyAtOrBefore(times_, time);
+  if (m_times.empty() || time < m_times.front()) return -1;
+  return keyAtOrBefore(m_times, time);
 }
 
 void IkTimeline::addFrame(float time, float mix, int bendDirection, const Curve& curve) {
   CurveTimeline::addFrame(time, &mix, curve);
-  bendDirections_.push_back(bendDirection < 0 ? -1 : 1);
+  m_bendDirections.push_back(bendDirection < 0 ? -1 : 1);
 }
 
 void IkTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (constraint_ < 0 || constraint_ >= static_cast<int>(skeleton.ikConstraints().size())) return;
-  IkConstraint& constraint = skeleton.ikConstraints()[constraint_];
+  if (m_constraint < 0 || m_constraint >= static_cast<int>(skeleton.ikConstraints().size())) return;
+  IkConstraint& constraint = skeleton.ikConstraints()[m_constraint];
   const int key = keyAt(time);
   if (key < 0) return;
   blendInto(time, alpha, &constraint.mix);
-  if (alpha >= 0.5f) constraint.bendDirection = bendDirections_[key];
+  if (alpha >= 0.5f) constraint.bendDirection = m_bendDirections[key];
 }
 
 void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (constraint_ < 0 || constraint_ >= static_cast<int>(skeleton.transformConstraints().size())) return;
-  TransformConstraint& constraint = skeleton.transformConstraints()[constraint_];
+  if (m_constraint < 0 || m_constraint >= static_cast<int>(skeleton.transformConstraints().size())) return;
+  TransformConstraint& constraint = skeleton.transformConstraints()[m_constraint];
   float mixes[4] = {constraint.rotateMix, constraint.translateMix, constraint.scaleMix, constraint.shearMix};
   if (!blendInto(time, alpha, mixes)) return;
   constraint.rotateMix = mixes[0];
@@ -143,16 +143,16 @@ void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float al
 
 int BoneTimeline::propertyId() const {
   static const Kind kKinds[] = {Kind::Rotate, Kind::Translate, Kind::Scale, Kind::Shear};
-  return makePropertyId(kKinds[static_cast<int>(property_)], bone_);
+  return makePropertyId(kKinds[static_cast<int>(m_property)], m_bone);
 }
 
 void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (bone_ < 0 || bone_ >= static_cast<int>(skeleton.bones().size())) return;
+  if (m_bone < 0 || m_bone >= static_cast<int>(skeleton.bones().size())) return;
   float v[2];
-  if (!sample(time, v, property_ == Property::Rotate)) return;
-  Bone& bone = skeleton.bones()[bone_];
+  if (!sample(time, v, m_property == Property::Rotate)) return;
+  Bone& bone = skeleton.bones()[m_bone];
   const BoneData& setup = bone.data();
-  switch (property_) {
+  switch (m_property) {
     case Property::Rotate: {
       const float target = setup.rotation + v[0];
       bone.rotation = alpha >= 1.f ? target : bone.rotation + wrapDegrees(target - bone.rotation) * alpha;
@@ -174,10 +174,10 @@ void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) cons
 }
 
 void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
+  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
   float v[4];
   if (!sample(time, v)) return;
-  Color4F& color = skeleton.slots()[slot_].color;
+  Color4F& color = skeleton.slots()[m_slot].color;
   color.r += (v[0] - color.r) * alpha;
   color.g += (v[1] - color.g) * alpha;
   color.b += (v[2] - color.b) * alpha;
@@ -185,33 +185,33 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) con
 }
 
 void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
-  Slot& slot = skeleton.slots()[slot_];
-  if (!slot.attachment || (slot.attachment != attachment_ && !followsDeformOf(*slot.attachment, attachment_))) return;
-  if (slot.deform.size() != static_cast<size_t>(valueCount_)) slot.deform.assign(valueCount_, 0.f);
+  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
+  Slot& slot = skeleton.slots()[m_slot];
+  if (!slot.attachment || (slot.attachment != m_attachment && !followsDeformOf(*slot.attachment, m_attachment))) return;
+  if (slot.deform.size() != static_cast<size_t>(m_valueCount)) slot.deform.assign(m_valueCount, 0.f);
   blendInto(time, alpha, slot.deform.data());
 }
 
 void AttachmentTimeline::addFrame(float time, const std::string& attachmentName) {
-  times_.push_back(time);
-  names_.push_back(attachmentName);
+  m_times.push_back(time);
+  m_names.push_back(attachmentName);
 }
 
 void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, bool discrete) const {
-  if (!discrete || times_.empty() || time < times_.front()) return;
-  if (slot_ < 0 || slot_ >= static_cast<int>(skeleton.slots().size())) return;
-  const std::string& name = names_[keyAtOrBefore(times_, time)];
-  skeleton.slots()[slot_].setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slot_, name));
+  if (!discrete || m_times.empty() || time < m_times.front()) return;
+  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
+  const std::string& name = m_names[keyAtOrBefore(m_times, time)];
+  skeleton.slots()[m_slot].setAttachment(name.empty() ? nullptr : skeleton.getAttachment(m_slot, name));
 }
 
 void DrawOrderTimeline::addFrame(float time, std::vector<int> drawOrder) {
-  times_.push_back(time);
-  orders_.push_back(std::move(drawOrder));
+  m_times.push_back(time);
+  m_orders.push_back(std::move(drawOrder));
 }
 
 void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float, bool discrete) const {
-  if (!discrete || times_.empty() || time < times_.front()) return;
-  const std::vector<int>& order = orders_[keyAtOrBefore(times_, time)];
+  if (!discrete || m_times.empty() || time < m_times.front()) return;
+  const std::vector<int>& order = m_orders[keyAtOrBefore(m_times, time)];
   std::vector<int>& drawOrder = skeleton.drawOrder();
   if (order.size() != drawOrder.size()) {
     for (size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = static_cast<int>(i);
@@ -233,17 +233,17 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, bool loop, float a
 
 void SkeletonAnimation::finishLoading() {
   duration = 0.f;
-  propertyIds_.clear();
+  m_propertyIds.clear();
   for (const auto& timeline : timelines) {
     duration = std::max(duration, timeline->duration());
-    propertyIds_.push_back(timeline->propertyId());
+    m_propertyIds.push_back(timeline->propertyId());
   }
   for (const SkeletonEvent& event : events) duration = std::max(duration, event.time);
-  std::sort(propertyIds_.begin(), propertyIds_.end());
+  std::sort(m_propertyIds.begin(), m_propertyIds.end());
 }
 
 bool SkeletonAnimation::keysProperty(int propertyId) const {
-  return std::binary_search(propertyIds_.begin(), propertyIds_.end(), propertyId);
+  return std::binary_search(m_propertyIds.begin(), m_propertyIds.end(), propertyId);
 }
 
 

@@ -31,8 +31,8 @@ class Curve {
 
  private:
   enum class Kind { Linear, Stepped, Bezier };
-  Kind kind_ = Kind::Linear;
-  float cx1_ = 0.f, cy1_ = 0.f, cx2_ = 1.f, cy2_ = 1.f;
+  Kind m_kind = Kind::Linear;
+  float m_cx1 = 0.f, m_cy1 = 0.f, m_cx2 = 1.f, m_cy2 = 1.f;
 };
 
 struct SkeletonEventData {
@@ -71,11 +71,11 @@ class Timeline {
 // Keys of a fixed number of float values each, with a curve from each key to the next.
 class CurveTimeline : public Timeline {
  public:
-  explicit CurveTimeline(int valuesPerFrame) : valuesPerFrame_(valuesPerFrame) {}
+  explicit CurveTimeline(int valuesPerFrame) : m_valuesPerFrame(valuesPerFrame) {}
   // Keys must come in time order (equal times allowed).
   void addFrame(float time, const float* values, const Curve& curve);
-  int frameCount() const { return static_cast<int>(times_.size()); }
-  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+  int frameCount() const { return static_cast<int>(m_times.size()); }
+  float duration() const override { return m_times.empty() ? 0.f : m_times.back(); }
 
  protected:
   // Writes the interpolated values at `time`; false before the first key. With wrapDegrees, one value is an angle
@@ -88,51 +88,51 @@ class CurveTimeline : public Timeline {
   int keyAt(float time) const;
 
  private:
-  int valuesPerFrame_;
-  std::vector<float> times_;
-  std::vector<float> values_;
-  std::vector<Curve> curves_;
+  int m_valuesPerFrame;
+  std::vector<float> m_times;
+  std::vector<float> m_values;
+  std::vector<Curve> m_curves;
 };
 
 class BoneTimeline : public CurveTimeline {
  public:
   enum class Property { Rotate, Translate, Scale, Shear };
   BoneTimeline(Property property, int bone)
-      : CurveTimeline(property == Property::Rotate ? 1 : 2), property_(property), bone_(bone) {}
+      : CurveTimeline(property == Property::Rotate ? 1 : 2), m_property(property), m_bone(bone) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
   int propertyId() const override;
-  Property property() const { return property_; }
-  int bone() const { return bone_; }
+  Property property() const { return m_property; }
+  int bone() const { return m_bone; }
 
  private:
-  Property property_;
-  int bone_;
+  Property m_property;
+  int m_bone;
 };
 
 // Keys of r, g, b, a in [0, 1] for a slot's colour.
 class ColorTimeline : public CurveTimeline {
  public:
-  explicit ColorTimeline(int slot) : CurveTimeline(4), slot_(slot) {}
+  explicit ColorTimeline(int slot) : CurveTimeline(4), m_slot(slot) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  int propertyId() const override { return makePropertyId(Kind::Color, slot_); }
+  int propertyId() const override { return makePropertyId(Kind::Color, m_slot); }
 
  private:
-  int slot_;
+  int m_slot;
 };
 
 // Keys naming the attachment a slot shows; an empty name shows none.
 class AttachmentTimeline : public Timeline {
  public:
-  explicit AttachmentTimeline(int slot) : slot_(slot) {}
+  explicit AttachmentTimeline(int slot) : m_slot(slot) {}
   void addFrame(float time, const std::string& attachmentName);
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
-  int propertyId() const override { return makePropertyId(Kind::Attachment, slot_); }
+  float duration() const override { return m_times.empty() ? 0.f : m_times.back(); }
+  int propertyId() const override { return makePropertyId(Kind::Attachment, m_slot); }
 
  private:
-  int slot_;
-  std::vector<float> times_;
-  std::vector<std::string> names_;
+  int m_slot;
+  std::vector<float> m_times;
+  std::vector<std::string> m_names;
 };
 
 // Keys of offsets added to the vertices of one mesh or bounding box while a slot shows it: x, y per vertex, or per
@@ -140,38 +140,38 @@ class AttachmentTimeline : public Timeline {
 class DeformTimeline : public CurveTimeline {
  public:
   DeformTimeline(int slot, const Attachment* attachment, int valueCount)
-      : CurveTimeline(valueCount), slot_(slot), attachment_(attachment), valueCount_(valueCount) {}
+      : CurveTimeline(valueCount), m_slot(slot), m_attachment(attachment), m_valueCount(valueCount) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  int propertyId() const override { return makePropertyId(Kind::Deform, slot_); }
+  int propertyId() const override { return makePropertyId(Kind::Deform, m_slot); }
 
  private:
-  int slot_;
-  const Attachment* attachment_;
-  int valueCount_;
+  int m_slot;
+  const Attachment* m_attachment;
+  int m_valueCount;
 };
 
 // Keys of an IK constraint's mix and bend direction (which does not interpolate: each key's holds until the next).
 class IkTimeline : public CurveTimeline {
  public:
-  explicit IkTimeline(int constraint) : CurveTimeline(1), constraint_(constraint) {}
+  explicit IkTimeline(int constraint) : CurveTimeline(1), m_constraint(constraint) {}
   void addFrame(float time, float mix, int bendDirection, const Curve& curve);
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  int propertyId() const override { return makePropertyId(Kind::Ik, constraint_); }
+  int propertyId() const override { return makePropertyId(Kind::Ik, m_constraint); }
 
  private:
-  int constraint_;
-  std::vector<int> bendDirections_;
+  int m_constraint;
+  std::vector<int> m_bendDirections;
 };
 
 // Keys of a transform constraint's rotate, translate, scale and shear mixes.
 class TransformConstraintTimeline : public CurveTimeline {
  public:
-  explicit TransformConstraintTimeline(int constraint) : CurveTimeline(4), constraint_(constraint) {}
+  explicit TransformConstraintTimeline(int constraint) : CurveTimeline(4), m_constraint(constraint) {}
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  int propertyId() const override { return makePropertyId(Kind::Transform, constraint_); }
+  int propertyId() const override { return makePropertyId(Kind::Transform, m_constraint); }
 
  private:
-  int constraint_;
+  int m_constraint;
 };
 
 // Keys of a whole draw order: slot indices from back to front; an empty order is the setup order.
@@ -179,12 +179,12 @@ class DrawOrderTimeline : public Timeline {
  public:
   void addFrame(float time, std::vector<int> drawOrder);
   void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
-  float duration() const override { return times_.empty() ? 0.f : times_.back(); }
+  float duration() const override { return m_times.empty() ? 0.f : m_times.back(); }
   int propertyId() const override { return makePropertyId(Kind::DrawOrder, 0); }
 
  private:
-  std::vector<float> times_;
-  std::vector<std::vector<int>> orders_;
+  std::vector<float> m_times;
+  std::vector<std::vector<int>> m_orders;
 };
 
 class SkeletonAnimation {
@@ -206,7 +206,7 @@ class SkeletonAnimation {
   bool keysProperty(int propertyId) const;
 
  private:
-  std::vector<int> propertyIds_;  // sorted
+  std::vector<int> m_propertyIds;  // sorted
 };
 
 }  // namespace brio

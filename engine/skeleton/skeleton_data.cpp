@@ -3,12 +3,12 @@
 namespace brio {
 
 void Skin::addAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment) {
-  attachments_[std::make_pair(slot, name)] = std::move(attachment);
+  m_attachments[std::make_pair(slot, name)] = std::move(attachment);
 }
 
 const Attachment* Skin::getAttachment(int slot, const std::string& name) const {
-  const auto it = attachments_.find(std::make_pair(slot, name));
-  return it == attachments_.end() ? nullptr : it->second.get();
+  const auto it = m_attachments.find(std::make_pair(slot, name));
+  return it == m_attachments.end() ? nullptr : it->second.get();
 }
 
 int SkeletonData::findBone(const std::string& name) const {

@@ -66,19 +66,19 @@ struct TransformConstraintData {
 // Named set of attachments, keyed by slot index and attachment name.
 class Skin {
  public:
-  explicit Skin(std::string name) : name_(std::move(name)) {}
-  const std::string& name() const { return name_; }
+  explicit Skin(std::string name) : m_name(std::move(name)) {}
+  const std::string& name() const { return m_name; }
   // Takes ownership; replaces an attachment of the same slot and name.
   void addAttachment(int slot, const std::string& name, std::unique_ptr<Attachment> attachment);
   // Null when the skin has none; owned by the skin.
   const Attachment* getAttachment(int slot, const std::string& name) const;
   const std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>>& attachments() const {
-    return attachments_;
+    return m_attachments;
   }
 
  private:
-  std::string name_;
-  std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> attachments_;
+  std::string m_name;
+  std::map<std::pair<int, std::string>, std::unique_ptr<Attachment>> m_attachments;
 };
 
 class SkeletonData {

@@ -30,7 +30,7 @@ struct PendingLink {
 // Parses one document into SkeletonData; the first error stops reading and is kept in message().
 class JsonReader {
  public:
-  JsonReader(std::shared_ptr<const Atlas> atlas, float scale) : atlas_(std::move(atlas)), scale_(scale) {}
+  JsonReader(std::shared_ptr<const Atlas> atlas, float scale) : m_atlas(std::move(atlas)), m_scale(scale) {}
 
   std::shared_ptr<SkeletonData> read(const std::string& json) {
     rapidjson::Document doc;
@@ -40,8 +40,8 @@ class JsonReader {
                       rapidjson::GetParseError_En(doc.GetParseError()));
     }
     if (!doc.IsObject()) return failNull("top level is not an object");
-    data_ = std::make_shared<SkeletonData>();
-    data_->atlas = atlas_;
+    m_data = std::make_shared<SkeletonData>();
+    m_data->atlas = m_atlas;
     if (doc.HasMember("path")) log(LogLevel::Debug, kTag, "path constraints are not supported; skipped");
     if (!readHeader(doc) || !readBones(doc) || !readIkConstraints(doc) || !readTransformConstraints(doc) ||
         !readSlots(doc) || !readSkins(doc) ||
@@ -49,19 +49,19 @@ class JsonReader {
         !readEvents(doc) || !readAnimations(doc)) {
       return nullptr;
     }
-    return data_;
+    return m_data;
   }
 
-  const std::string& message() const { return message_; }
+  const std::string& message() const { return m_message; }
 
  private:
   bool fail(const std::string& message) {
-    if (message_.empty()) message_ = message;
+    if (m_message.empty()) m_message = message;
     return false;
   }
   // Puts where the error happened in front of the kept message.
   bool within(const std::string& context) {
-    message_ = context + ": " + message_;
+    m_message = context + ": " + m_message;
     return false;
   }
   std::shared_ptr<SkeletonData> failNull(const std::string& message) {
@@ -158,9 +158,9 @@ class JsonReader {
     bool ok = true;
     const JsonValue* header = member(doc, "skeleton", false, &ok);
     if (!header) return ok;
-    return text(*header, "spine", std::string(), &data_->version) && number(*header, "x", 0.f, &data_->x) &&
-           number(*header, "y", 0.f, &data_->y) && number(*header, "width", 0.f, &data_->width) &&
-           number(*header, "height", 0.f, &data_->height);
+    return text(*header, "spine", std::string(), &m_data->version) && number(*header, "x", 0.f, &m_data->x) &&
+           number(*header, "y", 0.f, &m_data->y) && number(*header, "width", 0.f, &m_data->width) &&
+           number(*header, "height", 0.f, &m_data->height);
   }
 
   bool transformMode(const JsonValue& obj, BoneData* bone) {
@@ -199,15 +199,15 @@ class JsonReader {
     for (const JsonValue& item : bones->GetArray()) {
       if (!item.IsObject()) return fail("a bone is not an object");
       BoneData bone;
-      bone.index = static_cast<int>(data_->bones.size());
+      bone.index = static_cast<int>(m_data->bones.size());
       std::string parent;
       if (!text(item, "name", std::string(), &bone.name) || !text(item, "parent", std::string(), &parent)) {
         return false;
       }
       if (bone.name.empty()) return fail("a bone has no name");
-      if (data_->findBone(bone.name) >= 0) return fail("bone \"" + bone.name + "\" is defined twice");
+      if (m_data->findBone(bone.name) >= 0) return fail("bone \"" + bone.name + "\" is defined twice");
       if (!parent.empty()) {
-        bone.parent = data_->findBone(parent);
+        bone.parent = m_data->findBone(parent);
         if (bone.parent < 0) return fail("bone \"" + bone.name + "\": parent \"" + parent + "\" is not defined before it");
       }
       if (!number(item, "length", 0.f, &bone.length) || !number(item, "x", 0.f, &bone.x) ||
@@ -217,10 +217,10 @@ class JsonReader {
           !transformMode(item, &bone)) {
         return false;
       }
-      bone.length *= scale_;
-      bone.x *= scale_;
-      bone.y *= scale_;
-      data_->bones.push_back(bone);
+      bone.length *= m_scale;
+      bone.x *= m_scale;
+      bone.y *= m_scale;
+      m_data->bones.push_back(bone);
     }
     return true;
   }
@@ -240,25 +240,25 @@ class JsonReader {
         return false;
       }
       if (ik.name.empty()) return fail("an IK constraint has no name");
-      if (data_->findIkConstraint(ik.name) >= 0) return fail("IK constraint \"" + ik.name + "\" is defined twice");
+      if (m_data->findIkConstraint(ik.name) >= 0) return fail("IK constraint \"" + ik.name + "\" is defined twice");
       ik.bendDirection = bendPositive ? 1 : -1;
-      ik.target = data_->findBone(target);
+      ik.target = m_data->findBone(target);
       if (ik.target < 0) return fail("IK constraint \"" + ik.name + "\": target \"" + target + "\" is not defined");
       const auto bones = item.FindMember("bones");
       if (bones == item.MemberEnd() || !bones->value.IsArray()) return fail("IK constraint \"" + ik.name + "\" has no bones");
       for (const JsonValue& bone : bones->value.GetArray()) {
-        const int index = bone.IsString() ? data_->findBone(bone.GetString()) : -1;
+        const int index = bone.IsString() ? m_data->findBone(bone.GetString()) : -1;
         if (index < 0) return fail("IK constraint \"" + ik.name + "\" names an unknown bone");
         ik.bones.push_back(index);
       }
-      const bool chain = ik.bones.size() == 1 || (ik.bones.size() == 2 && data_->bones[ik.bones[1]].parent == ik.bones[0]);
+      const bool chain = ik.bones.size() == 1 || (ik.bones.size() == 2 && m_data->bones[ik.bones[1]].parent == ik.bones[0]);
       if (!chain) return fail("IK constraint \"" + ik.name + "\" needs one bone or a bone and its child");
       if (std::find(ik.bones.begin(), ik.bones.end(), ik.target) != ik.bones.end()) {
         return fail("IK constraint \"" + ik.name + "\" targets its own bone");
       }
-      data_->ikConstraints.push_back(ik);
+      m_data->ikConstraints.push_back(ik);
     }
-    std::stable_sort(data_->ikConstraints.begin(), data_->ikConstraints.end(),
+    std::stable_sort(m_data->ikConstraints.begin(), m_data->ikConstraints.end(),
                      [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
     return true;
   }
@@ -283,30 +283,30 @@ class JsonReader {
         return false;
       }
       if (tc.name.empty()) return fail("a transform constraint has no name");
-      if (data_->findTransformConstraint(tc.name) >= 0) {
+      if (m_data->findTransformConstraint(tc.name) >= 0) {
         return fail("transform constraint \"" + tc.name + "\" is defined twice");
       }
       if (local || relative) {
         log(LogLevel::Debug, kTag, "transform constraint \"%s\": local and relative modes act as world mode",
             tc.name.c_str());
       }
-      tc.offsetX *= scale_;
-      tc.offsetY *= scale_;
-      tc.target = data_->findBone(target);
+      tc.offsetX *= m_scale;
+      tc.offsetY *= m_scale;
+      tc.target = m_data->findBone(target);
       if (tc.target < 0) return fail("transform constraint \"" + tc.name + "\": target \"" + target + "\" is not defined");
       const auto bones = item.FindMember("bones");
       if (bones == item.MemberEnd() || !bones->value.IsArray()) {
         return fail("transform constraint \"" + tc.name + "\" has no bones");
       }
       for (const JsonValue& bone : bones->value.GetArray()) {
-        const int index = bone.IsString() ? data_->findBone(bone.GetString()) : -1;
+        const int index = bone.IsString() ? m_data->findBone(bone.GetString()) : -1;
         if (index < 0) return fail("transform constraint \"" + tc.name + "\" names an unknown bone");
         if (index == tc.target) return fail("transform constraint \"" + tc.name + "\" targets its own bone");
         tc.bones.push_back(index);
       }
-      data_->transformConstraints.push_back(tc);
+      m_data->transformConstraints.push_back(tc);
     }
-    std::stable_sort(data_->transformConstraints.begin(), data_->transformConstraints.end(),
+    std::stable_sort(m_data->transformConstraints.begin(), m_data->transformConstraints.end(),
                      [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
     return true;
   }
@@ -317,7 +317,7 @@ class JsonReader {
     if (!groups) return ok;
     for (const auto& entry : groups->GetObject()) {
       const std::string name(entry.name.GetString(), entry.name.GetStringLength());
-      const int constraint = data_->findTransformConstraint(name);
+      const int constraint = m_data->findTransformConstraint(name);
       if (constraint < 0) return fail("transform constraint \"" + name + "\" is not defined");
       if (!entry.value.IsArray()) return fail("keys of \"" + name + "\" are not a list");
       auto timeline = std::make_unique<TransformConstraintTimeline>(constraint);
@@ -343,7 +343,7 @@ class JsonReader {
     if (!groups) return ok;
     for (const auto& entry : groups->GetObject()) {
       const std::string name(entry.name.GetString(), entry.name.GetStringLength());
-      const int constraint = data_->findIkConstraint(name);
+      const int constraint = m_data->findIkConstraint(name);
       if (constraint < 0) return fail("IK constraint \"" + name + "\" is not defined");
       if (!entry.value.IsArray()) return fail("IK keys of \"" + name + "\" are not a list");
       auto timeline = std::make_unique<IkTimeline>(constraint);
@@ -386,7 +386,7 @@ class JsonReader {
     for (const JsonValue& item : slots->GetArray()) {
       if (!item.IsObject()) return fail("a slot is not an object");
       SlotData slot;
-      slot.index = static_cast<int>(data_->slots.size());
+      slot.index = static_cast<int>(m_data->slots.size());
       std::string bone;
       if (!text(item, "name", std::string(), &slot.name) || !text(item, "bone", std::string(), &bone) ||
           !color(item, "color", &slot.color) || !text(item, "attachment", std::string(), &slot.attachmentName) ||
@@ -394,10 +394,10 @@ class JsonReader {
         return false;
       }
       if (slot.name.empty()) return fail("a slot has no name");
-      if (data_->findSlot(slot.name) >= 0) return fail("slot \"" + slot.name + "\" is defined twice");
-      slot.bone = data_->findBone(bone);
+      if (m_data->findSlot(slot.name) >= 0) return fail("slot \"" + slot.name + "\" is defined twice");
+      slot.bone = m_data->findBone(bone);
       if (slot.bone < 0) return fail("slot \"" + slot.name + "\": bone \"" + bone + "\" is not defined");
-      data_->slots.push_back(slot);
+      m_data->slots.push_back(slot);
     }
     return true;
   }
@@ -428,12 +428,12 @@ class JsonReader {
 
   bool readSkin(const std::string& name, const JsonValue& slots) {
     if (name.empty()) return fail("a skin has no name");
-    if (data_->findSkin(name)) return fail("skin \"" + name + "\" is defined twice");
+    if (m_data->findSkin(name)) return fail("skin \"" + name + "\" is defined twice");
     if (!slots.IsObject()) return fail("skin \"" + name + "\" is not an object");
     auto skin = std::make_unique<Skin>(name);
     for (const auto& slotEntry : slots.GetObject()) {
       const std::string slotName(slotEntry.name.GetString(), slotEntry.name.GetStringLength());
-      const int slot = data_->findSlot(slotName);
+      const int slot = m_data->findSlot(slotName);
       if (slot < 0) return fail("skin \"" + name + "\": slot \"" + slotName + "\" is not defined");
       if (!slotEntry.value.IsObject()) return fail("skin \"" + name + "\": slot \"" + slotName + "\" is not an object");
       for (const auto& entry : slotEntry.value.GetObject()) {
@@ -447,19 +447,19 @@ class JsonReader {
         skin->addAttachment(slot, key, std::move(attachment));
       }
     }
-    data_->skins.push_back(std::move(skin));
+    m_data->skins.push_back(std::move(skin));
     return true;
   }
 
   const AtlasRegion* findRegion(const std::string& path) {
-    if (!atlas_) return nullptr;
-    const AtlasRegion* region = atlas_->findRegion(path);
+    if (!m_atlas) return nullptr;
+    const AtlasRegion* region = m_atlas->findRegion(path);
     if (!region) log(LogLevel::Warn, kTag, "image \"%s\" is not in the atlas; its attachment shows nothing", path.c_str());
     return region;
   }
   const AtlasPage* pageOf(const AtlasRegion* region) const {
-    if (!region || region->page < 0 || region->page >= static_cast<int>(atlas_->pages().size())) return nullptr;
-    return &atlas_->pages()[region->page];
+    if (!region || region->page < 0 || region->page >= static_cast<int>(m_atlas->pages().size())) return nullptr;
+    return &m_atlas->pages()[region->page];
   }
 
   bool readAttachment(const JsonValue& obj, const std::string& key, int slot, std::unique_ptr<Attachment>* out) {
@@ -485,10 +485,10 @@ class JsonReader {
         !color(obj, "color", &region->color)) {
       return false;
     }
-    region->x *= scale_;
-    region->y *= scale_;
-    region->width *= scale_;
-    region->height *= scale_;
+    region->x *= m_scale;
+    region->y *= m_scale;
+    region->width *= m_scale;
+    region->height *= m_scale;
     region->region = findRegion(region->path);
     region->page = region->region ? region->region->page : -1;
     region->placeRegion(pageOf(region->region));
@@ -505,11 +505,11 @@ class JsonReader {
     if (!floats(it->value, 1.f, &raw, "vertices")) return false;
     attachment->vertexCount = count;
     if (raw.size() == static_cast<size_t>(count) * 2) {
-      for (float& v : raw) v *= scale_;
+      for (float& v : raw) v *= m_scale;
       attachment->vertices = std::move(raw);
       return true;
     }
-    const int boneCount = static_cast<int>(data_->bones.size());
+    const int boneCount = static_cast<int>(m_data->bones.size());
     size_t i = 0;
     for (int vertex = 0; vertex < count; ++vertex) {
       if (i >= raw.size()) return fail("weighted vertices end early");
@@ -526,8 +526,8 @@ class JsonReader {
         }
         const int bone = static_cast<int>(raw[i]);
         attachment->bones.push_back(bone);
-        attachment->vertices.push_back(raw[i + 1] * scale_);
-        attachment->vertices.push_back(raw[i + 2] * scale_);
+        attachment->vertices.push_back(raw[i + 1] * m_scale);
+        attachment->vertices.push_back(raw[i + 2] * m_scale);
         attachment->vertices.push_back(raw[i + 3]);
       }
     }
@@ -541,8 +541,8 @@ class JsonReader {
   }
 
   void placeMesh(MeshAttachment* mesh) {
-    mesh->width *= scale_;
-    mesh->height *= scale_;
+    mesh->width *= m_scale;
+    mesh->height *= m_scale;
     mesh->region = findRegion(mesh->path);
     mesh->page = mesh->region ? mesh->region->page : -1;
     mesh->placeRegion(pageOf(mesh->region));
@@ -579,7 +579,7 @@ class JsonReader {
       return false;
     }
     if (link.parentName.empty()) return fail("linked mesh without \"parent\"");
-    links_.push_back(link);
+    m_links.push_back(link);
     *out = std::move(mesh);
     return true;
   }
@@ -587,14 +587,14 @@ class JsonReader {
   // Drops the pending link of a linked mesh that is being replaced, before the skin frees it.
   void forgetLinkOf(const Attachment* replaced) {
     if (replaced == nullptr) return;
-    links_.erase(std::remove_if(links_.begin(), links_.end(),
+    m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
                                 [replaced](const PendingLink& link) { return link.mesh == replaced; }),
-                 links_.end());
+                 m_links.end());
   }
 
   bool resolveLinks() {
-    for (const PendingLink& link : links_) {
-      const Skin* skin = data_->findSkin(link.skinName);
+    for (const PendingLink& link : m_links) {
+      const Skin* skin = m_data->findSkin(link.skinName);
       const Attachment* parent = skin ? skin->getAttachment(link.slot, link.parentName) : nullptr;
       if (!parent || parent->type() != AttachmentType::Mesh) {
         return fail("linked mesh \"" + link.mesh->name() + "\": parent mesh \"" + link.parentName + "\" not found");
@@ -630,7 +630,7 @@ class JsonReader {
     if (!integer(obj, "vertexCount", 0, &count) || !text(obj, "end", std::string(), &end)) return false;
     if (count < 0 || count > 65535) return fail("bad \"vertexCount\"");
     if (!end.empty()) {
-      clip->endSlot = data_->findSlot(end);
+      clip->endSlot = m_data->findSlot(end);
       if (clip->endSlot < 0) return fail("clipping ends at an unknown slot \"" + end + "\"");
     }
     if (!readVertices(obj, count, clip.get())) return false;
@@ -650,7 +650,7 @@ class JsonReader {
           !text(entry.value, "string", std::string(), &event.stringValue)) {
         return false;
       }
-      data_->events.push_back(event);
+      m_data->events.push_back(event);
     }
     return true;
   }
@@ -711,7 +711,7 @@ class JsonReader {
     const BoneTimeline::Property property = found->second;
     auto timeline = std::make_unique<BoneTimeline>(property, bone);
     const float fallback = property == BoneTimeline::Property::Scale ? 1.f : 0.f;
-    const float multiplier = property == BoneTimeline::Property::Translate ? scale_ : 1.f;
+    const float multiplier = property == BoneTimeline::Property::Translate ? m_scale : 1.f;
     float time = 0.f;
     for (const JsonValue& key : keys.GetArray()) {
       float v[2];
@@ -766,7 +766,7 @@ class JsonReader {
     if (!targets) return ok;
     for (const auto& target : targets->GetObject()) {
       const std::string name(target.name.GetString(), target.name.GetStringLength());
-      const int index = bones ? data_->findBone(name) : data_->findSlot(name);
+      const int index = bones ? m_data->findBone(name) : m_data->findSlot(name);
       if (index < 0) return fail(std::string(bones ? "bone \"" : "slot \"") + name + "\" is not defined");
       if (!target.value.IsObject()) return fail("timelines of \"" + name + "\" are not an object");
       for (const auto& timeline : target.value.GetObject()) {
@@ -788,12 +788,12 @@ class JsonReader {
     if (!it->value.IsObject()) return fail("\"deform\" is not an object");
     for (const auto& skinEntry : it->value.GetObject()) {
       const std::string skinName(skinEntry.name.GetString(), skinEntry.name.GetStringLength());
-      const Skin* skin = data_->findSkin(skinName);
+      const Skin* skin = m_data->findSkin(skinName);
       if (!skin) return fail("deform names an unknown skin \"" + skinName + "\"");
       if (!skinEntry.value.IsObject()) return fail("deform of skin \"" + skinName + "\" is not an object");
       for (const auto& slotEntry : skinEntry.value.GetObject()) {
         const std::string slotName(slotEntry.name.GetString(), slotEntry.name.GetStringLength());
-        const int slot = data_->findSlot(slotName);
+        const int slot = m_data->findSlot(slotName);
         if (slot < 0) return fail("deform names an unknown slot \"" + slotName + "\"");
         if (!slotEntry.value.IsObject()) return fail("deform of slot \"" + slotName + "\" is not an object");
         for (const auto& keys : slotEntry.value.GetObject()) {
@@ -822,7 +822,7 @@ class JsonReader {
       const auto vertices = key.FindMember("vertices");
       if (vertices != key.MemberEnd()) {
         std::vector<float> given;
-        if (!floats(vertices->value, scale_, &given, "vertices")) return false;
+        if (!floats(vertices->value, m_scale, &given, "vertices")) return false;
         if (offset < 0 || given.size() > static_cast<size_t>(length - std::min(offset, length))) {
           return fail("deform of \"" + name + "\" has more values than the attachment");
         }
@@ -840,7 +840,7 @@ class JsonReader {
     const auto it = key.FindMember("offsets");
     if (it == key.MemberEnd()) return true;  // back to the setup order
     if (!it->value.IsArray()) return fail("\"offsets\" is not a list");
-    const int count = static_cast<int>(data_->slots.size());
+    const int count = static_cast<int>(m_data->slots.size());
     order->assign(count, -1);
     std::vector<int> unchanged;
     int original = 0;
@@ -849,7 +849,7 @@ class JsonReader {
       std::string slotName;
       int offset = 0;
       if (!text(entry, "slot", std::string(), &slotName) || !integer(entry, "offset", 0, &offset)) return false;
-      const int slot = data_->findSlot(slotName);
+      const int slot = m_data->findSlot(slotName);
       if (slot < 0) return fail("draw order names an unknown slot \"" + slotName + "\"");
       if (slot < original) return fail("draw-order offsets are not in slot order");
       while (original != slot) unchanged.push_back(original++);
@@ -891,7 +891,7 @@ class JsonReader {
     for (const JsonValue& key : keys->GetArray()) {
       SkeletonEvent event;
       if (!keyTime(key, time, &time) || !text(key, "name", std::string(), &event.name)) return false;
-      const SkeletonEventData* data = data_->findEvent(event.name);
+      const SkeletonEventData* data = m_data->findEvent(event.name);
       if (!data) return fail("event \"" + event.name + "\" is not defined");
       event.time = time;
       if (!integer(key, "int", data->intValue, &event.intValue) ||
@@ -920,16 +920,16 @@ class JsonReader {
         return within("animation \"" + animation.name + "\"");
       }
       animation.finishLoading();
-      data_->animations.push_back(std::move(animation));
+      m_data->animations.push_back(std::move(animation));
     }
     return true;
   }
 
-  std::shared_ptr<const Atlas> atlas_;
-  float scale_;
-  std::shared_ptr<SkeletonData> data_;
-  std::vector<PendingLink> links_;
-  std::string message_;
+  std::shared_ptr<const Atlas> m_atlas;
+  float m_scale;
+  std::shared_ptr<SkeletonData> m_data;
+  std::vector<PendingLink> m_links;
+  std::string m_message;
 };
 
 }  // namespace

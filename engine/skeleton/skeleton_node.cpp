@@ -125,90 +125,90 @@ bool SkeletonNode::initWithFiles(const std::string& jsonFile, const std::string&
 bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data,
                                 const std::vector<Texture2D*>& pageTextures) {
   if (!data || !init()) return false;
-  data_ = std::move(data);
-  skeleton_ = std::make_unique<Skeleton>(data_);
-  state_ = std::make_unique<AnimationState>(std::make_shared<AnimationStateData>(data_));
-  pageTextures_.assign(pageTextures.begin(), pageTextures.end());
+  m_data = std::move(data);
+  m_skeleton = std::make_unique<Skeleton>(m_data);
+  m_state = std::make_unique<AnimationState>(std::make_shared<AnimationStateData>(m_data));
+  m_pageTextures.assign(pageTextures.begin(), pageTextures.end());
   scheduleUpdate();
   return true;
 }
 
 std::shared_ptr<TrackEntry> SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
   RefPtr<SkeletonNode> keepAlive(this);
-  return state_->setAnimation(track, name, loop);
+  return m_state->setAnimation(track, name, loop);
 }
 
 std::shared_ptr<TrackEntry> SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay) {
   RefPtr<SkeletonNode> keepAlive(this);
-  return state_->addAnimation(track, name, loop, delay);
+  return m_state->addAnimation(track, name, loop, delay);
 }
 
 bool SkeletonNode::setMix(const std::string& from, const std::string& to, float seconds) {
-  return state_->data().setMix(from, to, seconds);
+  return m_state->data().setMix(from, to, seconds);
 }
 
-void SkeletonNode::setDefaultMix(float seconds) { state_->data().setDefaultMix(seconds); }
+void SkeletonNode::setDefaultMix(float seconds) { m_state->data().setDefaultMix(seconds); }
 
 void SkeletonNode::clearTrack(int track) {
   RefPtr<SkeletonNode> keepAlive(this);
-  state_->clearTrack(track);
+  m_state->clearTrack(track);
 }
 
 void SkeletonNode::clearTracks() {
   RefPtr<SkeletonNode> keepAlive(this);
-  state_->clearTracks();
+  m_state->clearTracks();
 }
 
-std::shared_ptr<TrackEntry> SkeletonNode::getCurrent(int track) const { return state_->getCurrent(track); }
-void SkeletonNode::setTimeScale(float scale) { state_->setTimeScale(scale); }
-float SkeletonNode::getTimeScale() const { return state_->getTimeScale(); }
+std::shared_ptr<TrackEntry> SkeletonNode::getCurrent(int track) const { return m_state->getCurrent(track); }
+void SkeletonNode::setTimeScale(float scale) { m_state->setTimeScale(scale); }
+float SkeletonNode::getTimeScale() const { return m_state->getTimeScale(); }
 
 void SkeletonNode::setStartListener(AnimationState::EntryListener listener) {
-  state_->setStartListener(std::move(listener));
+  m_state->setStartListener(std::move(listener));
 }
 void SkeletonNode::setCompleteListener(AnimationState::EntryListener listener) {
-  state_->setCompleteListener(std::move(listener));
+  m_state->setCompleteListener(std::move(listener));
 }
 void SkeletonNode::setEndListener(AnimationState::EntryListener listener) {
-  state_->setEndListener(std::move(listener));
+  m_state->setEndListener(std::move(listener));
 }
 void SkeletonNode::setEventListener(AnimationState::EventListener listener) {
-  state_->setEventListener(std::move(listener));
+  m_state->setEventListener(std::move(listener));
 }
 
 bool SkeletonNode::setSkin(const std::string& skinName) {
-  const bool found = skeleton_->setSkin(skinName);
+  const bool found = m_skeleton->setSkin(skinName);
   if (!found) log(LogLevel::Warn, kTag, "skin \"%s\" not found", skinName.c_str());
   return found;
 }
 
 bool SkeletonNode::setAttachment(const std::string& slotName, const std::string& attachmentName) {
-  return skeleton_->setAttachment(slotName, attachmentName);
+  return m_skeleton->setAttachment(slotName, attachmentName);
 }
 
 void SkeletonNode::refreshPose() {
-  state_->apply(*skeleton_);
-  skeleton_->updateWorldTransform();
+  m_state->apply(*m_skeleton);
+  m_skeleton->updateWorldTransform();
 }
 
-Rect SkeletonNode::getSkeletonBounds() const { return skeleton_->getBounds(); }
+Rect SkeletonNode::getSkeletonBounds() const { return m_skeleton->getBounds(); }
 
 Texture2D* SkeletonNode::getPageTexture(int page) const {
-  if (page < 0 || page >= static_cast<int>(pageTextures_.size())) return nullptr;
-  return pageTextures_[page].get();
+  if (page < 0 || page >= static_cast<int>(m_pageTextures.size())) return nullptr;
+  return m_pageTextures[page].get();
 }
 
 void SkeletonNode::update(float dt) {
   RefPtr<SkeletonNode> keepAlive(this);
-  state_->update(dt);
+  m_state->update(dt);
   refreshPose();
 }
 
 bool SkeletonNode::pagePremultiplied(int page) const {
   const Texture2D* texture = getPageTexture(page);
   if (texture && texture->hasPremultipliedAlpha()) return true;
-  if (!data_->atlas || page < 0 || page >= static_cast<int>(data_->atlas->pages().size())) return false;
-  return data_->atlas->pages()[page].premultipliedAlpha;
+  if (!m_data->atlas || page < 0 || page >= static_cast<int>(m_data->atlas->pages().size())) return false;
+  return m_data->atlas->pages()[page].premultipliedAlpha;
 }
 
 BlendFunc SkeletonNode::blendFor(BlendMode mode, bool premultiplied) const {
@@ -227,7 +227,7 @@ BlendFunc SkeletonNode::blendFor(BlendMode mode, bool premultiplied) const {
 
 Color4B SkeletonNode::vertexColor(const Slot& slot, const Color4F& tint, bool premultiplied) const {
   const Color3B& node = getDisplayedColor();
-  const Color4F& whole = skeleton_->color;
+  const Color4F& whole = m_skeleton->color;
   const float a = getDisplayedOpacity() / 255.f * whole.a * slot.color.a * tint.a;
   float r = node.r / 255.f * whole.r * slot.color.r * tint.r;
   float g = node.g / 255.f * whole.g * slot.color.g * tint.g;
@@ -241,18 +241,18 @@ Color4B SkeletonNode::vertexColor(const Slot& slot, const Color4F& tint, bool pr
 }
 
 void SkeletonNode::switchBatch(Renderer* renderer, const Batch& batch) {
-  if (batch.page == batch_.page && batch.blend == batch_.blend) return;
+  if (batch.page == m_batch.page && batch.blend == m_batch.blend) return;
   flush(renderer);
-  batch_ = batch;
+  m_batch = batch;
 }
 
 void SkeletonNode::flush(Renderer* renderer) {
-  if (quads_.empty()) return;
-  const Texture2D* texture = getPageTexture(batch_.page);
-  command_.init(globalZ_, texture ? texture->getName() : 0, nullptr, batch_.blend, quads_.data(),
-                static_cast<int>(quads_.size()));
-  renderer->addCommand(&command_);
-  quads_.clear();
+  if (m_quads.empty()) return;
+  const Texture2D* texture = getPageTexture(m_batch.page);
+  m_command.init(m_globalZ, texture ? texture->getName() : 0, nullptr, m_batch.blend, m_quads.data(),
+                static_cast<int>(m_quads.size()));
+  renderer->addCommand(&m_command);
+  m_quads.clear();
 }
 
 void SkeletonNode::addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
@@ -263,14 +263,14 @@ void SkeletonNode::addTriangle(const ClipVertex& a, const ClipVertex& b, const C
   quad.br = placed(m, b.x, b.y, color, b.u, b.v);
   quad.tl = placed(m, c.x, c.y, color, c.u, c.v);
   quad.tr = quad.tl;
-  quads_.push_back(quad);
+  m_quads.push_back(quad);
 }
 
 void SkeletonNode::addClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
                                       const Color4B& color, const float* m) {
-  clipped_.clear();
-  clipper_.clipTriangle(a, b, c, &clipped_);
-  for (size_t i = 0; i + 2 < clipped_.size(); i += 3) addTriangle(clipped_[i], clipped_[i + 1], clipped_[i + 2], color, m);
+  m_clipped.clear();
+  m_clipper.clipTriangle(a, b, c, &m_clipped);
+  for (size_t i = 0; i + 2 < m_clipped.size(); i += 3) addTriangle(m_clipped[i], m_clipped[i + 1], m_clipped[i + 2], color, m);
 }
 
 void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, const float* m) {
@@ -279,7 +279,7 @@ void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, c
   float world[8];
   region.computeWorldVertices(slot.bone(), world);
   const auto& uv = region.uvs;
-  if (clipper_.isActive()) {
+  if (m_clipper.isActive()) {
     const ClipVertex bl{world[0], world[1], uv[0], uv[1]}, br{world[2], world[3], uv[2], uv[3]};
     const ClipVertex tr{world[4], world[5], uv[4], uv[5]}, tl{world[6], world[7], uv[6], uv[7]};
     addClippedTriangle(bl, br, tl, color, m);
@@ -291,20 +291,20 @@ void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, c
   quad.br = placed(m, world[2], world[3], color, uv[2], uv[3]);
   quad.tr = placed(m, world[4], world[5], color, uv[4], uv[5]);
   quad.tl = placed(m, world[6], world[7], color, uv[6], uv[7]);
-  quads_.push_back(quad);
+  m_quads.push_back(quad);
 }
 
 void SkeletonNode::addMesh(const Slot& slot, const MeshAttachment& mesh, const float* m) {
   const Color4B color = vertexColor(slot, mesh.color, pagePremultiplied(mesh.page));
   if (color.a == 0 || mesh.uvs.size() < 2 * static_cast<size_t>(mesh.vertexCount)) return;
-  worldVertices_.resize(2 * mesh.vertexCount);
-  mesh.computeWorldVertices(*skeleton_, slot, worldVertices_.data());
+  m_worldVertices.resize(2 * mesh.vertexCount);
+  mesh.computeWorldVertices(*m_skeleton, slot, m_worldVertices.data());
   auto vertex = [&](int i) {
-    return ClipVertex{worldVertices_[2 * i], worldVertices_[2 * i + 1], mesh.uvs[2 * i], mesh.uvs[2 * i + 1]};
+    return ClipVertex{m_worldVertices[2 * i], m_worldVertices[2 * i + 1], mesh.uvs[2 * i], mesh.uvs[2 * i + 1]};
   };
   for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
     const ClipVertex a = vertex(mesh.triangles[t]), b = vertex(mesh.triangles[t + 1]), c = vertex(mesh.triangles[t + 2]);
-    if (clipper_.isActive()) {
+    if (m_clipper.isActive()) {
       addClippedTriangle(a, b, c, color, m);
     } else {
       addTriangle(a, b, c, color, m);
@@ -313,24 +313,24 @@ void SkeletonNode::addMesh(const Slot& slot, const MeshAttachment& mesh, const f
 }
 
 void SkeletonNode::startClipping(const Slot& slot, const ClippingAttachment& clip) {
-  if (clipper_.isActive()) return;  // clips do not nest: the first one holds until its end slot
-  worldVertices_.resize(2 * clip.vertexCount);
-  clip.computeWorldVertices(*skeleton_, slot, worldVertices_.data());
-  if (clipper_.begin(worldVertices_.data(), clip.vertexCount)) clipEndSlot_ = clip.endSlot;
+  if (m_clipper.isActive()) return;  // clips do not nest: the first one holds until its end slot
+  m_worldVertices.resize(2 * clip.vertexCount);
+  clip.computeWorldVertices(*m_skeleton, slot, m_worldVertices.data());
+  if (m_clipper.begin(m_worldVertices.data(), clip.vertexCount)) m_clipEndSlot = clip.endSlot;
 }
 
 void SkeletonNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-  globalZ_ = getGlobalZOrder();
-  batch_ = Batch();
-  quads_.clear();
-  clipper_.end();
+  m_globalZ = getGlobalZOrder();
+  m_batch = Batch();
+  m_quads.clear();
+  m_clipper.end();
   const float* m = transform.m;
-  for (const int index : skeleton_->drawOrder()) {
-    const Slot& slot = skeleton_->slots()[index];
+  for (const int index : m_skeleton->drawOrder()) {
+    const Slot& slot = m_skeleton->slots()[index];
     drawSlot(renderer, slot, m);
-    if (clipper_.isActive() && clipEndSlot_ == index) clipper_.end();
+    if (m_clipper.isActive() && m_clipEndSlot == index) m_clipper.end();
   }
-  clipper_.end();
+  m_clipper.end();
   flush(renderer);
 }
 

@@ -71,10 +71,10 @@ class SkeletonNode : public Node {
   // Poses the skeleton from the tracks right away (normally done by update()).
   void refreshPose();
 
-  Skeleton& getSkeleton() { return *skeleton_; }
-  const Skeleton& getSkeleton() const { return *skeleton_; }
-  AnimationState& getState() { return *state_; }
-  const SkeletonData& getSkeletonData() const { return *data_; }
+  Skeleton& getSkeleton() { return *m_skeleton; }
+  const Skeleton& getSkeleton() const { return *m_skeleton; }
+  AnimationState& getState() { return *m_state; }
+  const SkeletonData& getSkeletonData() const { return *m_data; }
   // Bounds of what the skeleton draws, in node space; zero when nothing shows.
   Rect getSkeletonBounds() const;
   // Texture of an atlas page, null when the page's image did not load.
@@ -106,20 +106,20 @@ class SkeletonNode : public Node {
   void switchBatch(Renderer* renderer, const Batch& batch);
   void flush(Renderer* renderer);
 
-  std::shared_ptr<const SkeletonData> data_;
-  std::unique_ptr<Skeleton> skeleton_;
-  std::unique_ptr<AnimationState> state_;
-  std::vector<RefPtr<Texture2D>> pageTextures_;
+  std::shared_ptr<const SkeletonData> m_data;
+  std::unique_ptr<Skeleton> m_skeleton;
+  std::unique_ptr<AnimationState> m_state;
+  std::vector<RefPtr<Texture2D>> m_pageTextures;
 
   // Per-frame scratch, kept to avoid allocations while drawing.
-  QuadCommand command_;
-  std::vector<Quad> quads_;
-  std::vector<float> worldVertices_;
-  Clipper clipper_;
-  std::vector<ClipVertex> clipped_;
-  int clipEndSlot_ = -1;
-  Batch batch_;
-  float globalZ_ = 0.f;
+  QuadCommand m_command;
+  std::vector<Quad> m_quads;
+  std::vector<float> m_worldVertices;
+  Clipper m_clipper;
+  std::vector<ClipVertex> m_clipped;
+  int m_clipEndSlot = -1;
+  Batch m_batch;
+  float m_globalZ = 0.f;
 };
 
 }  // namespace brio
