@@ -4,7 +4,7 @@
 
 namespace brio {
 
-const Data Data::Null;
+const Data Data::kNull;
 
 Data::Data(const unsigned char* bytes, std::size_t size) { copy(bytes, size); }
 

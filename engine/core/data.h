@@ -9,7 +9,7 @@ namespace brio {
 
 class Data {
  public:
-  static const Data Null;
+  static const Data kNull;
 
   Data() = default;
   // Copies size bytes from bytes (bytes may be null only when size is 0).

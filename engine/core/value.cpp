@@ -49,7 +49,7 @@ std::string shortestText(Float v) {
 
 }  // namespace
 
-const Value Value::Null;
+const Value Value::kNull;
 
 Value::Value() = default;
 Value::Value(int v) { *this = v; }

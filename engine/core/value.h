@@ -20,7 +20,7 @@ class Value {
   enum class Type { None, Int, UnsignedInt, Float, Double, Bool, String, Vector, Map, IntKeyMap };
 
   // The shared none value; what lookups answer when nothing is found.
-  static const Value Null;
+  static const Value kNull;
 
   Value();
   explicit Value(int v);

@@ -50,7 +50,7 @@ Size sizeFromString(const std::string& text) {
 
 const Value& member(const ValueMap& map, const char* key) {
   auto it = map.find(key);
-  return it != map.end() ? it->second : Value::Null;
+  return it != map.end() ? it->second : Value::kNull;
 }
 
 std::string folderOf(const std::string& path) {

@@ -43,7 +43,7 @@ TEST(DataTest, FastSetAndTakeBufferPassOwnershipWithoutCopying) {
 
 TEST(DataTest, EmptyAndClearedBuffersAreNull) {
   EXPECT_TRUE(Data().isNull());
-  EXPECT_TRUE(Data::Null.isNull());
+  EXPECT_TRUE(Data::kNull.isNull());
   EXPECT_TRUE(Data(kBytes, 0).isNull());
   Data data(kBytes, sizeof(kBytes));
   EXPECT_FALSE(data.isNull());

@@ -77,7 +77,7 @@ TEST(ValueTest, NonFiniteFloatsConvertWithoutUndefinedBehaviour) {
 TEST(ValueTest, KindsComeFromConstructorsAndAssignments) {
   EXPECT_EQ(Value().getType(), Value::Type::None);
   EXPECT_TRUE(Value().isNull());
-  EXPECT_TRUE(Value::Null.isNull());
+  EXPECT_TRUE(Value::kNull.isNull());
   EXPECT_EQ(Value(1).getType(), Value::Type::Int);
   EXPECT_EQ(Value(1u).getType(), Value::Type::UnsignedInt);
   EXPECT_EQ(Value(1.f).getType(), Value::Type::Float);
@@ -159,7 +159,7 @@ TEST(ValueTest, EqualityComparesKindAndContentDeeply) {
   EXPECT_NE(a, Value(ValueMap{{"x", Value(1)}}));
   EXPECT_NE(Value(1), Value(1.f));
   EXPECT_NE(Value(1), Value("1"));
-  EXPECT_EQ(Value(), Value::Null);
+  EXPECT_EQ(Value(), Value::kNull);
   EXPECT_EQ(Value(ValueMapIntKey{{1, Value("a")}}), Value(ValueMapIntKey{{1, Value("a")}}));
 }
 
