@@ -109,14 +109,14 @@ bool DemoApplication::writeSpriteSheet() {
 }
 
 bool DemoApplication::applicationDidFinishLaunching() {
-  brio::Director* director = brio::Director::getInstance();
-  director->setAnimationInterval(1.0 / 60.0);
-  director->setDesignResolutionSize(1280, 640, brio::ResolutionPolicy::FixedHeight);
+  brio::Director& director = brio::Director::getInstance();
+  director.setAnimationInterval(1.0 / 60.0);
+  director.setDesignResolutionSize(1280, 640, brio::ResolutionPolicy::FixedHeight);
   if (!writeSpriteSheet() || !brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(m_folder + "/demo.plist")) {
     brio::log(brio::LogLevel::Error, kTag, "cannot make the demo sprite sheet");
     return false;
   }
-  const brio::Size size = director->getVisibleSize();
+  const brio::Size size = director.getVisibleSize();
   brio::Scene* scene = brio::Scene::create();
   scene->addChild(brio::LayerColor::create(brio::Color4B(24, 32, 64, 255)));
   brio::LayerColor* ground = brio::LayerColor::create(brio::Color4B(40, 90, 50, 255), size.width, 120);
@@ -145,8 +145,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
     return true;
   };
   listener->onTouchMoved = [arrow](brio::Touch* touch, brio::Event*) { arrow->setPosition(touch->getLocation()); };
-  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, arrow);
-  director->runWithScene(scene);
+  director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, arrow);
+  director.runWithScene(scene);
   return true;
 }
 

@@ -47,9 +47,9 @@ int DesktopHost::run(brio::Application& app) {
 }
 
 bool DesktopHost::startEngine(brio::Application& app, int width, int height) {
-  brio::Director* director = brio::Director::getInstance();
-  director->setFrameSize(float(width), float(height));
-  director->setRenderer(std::make_unique<brio::GLRenderer>());
+  brio::Director& director = brio::Director::getInstance();
+  director.setFrameSize(float(width), float(height));
+  director.setRenderer(std::make_unique<brio::GLRenderer>());
   brio::logInfo(kTag, "%dx%d pixels, %s, %s", width, height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!m_options.screenshotDir.empty() && !brio::FileUtils::getInstance().createDirectory(m_options.screenshotDir)) {
@@ -83,11 +83,11 @@ void DesktopHost::requestScreenshot(const std::string& name) {
 }
 
 void DesktopHost::finishEngine() {
-  brio::Director::getInstance()->end();
+  brio::Director::getInstance().end();
   brio::AnimationCache::destroyInstance();
   brio::SpriteFrameCache::destroyInstance();
   brio::TextureCache::destroyInstance();
-  brio::Director::getInstance()->setRenderer(nullptr);
+  brio::Director::getInstance().setRenderer(nullptr);
 }
 
 int DesktopHost::runHeadless(brio::Application& app) {
@@ -104,7 +104,7 @@ int DesktopHost::runHeadless(brio::Application& app) {
     if (getcwd(cwd, sizeof(cwd)) != nullptr) m_options.screenshotDir = std::string(cwd) + "/" + m_options.screenshotDir;
   }
   if (!startEngine(app, m_options.width, m_options.height)) return 1;
-  brio::Director* director = brio::Director::getInstance();
+  brio::Director& director = brio::Director::getInstance();
   // A frame limit runs as fast as it can with the fixed interval as dt; a time limit runs in real time.
   const bool realTime = m_options.frames < 0;
   const Clock::time_point start = Clock::now();
@@ -112,14 +112,14 @@ int DesktopHost::runHeadless(brio::Application& app) {
   while (wantsMoreFrames(secondsBetween(start, Clock::now()))) {
     const bool last = (m_options.frames >= 0 && m_framesDone + 1 == m_options.frames) ||
                       (m_options.seconds >= 0.0 &&
-                       secondsBetween(start, Clock::now()) + director->getAnimationInterval() >= m_options.seconds);
+                       secondsBetween(start, Clock::now()) + director.getAnimationInterval() >= m_options.seconds);
     if (m_framesDone == 0) requestScreenshot("frame_first.png");
     else if (last) requestScreenshot("frame_last.png");
-    director->mainLoop(float(director->getAnimationInterval()));
+    director.mainLoop(float(director.getAnimationInterval()));
     ++m_framesDone;
     if (realTime) {
       next += std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(director->getAnimationInterval()));
+          std::chrono::duration<double>(director.getAnimationInterval()));
       std::this_thread::sleep_until(next);
     }
   }
@@ -164,7 +164,7 @@ int DesktopHost::runWindowed(brio::Application& app) {
     return 1;
   }
 
-  brio::Director* director = brio::Director::getInstance();
+  brio::Director& director = brio::Director::getInstance();
   InputForwarder input(window);
   // Text input runs only while a text field holds the keyboard.
   SDL_StopTextInput();
@@ -190,7 +190,7 @@ int DesktopHost::runWindowed(brio::Application& app) {
         case InputForwarder::Result::Background:
           if (!background) {
             background = true;
-            director->stopAnimation();
+            director.stopAnimation();
             app.applicationDidEnterBackground();
           }
           break;
@@ -198,13 +198,13 @@ int DesktopHost::runWindowed(brio::Application& app) {
           if (background) {
             background = false;
             app.applicationWillEnterForeground();
-            director->startAnimation();
+            director.startAnimation();
             last = next = Clock::now();
           }
           break;
         case InputForwarder::Result::Resized:
           SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
-          director->setFrameSize(float(pixelsWide), float(pixelsHigh));
+          director.setFrameSize(float(pixelsWide), float(pixelsHigh));
           break;
         case InputForwarder::Result::Handled: break;
       }
@@ -215,12 +215,12 @@ int DesktopHost::runWindowed(brio::Application& app) {
     const bool lastFrame = m_options.frames >= 0 && m_framesDone + 1 == m_options.frames;
     if (m_framesDone == 0) requestScreenshot("frame_first.png");
     else if (lastFrame) requestScreenshot("frame_last.png");
-    director->mainLoop(float(std::min(secondsBetween(last, now), 0.25)));
+    director.mainLoop(float(std::min(secondsBetween(last, now), 0.25)));
     SDL_GL_SwapWindow(window);
     ++m_framesDone;
     last = now;
     const auto interval =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(director->getAnimationInterval()));
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(director.getAnimationInterval()));
     next += interval;
     if (next < now) next = now + interval;  // fell behind: do not try to catch up in a burst
   }

@@ -68,7 +68,7 @@ float InputForwarder::pixelScaleY() const {
 }
 
 InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
-  brio::Director* director = brio::Director::getInstance();
+  brio::Director& director = brio::Director::getInstance();
   switch (event.type) {
     case SDL_QUIT:
       return Result::Quit;
@@ -85,18 +85,18 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
         m_mouseDown = true;
-        director->dispatchTouchBegan(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
+        director.dispatchTouchBegan(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
       }
       return Result::Handled;
     case SDL_MOUSEMOTION:
       if (m_mouseDown) {
-        director->dispatchTouchMoved(0, brio::Vec2(event.motion.x * pixelScaleX(), event.motion.y * pixelScaleY()));
+        director.dispatchTouchMoved(0, brio::Vec2(event.motion.x * pixelScaleX(), event.motion.y * pixelScaleY()));
       }
       return Result::Handled;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
         m_mouseDown = false;
-        director->dispatchTouchEnded(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
+        director.dispatchTouchEnded(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
       }
       return Result::Handled;
     case SDL_MOUSEWHEEL: {
@@ -104,9 +104,9 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
       int y = 0;
       SDL_GetMouseState(&x, &y);
       brio::EventMouse scroll(brio::EventMouse::Kind::Scroll,
-                              director->convertToGL(brio::Vec2(x * pixelScaleX(), y * pixelScaleY())));
+                              director.convertToGL(brio::Vec2(x * pixelScaleX(), y * pixelScaleY())));
       scroll.setScrollData(float(event.wheel.x), float(event.wheel.y));
-      director->getEventDispatcher()->dispatchEvent(&scroll);
+      director.getEventDispatcher()->dispatchEvent(&scroll);
       return Result::Handled;
     }
     case SDL_TEXTINPUT:
@@ -122,7 +122,7 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
       }
       if (event.key.repeat != 0) return Result::Handled;
       const brio::KeyCode key = keyCodeFromSdl(event.key.keysym.sym);
-      if (key != brio::KeyCode::KEY_NONE) director->dispatchKey(key, event.type == SDL_KEYDOWN);
+      if (key != brio::KeyCode::KEY_NONE) director.dispatchKey(key, event.type == SDL_KEYDOWN);
       return Result::Handled;
     }
     default:

@@ -32,8 +32,8 @@ brio::GLContextAttrs AppDelegate::glContextAttrs() const {
 
 bool AppDelegate::applicationDidFinishLaunching() {
   // The host made the window (titled kWindowTitle) and the GL context before calling; nothing to create here.
-  brio::Director* director = brio::Director::getInstance();
-  director->setAnimationInterval(kFrameInterval);
+  brio::Director& director = brio::Director::getInstance();
+  director.setAnimationInterval(kFrameInterval);
   brio::logInfo(kTag, "frame interval %.6f s", static_cast<double>(kFrameInterval));
   HttpSender* http = HttpSender::getInstance();
   http->setTimeoutForConnect(kHttpTimeoutSeconds);
@@ -41,20 +41,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
   brio::logInfo(kTag, "HTTP time-outs %d s", kHttpTimeoutSeconds);
   VerinGlobalSetting::gameInit();
   if (m_game.refreshResolution) m_game.refreshResolution();
-  brio::logInfo(kTag, "design resolution %.0f x %.0f", static_cast<double>(director->getWinSize().width),
-                static_cast<double>(director->getWinSize().height));
+  brio::logInfo(kTag, "design resolution %.0f x %.0f", static_cast<double>(director.getWinSize().width),
+                static_cast<double>(director.getWinSize().height));
   brio::Scene* first = m_game.createFirstScene ? m_game.createFirstScene() : nullptr;
   if (first == nullptr) {
     brio::log(brio::LogLevel::Error, kTag, "no first scene to run");
     return true;
   }
-  director->runWithScene(first);
+  director.runWithScene(first);
   brio::logInfo(kTag, "loading scene started");
   return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-  brio::Director::getInstance()->stopAnimation();
+  brio::Director::getInstance().stopAnimation();
   if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterBackground);
   VerinAudio* audio = VerinAudio::getInstance();
   audio->stopEffects();
@@ -62,7 +62,7 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-  brio::Director::getInstance()->startAnimation();
+  brio::Director::getInstance().startAnimation();
   if (m_game.battleEvent) m_game.battleEvent(kBattleEventEnterBackgroundOrForeground, kOccurEnterForeground);
   VerinAudio::getInstance()->resumeMusic();
 }

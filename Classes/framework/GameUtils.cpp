@@ -49,7 +49,7 @@ struct InstanceOwner {
   ~InstanceOwner() { GameUtils::destroyInstance(); }
 };
 
-brio::EventDispatcher* dispatcher() { return brio::Director::getInstance()->getEventDispatcher(); }
+brio::EventDispatcher* dispatcher() { return brio::Director::getInstance().getEventDispatcher(); }
 
 // a + b, held at the 64-bit limits instead of overflowing (saved timers may hold any bits).
 long long saturatingAdd(long long a, long long b) {
@@ -139,22 +139,22 @@ void GameUtils::startEngineThreadCheck() {
   }
   node->retain();
   threadNode.store(node);
-  brio::Director::getInstance()->setNotificationNode(node);
+  brio::Director::getInstance().setNotificationNode(node);
 }
 
 void GameUtils::closeEngineThreadCheck() {
   EngineThreadNode* node = threadNode.exchange(nullptr);
   nodeInstallScheduled.store(false);
   if (node == nullptr) return;
-  brio::Director* director = brio::Director::getInstance();
-  if (director->getNotificationNode() == node) director->setNotificationNode(nullptr);
+  brio::Director& director = brio::Director::getInstance();
+  if (director.getNotificationNode() == node) director.setNotificationNode(nullptr);
   node->release();
 }
 
 void GameUtils::scheduleNodeInstall() {
   if (threadNode.load() != nullptr || nodeInstallScheduled.exchange(true)) return;
   std::weak_ptr<GameUtils*> token = lifeToken;
-  brio::Director::getInstance()->getScheduler()->postToEngineThread([token] {
+  brio::Director::getInstance().getScheduler()->postToEngineThread([token] {
     const auto alive = token.lock();
     if (!alive) return;
     (*alive)->nodeInstallScheduled.store(false);
@@ -749,11 +749,11 @@ brio::Action* GameUtils::delayCall(brio::Node* node, float delay, const Task& fn
 }
 
 void GameUtils::_delayCallOnNowScene(float delay, const Task& fn) {
-  if (brio::Scene* scene = brio::Director::getInstance()->getRunningScene()) delayCall(scene, delay, fn);
+  if (brio::Scene* scene = brio::Director::getInstance().getRunningScene()) delayCall(scene, delay, fn);
 }
 
 void GameUtils::_delayCallOnNotify(float delay, const Task& fn) {
-  if (brio::Node* node = brio::Director::getInstance()->getNotificationNode()) delayCall(node, delay, fn);
+  if (brio::Node* node = brio::Director::getInstance().getNotificationNode()) delayCall(node, delay, fn);
 }
 
 // --- Subtrees ---------------------------------------------------------------------------------------------------
@@ -823,7 +823,7 @@ bool GameUtils::isVisibleRecursively(const brio::Node* node) {
 }
 
 brio::Node* GameUtils::findNodeByName(const std::string& name, brio::Node* root) {
-  if (root == nullptr) root = brio::Director::getInstance()->getRunningScene();
+  if (root == nullptr) root = brio::Director::getInstance().getRunningScene();
   if (root == nullptr) return nullptr;
   if (root->getName() == name) return root;
   return root->findChildByNameRecursive(name);
@@ -1231,7 +1231,7 @@ namespace {
 
 // Draws whatever the renderer has queued now, so that a capture queued during a frame happens at once.
 void flushQueuedDrawing() {
-  auto* renderer = dynamic_cast<brio::GLRenderer*>(brio::Director::getInstance()->getRenderer());
+  auto* renderer = dynamic_cast<brio::GLRenderer*>(brio::Director::getInstance().getRenderer());
   if (renderer != nullptr && renderer->isInFrame()) renderer->flush();
 }
 
@@ -1247,7 +1247,7 @@ void drawInto(brio::RenderTexture* texture, brio::Node* target, const brio::Vec2
   target->setScale(scale);
   target->setAnchorPoint(brio::Vec2(0.f, 0.f));
   texture->begin();
-  target->visit(brio::Director::getInstance()->getRenderer(), brio::Mat4(), brio::kVisitTransformDirty);
+  target->visit(brio::Director::getInstance().getRenderer(), brio::Mat4(), brio::kVisitTransformDirty);
   texture->end();
   target->setPosition(position);
   target->setScale(scaleX, scaleY);
@@ -1257,18 +1257,18 @@ void drawInto(brio::RenderTexture* texture, brio::Node* target, const brio::Vec2
 }  // namespace
 
 brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat format) {
-  brio::Director* director = brio::Director::getInstance();
-  if (node == nullptr) node = director->getRunningScene();
+  brio::Director& director = brio::Director::getInstance();
+  if (node == nullptr) node = director.getRunningScene();
   if (node == nullptr) {
     brio::log(brio::LogLevel::Error, kTag, "screenShot: nothing to draw");
     return nullptr;
   }
-  const brio::Size visible = director->getVisibleSize();
+  const brio::Size visible = director.getVisibleSize();
   brio::RenderTexture* target = brio::RenderTexture::create(pixelsOf(visible.width), pixelsOf(visible.height), format);
   if (target == nullptr) return nullptr;
   const brio::Node* parent = node->getParent();
   target->begin();
-  node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldTransform() : brio::Mat4(),
+  node->visit(director.getRenderer(), parent != nullptr ? parent->getNodeToWorldTransform() : brio::Mat4(),
               brio::kVisitTransformDirty);
   target->end();
   flushQueuedDrawing();
@@ -1281,10 +1281,10 @@ brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat forma
 
 void GameUtils::screenShot(const std::string& fileName, const ScreenShotCallback& callback, float scale,
                            const std::optional<brio::Rect>& clip, brio::Node* node) {
-  brio::Director* director = brio::Director::getInstance();
-  brio::Node* target = node != nullptr ? node : director->getRunningScene();
-  const brio::Size win = director->getWinSize();
-  const float visibleWidth = director->getVisibleSize().width;
+  brio::Director& director = brio::Director::getInstance();
+  brio::Node* target = node != nullptr ? node : director.getRunningScene();
+  const brio::Size win = director.getWinSize();
+  const float visibleWidth = director.getVisibleSize().width;
   brio::RenderTexture* texture = nullptr;
   if (target != nullptr && visibleWidth > 0.f) {
     const float s = target->getScale();

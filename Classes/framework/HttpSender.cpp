@@ -54,16 +54,16 @@ void HttpSender::init() {
   webTimeURL = kDefaultWebTimeURL;
 }
 
-void HttpSender::setTimeoutForConnect(int seconds) { brio::HttpClient::getInstance()->setTimeoutForConnect(seconds); }
-void HttpSender::setTimeoutForRead(int seconds) { brio::HttpClient::getInstance()->setTimeoutForRead(seconds); }
-int HttpSender::getTimeoutForConnect() const { return brio::HttpClient::getInstance()->getTimeoutForConnect(); }
-int HttpSender::getTimeoutForRead() const { return brio::HttpClient::getInstance()->getTimeoutForRead(); }
+void HttpSender::setTimeoutForConnect(int seconds) { brio::HttpClient::getInstance().setTimeoutForConnect(seconds); }
+void HttpSender::setTimeoutForRead(int seconds) { brio::HttpClient::getInstance().setTimeoutForRead(seconds); }
+int HttpSender::getTimeoutForConnect() const { return brio::HttpClient::getInstance().getTimeoutForConnect(); }
+int HttpSender::getTimeoutForRead() const { return brio::HttpClient::getInstance().getTimeoutForRead(); }
 
 void HttpSender::applyTimeout(float timeout) {
   if (!(timeout >= 1.f)) return;  // truncates to 0 or less (or is not a number): the time-outs stay
   const int seconds = timeout >= 2147483647.f ? std::numeric_limits<int>::max() : static_cast<int>(timeout);
-  brio::HttpClient::getInstance()->setTimeoutForConnect(seconds);
-  brio::HttpClient::getInstance()->setTimeoutForRead(seconds);
+  brio::HttpClient::getInstance().setTimeoutForConnect(seconds);
+  brio::HttpClient::getInstance().setTimeoutForRead(seconds);
 }
 
 void HttpSender::send(bool post, const std::string& url, const std::string& body,
@@ -80,7 +80,7 @@ void HttpSender::send(bool post, const std::string& url, const std::string& body
     }
     holder->handle(&response);
   };
-  brio::HttpClient::getInstance()->send(std::move(request));
+  brio::HttpClient::getInstance().send(std::move(request));
 }
 
 void HttpSender::getMessage(const std::string& path, HttpCallbackHolder::Callback success,

@@ -33,7 +33,7 @@ std::string fileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-brio::EventDispatcher* dispatcher() { return brio::Director::getInstance()->getEventDispatcher(); }
+brio::EventDispatcher* dispatcher() { return brio::Director::getInstance().getEventDispatcher(); }
 
 }  // namespace
 

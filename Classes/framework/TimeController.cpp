@@ -6,8 +6,8 @@
 
 namespace {
 
-brio::Scheduler* mainScheduler() { return brio::Director::getInstance()->getScheduler(); }
-brio::ActionManager* mainActionManager() { return brio::Director::getInstance()->getActionManager(); }
+brio::Scheduler* mainScheduler() { return brio::Director::getInstance().getScheduler(); }
+brio::ActionManager* mainActionManager() { return brio::Director::getInstance().getActionManager(); }
 
 }  // namespace
 

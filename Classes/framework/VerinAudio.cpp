@@ -60,13 +60,13 @@ void VerinAudio::destroyInstance() {
 
 VerinAudio::VerinAudio() : trackState(std::make_shared<TrackState>()) {
   // The history must empty every frame, also while no battle clears it.
-  brio::Director::getInstance()->getScheduler()->scheduleUpdateFunction(this, &VerinAudio::clearHistoryEachFrame,
+  brio::Director::getInstance().getScheduler()->scheduleUpdateFunction(this, &VerinAudio::clearHistoryEachFrame,
                                                                          brio::Scheduler::kPrioritySystem + 1, false);
 }
 
 VerinAudio::~VerinAudio() {
   stopFadeMusic();
-  brio::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+  brio::Director::getInstance().getScheduler()->unscheduleUpdate(this);
 }
 
 void VerinAudio::clearHistoryEachFrame(void* self, float) {
@@ -276,7 +276,7 @@ void VerinAudio::setEffectsMute(bool mute) { setEffectsVolume(mute ? 0.f : effec
 // --- Fades -----------------------------------------------------------------------------------------------------
 
 brio::Node* VerinAudio::fadeHostOr(brio::Node* host) const {
-  return host != nullptr ? host : brio::Director::getInstance()->getNotificationNode();
+  return host != nullptr ? host : brio::Director::getInstance().getNotificationNode();
 }
 
 void VerinAudio::stopFadesOn(brio::Node* host) {
@@ -300,7 +300,7 @@ float VerinAudio::runFade(brio::Node* host, brio::Action* fade, float seconds) {
   return seconds;
 }
 
-void VerinAudio::stopFadeMusic() { stopFadesOn(brio::Director::getInstance()->getNotificationNode()); }
+void VerinAudio::stopFadeMusic() { stopFadesOn(brio::Director::getInstance().getNotificationNode()); }
 
 float VerinAudio::fadeOutMusic(float seconds, brio::Node* host) {
   if (isMusicMute()) return 0.f;

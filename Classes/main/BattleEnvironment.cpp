@@ -12,7 +12,7 @@ BattleEnvironment* BattleEnvironment::getInstance() {
   return instance;
 }
 
-void BattleEnvironment::_init() { m_eventDispatcher = brio::Director::getInstance()->getEventDispatcher(); }
+void BattleEnvironment::_init() { m_eventDispatcher = brio::Director::getInstance().getEventDispatcher(); }
 
 void BattleEnvironment::dispatchBattleEvent(std::int8_t type, std::int8_t occur, void* data) const {
   BattleEvent event{type, occur, data};

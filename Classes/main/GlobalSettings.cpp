@@ -10,9 +10,9 @@ float GlobalSettings::GS_SCREEN_WIDTH = 0.f;
 float GlobalSettings::GS_SCREEN_HEIGHT = 0.f;
 
 void GlobalSettings::refreshResolution() {
-  brio::Director* director = brio::Director::getInstance();
-  director->setDesignResolutionSize(GS_DESIGN_SIZE.width, GS_DESIGN_SIZE.height, brio::ResolutionPolicy::FixedHeight);
-  GS_SCREEN_SIZE = director->getVisibleSize();
+  brio::Director& director = brio::Director::getInstance();
+  director.setDesignResolutionSize(GS_DESIGN_SIZE.width, GS_DESIGN_SIZE.height, brio::ResolutionPolicy::FixedHeight);
+  GS_SCREEN_SIZE = director.getVisibleSize();
   GS_SCREEN_WIDTH = GS_SCREEN_SIZE.width;
   GS_SCREEN_HEIGHT = GS_SCREEN_SIZE.height;
 }

@@ -58,7 +58,7 @@ brio::Scene* LoadingScene::createScene() {
 LoadingScene* LoadingScene::create() { return brio::createAutoreleased<LoadingScene>(); }
 
 bool LoadingScene::init() {
-  const brio::Size size = brio::Director::getInstance()->getVisibleSize();
+  const brio::Size size = brio::Director::getInstance().getVisibleSize();
   if (!initWithColor(kBackgroundColor, size.width, size.height)) return false;
   GameUtils::addPVRToTextureCache(kSheet);
   addSplash();

@@ -19,7 +19,7 @@ constexpr float kFrame = 1.f / 60.f;
 // N nodes, each with a long MoveBy and a RepeatForever(Sequence(MoveBy, MoveBy)) back and forth.
 Scene* buildMovingScene(int count) {
   Director::resetForTests();
-  Director* director = Director::getInstance();
+  Director& director = Director::getInstance();
   Scene* scene = Scene::create();
   for (int i = 0; i < count; ++i) {
     Node* node = Node::create();
@@ -30,16 +30,16 @@ Scene* buildMovingScene(int count) {
         Sequence::create(MoveBy::create(0.5f, Vec2(0.f, 20.f)), MoveBy::create(0.5f, Vec2(0.f, -20.f)))));
     scene->addChild(node);
   }
-  director->runWithScene(scene);
-  director->mainLoop(kFrame);
+  director.runWithScene(scene);
+  director.mainLoop(kFrame);
   return scene;
 }
 
 void BM_FrameOfMovingNodes(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   buildMovingScene(count);
-  Director* director = Director::getInstance();
-  for (auto _ : state) director->mainLoop(kFrame);
+  Director& director = Director::getInstance();
+  for (auto _ : state) director.mainLoop(kFrame);
   state.SetItemsProcessed(state.iterations() * count);
   Director::resetForTests();
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_PlainLoopOfMovingStructs)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 void BM_TouchThroughListeners(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Director::resetForTests();
-  Director* director = Director::getInstance();
+  Director& director = Director::getInstance();
   Scene* scene = Scene::create();
   int offered = 0;
   for (int i = 0; i < count; ++i) {
@@ -84,13 +84,13 @@ void BM_TouchThroughListeners(benchmark::State& state) {
       ++offered;
       return false;
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
   }
-  director->runWithScene(scene);
-  director->mainLoop(kFrame);
+  director.runWithScene(scene);
+  director.mainLoop(kFrame);
   for (auto _ : state) {
-    director->dispatchTouchBegan(0, Vec2(100, 100));
-    director->dispatchTouchEnded(0, Vec2(100, 100));
+    director.dispatchTouchBegan(0, Vec2(100, 100));
+    director.dispatchTouchEnded(0, Vec2(100, 100));
   }
   benchmark::DoNotOptimize(offered);
   state.SetItemsProcessed(state.iterations() * count);

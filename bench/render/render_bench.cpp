@@ -59,12 +59,12 @@ std::vector<Placement> placements(int count) {
 void BM_SpritesThroughTheEngine(benchmark::State& state) {
   if (context() == nullptr) return state.SkipWithError("no EGL context");
   Director::resetForTests();
-  Director* director = Director::getInstance();
-  director->setFrameSize(kWidth, kHeight);
-  director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+  Director& director = Director::getInstance();
+  director.setFrameSize(kWidth, kHeight);
+  director.setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
   auto renderer = std::make_unique<GLRenderer>();
   GLRenderer* gl = renderer.get();
-  director->setRenderer(std::move(renderer));
+  director.setRenderer(std::move(renderer));
   Scene* scene = Scene::create();
   Texture2D* texture = atlas();
   for (const Placement& p : placements(int(state.range(0)))) {
@@ -73,16 +73,16 @@ void BM_SpritesThroughTheEngine(benchmark::State& state) {
     sprite->setPosition(p.x, p.y);
     scene->addChild(sprite);
   }
-  director->runWithScene(scene);
-  director->mainLoop(1.f / 60.f);
+  director.runWithScene(scene);
+  director.mainLoop(1.f / 60.f);
   glFinish();
   for (auto _ : state) {
-    director->mainLoop(1.f / 60.f);
+    director.mainLoop(1.f / 60.f);
     glFinish();
   }
   state.counters["draw_calls"] = gl->drawCallCount();
   Director::resetForTests();
-  director->setRenderer(nullptr);
+  director.setRenderer(nullptr);
   TextureCache::destroyInstance();
 }
 

@@ -26,13 +26,13 @@ void exitAndCleanup(Node* node) {
 
 }  // namespace
 
-Director* Director::getInstance() {
+Director& Director::getInstance() {
   // Process lifetime, never destroyed: nodes released during static destruction still reach it.
   static Director* instance = new Director();
-  return instance;
+  return *instance;
 }
 
-void Director::resetForTests() { getInstance()->reset(); }
+void Director::resetForTests() { getInstance().reset(); }
 
 Director::Director()
     : m_scheduler(new Scheduler()),

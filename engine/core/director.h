@@ -31,7 +31,7 @@ enum class ResolutionPolicy {
 // size 960 x 640.
 class Director {
  public:
-  static Director* getInstance();
+  static Director& getInstance();
   // Ends the running scene and the notification node, clears schedules, actions, listeners, touches and the
   // autorelease pool, and restores the start state. For tests.
   static void resetForTests();

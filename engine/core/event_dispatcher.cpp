@@ -230,9 +230,9 @@ void EventDispatcher::walkSceneGraph() {
   m_walkedVersion = sceneGraphVersion();
   unsigned order = 0;
   const auto number = [&order](Node* node) { node->m_eventOrder = ++order; };
-  Director* director = Director::getInstance();
-  if (Scene* scene = director->getRunningScene()) scene->walkInDrawOrder(number);
-  if (Node* notification = director->getNotificationNode()) notification->walkInDrawOrder(number);
+  Director& director = Director::getInstance();
+  if (Scene* scene = director.getRunningScene()) scene->walkInDrawOrder(number);
+  if (Node* notification = director.getNotificationNode()) notification->walkInDrawOrder(number);
 }
 
 void EventDispatcher::sortSceneGraph(ListenerList& list) {

@@ -45,10 +45,10 @@ void setFlatTransform(Mat4& m, const RotationColumns& r, const Vec2& scale, cons
 Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::Node() {
-  Director* director = Director::getInstance();
-  m_scheduler = director->getScheduler();
+  Director& director = Director::getInstance();
+  m_scheduler = director.getScheduler();
   m_scheduler->retain();
-  m_actionManager = director->getActionManager();
+  m_actionManager = director.getActionManager();
   m_actionManager->retain();
 }
 
@@ -578,7 +578,7 @@ void Node::setActionManager(ActionManager* manager) {
   m_actionManager = manager;
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance().getEventDispatcher(); }
 
 // ---- drawing ----
 

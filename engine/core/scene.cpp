@@ -7,7 +7,7 @@ namespace brio {
 void setFullScreen(Node& node) {
   node.setIgnoreAnchorPointForPosition(true);
   node.setAnchorPoint(Vec2(0.5f, 0.5f));
-  node.setContentSize(Director::getInstance()->getVisibleSize());
+  node.setContentSize(Director::getInstance().getVisibleSize());
 }
 
 Scene* Scene::create() { return createAutoreleased<Scene>(); }

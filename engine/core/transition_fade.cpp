@@ -60,7 +60,7 @@ void TransitionFade::finish() {
     m_outScene->onExit();
     m_outScene->cleanup();
   }
-  Director::getInstance()->completeTransition(m_inScene);
+  Director::getInstance().completeTransition(m_inScene);
 }
 
 void TransitionFade::onExit() {
@@ -89,8 +89,8 @@ void TransitionFade::visit(Renderer* renderer, const Mat4& parentTransform, uint
   shown->visit(renderer, parentTransform, parentFlags);
   const uint8_t opacity = getOverlayOpacity();
   if (opacity == 0) return;
-  const Director* director = Director::getInstance();
-  renderer->drawSolidRect(parentTransform, Rect(director->getVisibleOrigin(), director->getVisibleSize()),
+  const Director& director = Director::getInstance();
+  renderer->drawSolidRect(parentTransform, Rect(director.getVisibleOrigin(), director.getVisibleSize()),
                           Color4F(m_color, opacity / 255.f));
 }
 

@@ -360,7 +360,7 @@ void AssetsManager::dispatch(Code code, const std::string& assetId, const std::s
   EventAssetsManager event(m_eventName, this, code);
   event.setAssetId(assetId);
   event.setMessage(message);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+  Director::getInstance().getEventDispatcher()->dispatchEvent(&event);
 }
 
 void AssetsManager::dispatchProgress() {
@@ -376,7 +376,7 @@ void AssetsManager::dispatchProgress() {
   const float byBytes = totalBytes > 0 ? 100.f * static_cast<float>(doneBytes) / static_cast<float>(totalBytes) : byFile;
   EventAssetsManager event(m_eventName, this, Code::UpdateProgression);
   event.setPercent(byBytes, byFile);
-  Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+  Director::getInstance().getEventDispatcher()->dispatchEvent(&event);
 }
 
 }  // namespace brio

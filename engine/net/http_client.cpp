@@ -27,10 +27,10 @@ const char* methodName(HttpMethod method) {
 
 }  // namespace
 
-HttpClient* HttpClient::getInstance() {
+HttpClient& HttpClient::getInstance() {
   std::unique_ptr<HttpClient>& slot = instanceSlot();
   if (!slot) slot.reset(new HttpClient());
-  return slot.get();
+  return *slot;
 }
 
 void HttpClient::destroyInstance() { instanceSlot().reset(); }
@@ -41,7 +41,7 @@ void HttpClient::send(HttpRequest request) {
   TransferLimits limits;
   limits.connectSeconds = request.connectTimeoutSeconds != 0 ? request.connectTimeoutSeconds : m_connectTimeout.load();
   limits.readSeconds = request.readTimeoutSeconds != 0 ? request.readTimeoutSeconds : m_readTimeout.load();
-  Scheduler* scheduler = Director::getInstance()->getScheduler();
+  Scheduler* scheduler = Director::getInstance().getScheduler();
   m_worker.post([request = std::move(request), limits, scheduler](const std::atomic<bool>& cancelled) mutable {
     HttpResponse response;
     CurlTransfer::perform(request, limits, cancelled, response);

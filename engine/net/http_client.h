@@ -22,7 +22,7 @@ class HttpClient {
   static constexpr int kDefaultReadTimeoutSeconds = 60;
 
   // The instance, created on first call.
-  static HttpClient* getInstance();
+  static HttpClient& getInstance();
   // Stops the worker (a running transfer is aborted within about a second) and deletes the instance. Requests not
   // yet answered are dropped: their callbacks never run (and are destroyed off the engine thread). Responses
   // already handed to the scheduler still run. The next getInstance() makes a fresh client with default time-outs.

@@ -98,22 +98,22 @@ void GLRenderer::releaseFrameResources() {
 }
 
 void GLRenderer::followDirector() {
-  const Director* director = Director::getInstance();
-  const Size frame = director->getFrameSize();
-  const Size design = director->getWinSize();
+  const Director& director = Director::getInstance();
+  const Size frame = director.getFrameSize();
+  const Size design = director.getWinSize();
   if (frame.width <= 0.f || frame.height <= 0.f || design.width <= 0.f || design.height <= 0.f) return;
   int x = 0;
   int y = 0;
   int width = int(frame.width + 0.5f);
   int height = int(frame.height + 0.5f);
-  if (director->getResolutionPolicy() == ResolutionPolicy::ShowAll) {
+  if (director.getResolutionPolicy() == ResolutionPolicy::ShowAll) {
     const float scale = std::min(frame.width / design.width, frame.height / design.height);
     width = int(design.width * scale + 0.5f);
     height = int(design.height * scale + 0.5f);
     x = (int(frame.width + 0.5f) - width) / 2;
     y = (int(frame.height + 0.5f) - height) / 2;
   }
-  const Vec2 origin = director->getVisibleOrigin();
+  const Vec2 origin = director.getVisibleOrigin();
   m_viewport[0] = x;
   m_viewport[1] = y;
   m_viewport[2] = width;

@@ -8,7 +8,7 @@ namespace brio {
 LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-  const Size size = Director::getInstance()->getVisibleSize();
+  const Size size = Director::getInstance().getVisibleSize();
   return create(color, size.width, size.height);
 }
 
@@ -23,7 +23,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-  const Size size = Director::getInstance()->getVisibleSize();
+  const Size size = Director::getInstance().getVisibleSize();
   return initWithColor(Color4B(0, 0, 0, 0), size.width, size.height);
 }
 

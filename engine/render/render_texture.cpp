@@ -115,7 +115,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) { queueBe
 void RenderTexture::queueBegin(bool clear, const Color4F& color) {
   if (m_began) log(LogLevel::Warn, kTag, "begin() again before end()");
   m_began = true;
-  Renderer* renderer = Director::getInstance()->getRenderer();
+  Renderer* renderer = Director::getInstance().getRenderer();
   // The target's drawing is sorted among its own commands only, in a group at this node's global z.
   GroupBeginCommand group(getGlobalZOrder());
   renderer->addCommand(&group);
@@ -130,7 +130,7 @@ void RenderTexture::end() {
     return;
   }
   m_began = false;
-  Renderer* renderer = Director::getInstance()->getRenderer();
+  Renderer* renderer = Director::getInstance().getRenderer();
   m_endCommand.init(0.f, [this](GLRenderer& gl) { restoreTarget(gl); }, this);
   renderer->addCommand(&m_endCommand);
   GroupEndCommand groupEnd;
@@ -144,7 +144,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::drawAtOnceOutsideFrame() {
-  auto* gl = dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer());
+  auto* gl = dynamic_cast<GLRenderer*>(Director::getInstance().getRenderer());
   if (gl != nullptr && !gl->isInFrame()) gl->flush();
 }
 
@@ -206,7 +206,7 @@ bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA, SaveCal
       FileUtils::isAbsolutePath(filename) ? filename : FileUtils::getInstance().getWritablePath() + filename;
   m_saveCommand.init(
       getGlobalZOrder(), [this, path, isRGBA, callback](GLRenderer&) { save(path, isRGBA, callback); }, this);
-  Director::getInstance()->getRenderer()->addCommand(&m_saveCommand);
+  Director::getInstance().getRenderer()->addCommand(&m_saveCommand);
   drawAtOnceOutsideFrame();
   return true;
 }

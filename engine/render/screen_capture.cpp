@@ -28,7 +28,7 @@ Image readFramebufferPixels(int x, int y, int width, int height) {
 }
 
 void captureScreen(const std::function<void(bool ok, const std::string& path)>& callback, const std::string& filename) {
-  auto* renderer = dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer());
+  auto* renderer = dynamic_cast<GLRenderer*>(Director::getInstance().getRenderer());
   if (renderer == nullptr || filename.empty()) {
     if (callback) callback(false, filename);
     return;

@@ -97,7 +97,7 @@ class AssetsManagerTest : public ::testing::Test {
                         event->getPercentByFile()});
       if (onEvent) onEvent(event);
     });
-    brio::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    brio::Director::getInstance().getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
   }
 
   // Runs update() (or the given start) and frames until an event that ends the run; returns that event's code.
@@ -339,7 +339,7 @@ TEST_F(AssetsManagerTest, ReleasingTheManagerDuringADownloadDeliversNothingMore)
   };
   manager->update();
   ASSERT_TRUE(net_test::pumpUntil([&] { return !events.empty(); }));
-  for (int frame = 0; frame < 30; ++frame) brio::Director::getInstance()->mainLoop(1.f / 60.f);
+  for (int frame = 0; frame < 30; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
   EXPECT_EQ(codes(), std::vector<Code>{Code::NewVersionFound});
   EXPECT_FALSE(files.isFileExist(storage + "a.png"));
 }

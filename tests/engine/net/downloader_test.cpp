@@ -135,7 +135,7 @@ TEST_F(DownloaderTest, NothingIsReportedAfterTheDownloaderIsDestroyed) {
   ASSERT_TRUE(server.waitForRequests(2, 5000ms));
   std::this_thread::sleep_for(400ms);  // both answers are posted, none delivered yet
   downloader.reset();
-  for (int frame = 0; frame < 5; ++frame) brio::Director::getInstance()->mainLoop(1.f / 60.f);
+  for (int frame = 0; frame < 5; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
   EXPECT_FALSE(report.has_value());
 }
 

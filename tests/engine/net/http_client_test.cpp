@@ -34,7 +34,7 @@ class HttpClientTest : public ::testing::Test {
   std::optional<HttpResponse> sendAndWait(HttpRequest request, std::chrono::milliseconds timeout = 5000ms) {
     std::optional<HttpResponse> result;
     request.onResponse = [&result](const HttpResponse& response) { result = response; };
-    HttpClient::getInstance()->send(std::move(request));
+    HttpClient::getInstance().send(std::move(request));
     net_test::pumpUntil([&] { return result.has_value(); }, timeout);
     return result;
   }
@@ -171,7 +171,7 @@ TEST_F(HttpClientTest, StalledReplyIsCutByTheReadTimeout) {
   };
   for (const Case& c : {Case{"client-wide", 1, 0}, Case{"per request", 30, 1}}) {
     SCOPED_TRACE(c.name);
-    HttpClient::getInstance()->setTimeoutForRead(c.clientRead);
+    HttpClient::getInstance().setTimeoutForRead(c.clientRead);
     HttpRequest request = requestFor(server.url("/slow"));
     request.readTimeoutSeconds = c.requestRead;
     const auto start = std::chrono::steady_clock::now();
@@ -188,8 +188,8 @@ TEST_F(HttpClientTest, StalledReplyIsCutByTheReadTimeout) {
 TEST_F(HttpClientTest, ConnectionThatCannotBeOpenedIsCutByTheConnectTimeout) {
   kri_test::LoopbackStalledPort stalled;
   ASSERT_NE(stalled.port(), 0);
-  HttpClient::getInstance()->setTimeoutForConnect(1);
-  HttpClient::getInstance()->setTimeoutForRead(30);
+  HttpClient::getInstance().setTimeoutForConnect(1);
+  HttpClient::getInstance().setTimeoutForRead(30);
   const auto start = std::chrono::steady_clock::now();
   const auto response = sendAndWait(requestFor("http://127.0.0.1:" + std::to_string(stalled.port()) + "/"), 6000ms);
   ASSERT_TRUE(response);
@@ -199,14 +199,14 @@ TEST_F(HttpClientTest, ConnectionThatCannotBeOpenedIsCutByTheConnectTimeout) {
 }
 
 TEST_F(HttpClientTest, TimeoutsKeepTheLastValueSetUntilTheClientIsDestroyed) {
-  HttpClient* client = HttpClient::getInstance();
-  client->setTimeoutForConnect(3);
-  client->setTimeoutForRead(4);
-  EXPECT_EQ(client->getTimeoutForConnect(), 3);
-  EXPECT_EQ(client->getTimeoutForRead(), 4);
+  HttpClient& client = HttpClient::getInstance();
+  client.setTimeoutForConnect(3);
+  client.setTimeoutForRead(4);
+  EXPECT_EQ(client.getTimeoutForConnect(), 3);
+  EXPECT_EQ(client.getTimeoutForRead(), 4);
   HttpClient::destroyInstance();
-  EXPECT_EQ(HttpClient::getInstance()->getTimeoutForConnect(), HttpClient::kDefaultConnectTimeoutSeconds);
-  EXPECT_EQ(HttpClient::getInstance()->getTimeoutForRead(), HttpClient::kDefaultReadTimeoutSeconds);
+  EXPECT_EQ(HttpClient::getInstance().getTimeoutForConnect(), HttpClient::kDefaultConnectTimeoutSeconds);
+  EXPECT_EQ(HttpClient::getInstance().getTimeoutForRead(), HttpClient::kDefaultReadTimeoutSeconds);
 }
 
 TEST_F(HttpClientTest, ResponsesRunOnlyOnTheEngineThreadInsideAFrame) {
@@ -220,7 +220,7 @@ TEST_F(HttpClientTest, ResponsesRunOnlyOnTheEngineThreadInsideAFrame) {
       bodies.push_back(response.body);
       threads.push_back(std::this_thread::get_id());
     };
-    HttpClient::getInstance()->send(request);
+    HttpClient::getInstance().send(request);
   }
   ASSERT_TRUE(server.waitForRequests(2, 5000ms));
   std::this_thread::sleep_for(200ms);
@@ -239,13 +239,13 @@ TEST_F(HttpClientTest, DestroyInstanceAbortsTheRunningRequestAndDropsQueuedOnes)
   for (int i = 0; i < 3; ++i) {
     HttpRequest request = requestFor(server.url("/slow"));
     request.onResponse = [&delivered](const HttpResponse&) { ++delivered; };
-    HttpClient::getInstance()->send(request);
+    HttpClient::getInstance().send(request);
   }
   ASSERT_TRUE(server.waitForRequests(1, 5000ms));
   const auto start = std::chrono::steady_clock::now();
   HttpClient::destroyInstance();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
-  for (int frame = 0; frame < 10; ++frame) brio::Director::getInstance()->mainLoop(1.f / 60.f);
+  for (int frame = 0; frame < 10; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(server.requestCount(), 1u);
 }

@@ -20,7 +20,7 @@ inline bool pumpUntil(const std::function<bool()>& done,
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    brio::Director::getInstance()->mainLoop(1.f / 60.f);
+    brio::Director::getInstance().mainLoop(1.f / 60.f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;

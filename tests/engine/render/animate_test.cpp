@@ -62,7 +62,7 @@ TEST_F(AnimateTest, FramesFollowTheirDelayUnitsOverEveryLoop) {
   const int expected[] = {0, 1, 1, 1, 2, 0, 0, 1, 1, -2, 2, 2};
   for (int step = 0; step < 12; ++step) {
     SCOPED_TRACE("step " + std::to_string(step + 1));
-    Director::getInstance()->mainLoop(0.07f);
+    Director::getInstance().mainLoop(0.07f);
     if (expected[step] >= 0) {
       EXPECT_EQ(shownFrame(), expected[step]);
     }
@@ -77,13 +77,13 @@ TEST_F(AnimateTest, RestoreBringsBackTheOriginalFrameAndEmptyFramesHideTheSprite
   m_sprite->setPosition(64, 48);
   m_sprite->setScale(4.f);
   m_sprite->runAction(Animate::create(animation));
-  Director::getInstance()->mainLoop(0.07f);
+  Director::getInstance().mainLoop(0.07f);
   EXPECT_EQ(shownFrame(), 0);
   EXPECT_TRUE(test::near(pixel(64, 48), RGBA{255, 255, 255, 255}));
-  for (int i = 0; i < 5; ++i) Director::getInstance()->mainLoop(0.08f);  // 0.47 s: on the empty frame
+  for (int i = 0; i < 5; ++i) Director::getInstance().mainLoop(0.08f);  // 0.47 s: on the empty frame
   EXPECT_EQ(shownFrame(), -1);
   EXPECT_TRUE(test::near(pixel(64, 48), RGBA{0, 0, 0, 255})) << "the empty frame draws nothing";
-  Director::getInstance()->mainLoop(0.1f);
+  Director::getInstance().mainLoop(0.1f);
   EXPECT_EQ(m_sprite->getNumberOfRunningActions(), 0u);
   EXPECT_EQ(shownFrame(), 3);
   frame();
@@ -98,10 +98,10 @@ TEST_F(AnimateTest, ClonePlaysIndependentlyAndNullAnimationIsRefused) {
   Sprite* other = Sprite::createWithSpriteFrame(m_frames[3]);
   m_scene->addChild(other);
   m_sprite->runAction(original);
-  Director::getInstance()->mainLoop(0.15f);
+  Director::getInstance().mainLoop(0.15f);
   other->runAction(copy);
   copy->release();
-  Director::getInstance()->mainLoop(0.05f);
+  Director::getInstance().mainLoop(0.05f);
   EXPECT_EQ(shownFrame(), 1);
   EXPECT_TRUE(other->isFrameDisplayed(m_frames[0]));
   EXPECT_EQ(Animate::create(nullptr), nullptr);
@@ -111,7 +111,7 @@ TEST_F(AnimateTest, FlipActionsApplyAtTheNextStepAndCloneKeepsTheirValue) {
   m_sprite->runAction(FlipX::create(true));
   m_sprite->runAction(FlipY::create(true));
   EXPECT_FALSE(m_sprite->isFlippedX());
-  Director::getInstance()->mainLoop(0.016f);
+  Director::getInstance().mainLoop(0.016f);
   EXPECT_TRUE(m_sprite->isFlippedX());
   EXPECT_TRUE(m_sprite->isFlippedY());
   FlipX* back = FlipX::create(false);
@@ -120,13 +120,13 @@ TEST_F(AnimateTest, FlipActionsApplyAtTheNextStepAndCloneKeepsTheirValue) {
   EXPECT_EQ(copy->getTag(), -7);
   m_sprite->runAction(copy);
   copy->release();
-  Director::getInstance()->mainLoop(0.016f);
+  Director::getInstance().mainLoop(0.016f);
   EXPECT_FALSE(m_sprite->isFlippedX());
   EXPECT_TRUE(m_sprite->isFlippedY());
   Node* plain = Node::create();
   m_scene->addChild(plain);
   plain->runAction(FlipX::create(true));
-  Director::getInstance()->mainLoop(0.016f);  // not a sprite: nothing happens, nothing breaks
+  Director::getInstance().mainLoop(0.016f);  // not a sprite: nothing happens, nothing breaks
 }
 
 }  // namespace

@@ -25,19 +25,19 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(glContext(), nullptr) << "no headless EGL context";
     Director::resetForTests();
-    Director* director = Director::getInstance();
-    director->setFrameSize(kWidth, kHeight);
-    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+    Director& director = Director::getInstance();
+    director.setFrameSize(kWidth, kHeight);
+    director.setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
     auto renderer = std::make_unique<GLRenderer>();
     m_renderer = renderer.get();
-    director->setRenderer(std::move(renderer));
+    director.setRenderer(std::move(renderer));
     m_scene = Scene::create();
-    director->runWithScene(m_scene);
+    director.runWithScene(m_scene);
   }
 
   void TearDown() override {
     Director::resetForTests();
-    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance().setRenderer(nullptr);
     AnimationCache::destroyInstance();
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
@@ -45,7 +45,7 @@ class RenderTest : public ::testing::Test {
 
   // Runs one frame (draws the scene); the renderer must leave no GL error behind.
   void frame() {
-    Director::getInstance()->mainLoop(1.f / 60.f);
+    Director::getInstance().mainLoop(1.f / 60.f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 

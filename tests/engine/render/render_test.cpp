@@ -57,8 +57,8 @@ TEST_F(ScreenshotTest, ViewportFollowsTheDesignResolutionPolicy) {
                         {"fixed height", Size(40, 48), ResolutionPolicy::FixedHeight, 0, 127}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Director::getInstance()->setDesignResolutionSize(c.design.width, c.design.height, c.policy);
-    const Size visible = Director::getInstance()->getVisibleSize();
+    Director::getInstance().setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+    const Size visible = Director::getInstance().getVisibleSize();
     LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), visible.width, visible.height);
     m_scene->addChild(layer);
     frame();
@@ -455,7 +455,7 @@ TEST_F(ScreenshotTest, TranslucentPicturesBlendOverWhatIsBelow) {
 
 TEST_F(ScreenshotTest, WithoutAGLContextNodesProgramsAndTexturesStillWork) {
   // Logic tests run on the null renderer with no GL context: everything builds, uniforms read back.
-  Director::getInstance()->setRenderer(nullptr);
+  Director::getInstance().setRenderer(nullptr);
   EGLDisplay display = eglGetCurrentDisplay();
   ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
   Texture2D* texture = Texture2D::createWithImage(quadrantImage());
@@ -479,7 +479,7 @@ TEST_F(ScreenshotTest, WithoutAGLContextNodesProgramsAndTexturesStillWork) {
   sprite->setGLProgramState(state);
   m_scene->addChild(sprite);
   frame();
-  EXPECT_EQ(Director::getInstance()->getRenderer()->drawCallCount(), 0);
+  EXPECT_EQ(Director::getInstance().getRenderer()->drawCallCount(), 0);
   ASSERT_NE(test::glContext(), nullptr);  // current again for the next tests
 }
 

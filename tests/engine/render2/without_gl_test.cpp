@@ -24,9 +24,9 @@ TEST(WithoutGLContext, NodesBuildAndVisitOnTheNullRenderer) {
   ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT));
   {
     Director::resetForTests();
-    Director::getInstance()->setRenderer(nullptr);  // the null renderer
+    Director::getInstance().setRenderer(nullptr);  // the null renderer
     Scene* scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Director::getInstance().runWithScene(scene);
     Image image = test::makeImage(4, 4, [](int, int) { return test::RGBA{255, 255, 255, 255}; });
     Texture2D* texture = TextureCache::getInstance().addImage(image, "no-gl");
     ASSERT_NE(texture, nullptr);
@@ -56,7 +56,7 @@ TEST(WithoutGLContext, NodesBuildAndVisitOnTheNullRenderer) {
     scene->addChild(streak);
     for (int i = 0; i < 3; ++i) {
       streak->setPosition(float(i) * 5.f, 0.f);
-      Director::getInstance()->mainLoop(1.f / 60.f);
+      Director::getInstance().mainLoop(1.f / 60.f);
     }
     EXPECT_EQ(batch->getDrawnQuadCount(), 1);
     EXPECT_EQ(streak->getPointCount(), 2u);

@@ -59,14 +59,14 @@ class SkeletonNodeTest : public ::testing::Test {
   void SetUp() override {
     Director::resetForTests();
     scene_ = Scene::create();
-    Director::getInstance()->runWithScene(scene_);
+    Director::getInstance().runWithScene(scene_);
     frame(0.f);  // the scene enters during the first frame
   }
   void TearDown() override {
     Director::resetForTests();
     TextureCache::destroyInstance();
   }
-  void frame(float dt) { Director::getInstance()->mainLoop(dt); }
+  void frame(float dt) { Director::getInstance().mainLoop(dt); }
 
   HeroFiles files_;
   Scene* scene_ = nullptr;
@@ -166,7 +166,7 @@ TEST_F(SkeletonScreenshotTest, DrawsRegionsWhereTheBonesPutThemAndFollowsTheAnim
   EXPECT_TRUE(test::near(pixel(100, 85), kBlack)) << pixel(100, 85);
 
   node->setAnimation(0, "walk", false);
-  Director::getInstance()->mainLoop(0.5f);  // the body moves 10 to the right
+  Director::getInstance().mainLoop(0.5f);  // the body moves 10 to the right
   EXPECT_TRUE(test::near(pixel(112, 40), kRed)) << pixel(112, 40);
   EXPECT_TRUE(test::near(pixel(94, 40), kBlack)) << pixel(94, 40);
 

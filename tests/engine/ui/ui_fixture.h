@@ -23,7 +23,7 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override { Director::resetForTests(); }
 
-  static Director* director() { return Director::getInstance(); }
+  static Director* director() { return &Director::getInstance(); }
 
   // Touch phases at a scene point (the director takes window pixels, y down).
   static void touchBegan(const Vec2& point, int id = 1) { director()->dispatchTouchBegan(id, window(point)); }

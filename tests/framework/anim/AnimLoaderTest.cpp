@@ -268,7 +268,7 @@ TEST_F(AnimLoaderTest, StoreKeepsItsAnimationsAndActionsAliveAndReleasesReplaced
     AnimLoader store;
     store.addPrivateAnim(animation, "anim");
     store.addAndReplacePrivateAction(first.get(), "act");
-    brio::Director::getInstance()->mainLoop(1.f / 60.f);  // drains the autorelease pool
+    brio::Director::getInstance().mainLoop(1.f / 60.f);  // drains the autorelease pool
     EXPECT_EQ(animation->getReferenceCount(), 1u);
     EXPECT_EQ(first->getReferenceCount(), 2u);
     store.addAndReplacePrivateAction(second.get(), "act");
@@ -296,7 +296,7 @@ TEST_F(AnimLoaderTest, StoreKeepsItsAnimationsAndActionsAliveAndReleasesReplaced
     animation->retain();
   }
   // The store's reference went with it (and the autoreleased actions with the frame); ours is the last.
-  brio::Director::getInstance()->mainLoop(1.f / 60.f);
+  brio::Director::getInstance().mainLoop(1.f / 60.f);
   EXPECT_EQ(animation->getReferenceCount(), 1u);
   animation->release();
 }

@@ -27,7 +27,7 @@ class AudioFadeTest : public AudioFixture {
     for (int i = 0; i < count; ++i) frame();
   }
 
-  static brio::Node* notificationNode() { return brio::Director::getInstance()->getNotificationNode(); }
+  static brio::Node* notificationNode() { return brio::Director::getInstance().getNotificationNode(); }
 };
 
 TEST_F(AudioFadeTest, FadeOutEndsAboveZeroOnTheNotificationNode) {
@@ -76,7 +76,7 @@ TEST_F(AudioFadeTest, FadesWithAnUnusableTimeOrWithoutAHostDoNothing) {
   EXPECT_FLOAT_EQ(service->getMusicVolume(), 1.f);
   service->stopMusic();
 
-  brio::Director::getInstance()->setNotificationNode(nullptr);
+  brio::Director::getInstance().setNotificationNode(nullptr);
   EXPECT_FLOAT_EQ(service->fadeOutMusic(0.5f), 0.f);
   EXPECT_FLOAT_EQ(service->getMusicVolume(), 1.f);
   EXPECT_FLOAT_EQ(service->fadeOutInMusic("title", 0.2f, 0.2f), 0.f);  // no music: the fade-in form

@@ -42,8 +42,8 @@ class AudioFixture : public testing::Test {
     brio::AudioEngine::getInstance().setMusicVolume(1.f);
     brio::AudioEngine::getInstance().setEffectsVolume(1.f);
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
-    brio::Director::getInstance()->setNotificationNode(brio::Node::create());
+    brio::Director::getInstance().runWithScene(scene);
+    brio::Director::getInstance().setNotificationNode(brio::Node::create());
     frame();
     takeJavaCalls();
   }
@@ -77,7 +77,7 @@ class AudioFixture : public testing::Test {
 
   std::string fullPath(const std::string& sound) const { return root + "audio/" + sound + ".mp3"; }
 
-  static void frame(float dt = 0.1f) { brio::Director::getInstance()->mainLoop(dt); }
+  static void frame(float dt = 0.1f) { brio::Director::getInstance().mainLoop(dt); }
 
   // Calls the Java stand-ins received since the last take, "Class.method(arg,arg)" each.
   static std::vector<std::string> takeJavaCalls() {

@@ -19,8 +19,8 @@ class ClockFixture : public testing::Test {
     clock = std::make_shared<brio::ManualClock>(5000000, 0);
     brio::Clock::setSource(clock);
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
-    brio::Director::getInstance()->mainLoop(0.f);
+    brio::Director::getInstance().runWithScene(scene);
+    brio::Director::getInstance().mainLoop(0.f);
   }
 
   void TearDown() override {
@@ -31,7 +31,7 @@ class ClockFixture : public testing::Test {
   // Moves the steady clock by ms, then runs one frame of that length.
   void frame(int ms) {
     clock->advance(ms);
-    brio::Director::getInstance()->mainLoop(static_cast<float>(ms) / 1000.f);
+    brio::Director::getInstance().mainLoop(static_cast<float>(ms) / 1000.f);
   }
   void frames(int count, int ms) {
     for (int i = 0; i < count; ++i) frame(ms);

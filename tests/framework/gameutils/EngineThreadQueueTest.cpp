@@ -35,20 +35,20 @@ TEST_F(EngineThreadQueueTest, WorkPostedBeforeTheNodeRunsInTheFrameThatInstallsI
 
   frame();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-  auto* node = brio::Director::getInstance()->getNotificationNode();
+  auto* node = brio::Director::getInstance().getNotificationNode();
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->getTag(), EngineThreadNode::kTag);
 
   frame();
   EXPECT_EQ(ran.size(), 2u) << "each queued function runs exactly once";
   utils->startEngineThreadCheck();
-  EXPECT_EQ(brio::Director::getInstance()->getNotificationNode(), node) << "a second start changes nothing";
+  EXPECT_EQ(brio::Director::getInstance().getNotificationNode(), node) << "a second start changes nothing";
 }
 
 TEST_F(EngineThreadQueueTest, ClosedCheckKeepsWorkUntilStartedAgain) {
   utils->startEngineThreadCheck();
   utils->closeEngineThreadCheck();
-  EXPECT_EQ(brio::Director::getInstance()->getNotificationNode(), nullptr);
+  EXPECT_EQ(brio::Director::getInstance().getNotificationNode(), nullptr);
   std::vector<int> ran;
   utils->closeEngineThreadCheck();  // nothing installed: no effect
   for (int i = 0; i < 3; ++i) utils->runOnEngineThread([&ran, i] { ran.push_back(i); });

@@ -75,7 +75,7 @@ class GameUtilsFixture : public testing::Test {
     return true;
   }
 
-  static void frame() { brio::Director::getInstance()->mainLoop(1.f / 60.f); }
+  static void frame() { brio::Director::getInstance().mainLoop(1.f / 60.f); }
 
   std::string root;
   std::shared_ptr<brio::ManualClock> clock;

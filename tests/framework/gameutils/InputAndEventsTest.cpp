@@ -46,13 +46,13 @@ class InputAndEventsTest : public GameUtilsFixture {
     GameUtilsFixture::SetUp();
     utils = startUtils();
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
+    brio::Director::getInstance().runWithScene(scene);
     node = brio::Node::create();
     scene->addChild(node);
     frame();
   }
 
-  brio::EventDispatcher* dispatcher() const { return brio::Director::getInstance()->getEventDispatcher(); }
+  brio::EventDispatcher* dispatcher() const { return brio::Director::getInstance().getEventDispatcher(); }
 
   // Counts the touches that reach a listener of the node and the keys that reach a fixed-priority listener.
   void listenToInput() {
@@ -78,10 +78,10 @@ class InputAndEventsTest : public GameUtilsFixture {
   std::pair<bool, bool> probe() {
     const int touchesBefore = touches;
     const int keysBefore = keyEvents;
-    brio::Director::getInstance()->dispatchTouchBegan(1, brio::Vec2(5, 5));
-    brio::Director::getInstance()->dispatchTouchEnded(1, brio::Vec2(5, 5));
-    brio::Director::getInstance()->dispatchKey(brio::KeyCode::KEY_PAUSE, true);
-    brio::Director::getInstance()->dispatchKey(brio::KeyCode::KEY_PAUSE, false);
+    brio::Director::getInstance().dispatchTouchBegan(1, brio::Vec2(5, 5));
+    brio::Director::getInstance().dispatchTouchEnded(1, brio::Vec2(5, 5));
+    brio::Director::getInstance().dispatchKey(brio::KeyCode::KEY_PAUSE, true);
+    brio::Director::getInstance().dispatchKey(brio::KeyCode::KEY_PAUSE, false);
     return {touches > touchesBefore, keyEvents > keysBefore};
   }
 

@@ -46,7 +46,7 @@ class WebClockTest : public GameUtilsFixture {
  protected:
   // Counts "RefreshWebTimeFin" from now on.
   void countRefreshEvents() {
-    brio::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+    brio::Director::getInstance().getEventDispatcher()->addCustomEventListener(
         GameUtils::kEventWebTimeRefreshed, [this](brio::EventCustom*) { ++refreshEvents; });
   }
 

@@ -36,7 +36,7 @@ class ResourcesUpdaterTest : public testing::Test {
     ASSERT_TRUE(files().createDirectory(resources));
     files().addSearchPath(resources, true);
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
+    brio::Director::getInstance().runWithScene(scene);
     frame();
   }
 
@@ -47,7 +47,7 @@ class ResourcesUpdaterTest : public testing::Test {
   }
 
   static brio::FileUtils& files() { return brio::FileUtils::getInstance(); }
-  static void frame() { brio::Director::getInstance()->mainLoop(1.f / 60.f); }
+  static void frame() { brio::Director::getInstance().mainLoop(1.f / 60.f); }
 
   // Runs frames until done() holds or about 5 s pass.
   static bool pumpUntil(const std::function<bool()>& done) {

@@ -33,7 +33,7 @@ class ResourcesLoaderTest : public testing::Test {
     backend = std::make_shared<brio::RecordingBackend>();
     brio::AudioEngine::getInstance().setBackend(backend);
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
+    brio::Director::getInstance().runWithScene(scene);
     frame();
   }
 
@@ -76,7 +76,7 @@ class ResourcesLoaderTest : public testing::Test {
     return loader;
   }
 
-  static void frame() { brio::Director::getInstance()->mainLoop(1.f / 60.f); }
+  static void frame() { brio::Director::getInstance().mainLoop(1.f / 60.f); }
 
   std::string root;
   std::vector<std::string> savedPaths;

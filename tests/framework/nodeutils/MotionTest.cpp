@@ -20,14 +20,14 @@ class MotionTest : public testing::Test {
   void SetUp() override {
     brio::Director::resetForTests();
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
+    brio::Director::getInstance().runWithScene(scene);
     frame(0.f);
     node = Node::create();
     scene->addChild(node);
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
-  static void frame(float dt) { brio::Director::getInstance()->mainLoop(dt); }
+  static void frame(float dt) { brio::Director::getInstance().mainLoop(dt); }
   // Moves the node by d before each of n frames.
   void travel(const Vec2& d, int n) {
     for (int i = 0; i < n; ++i) {

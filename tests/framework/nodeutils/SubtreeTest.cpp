@@ -39,7 +39,7 @@ class SubtreeTest : public testing::Test {
   void SetUp() override {
     brio::Director::resetForTests();
     scene = brio::Scene::create();
-    brio::Director::getInstance()->runWithScene(scene);
+    brio::Director::getInstance().runWithScene(scene);
     frame(0.f);
     root = named("root", scene);
     first = named("first", root);
@@ -50,7 +50,7 @@ class SubtreeTest : public testing::Test {
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
-  static void frame(float dt) { brio::Director::getInstance()->mainLoop(dt); }
+  static void frame(float dt) { brio::Director::getInstance().mainLoop(dt); }
   std::vector<Node*> all() const { return {root, first, deep, shield, under, second}; }
   // The node of an index of all(); kNone: null.
   Node* at(int index) const { return index == kNone ? nullptr : all()[static_cast<std::size_t>(index)]; }

@@ -82,7 +82,7 @@ class LaunchSequenceTest : public ResourceRootFixture {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      brio::Director::getInstance()->mainLoop(1.f / 60.f);
+      brio::Director::getInstance().mainLoop(1.f / 60.f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -94,9 +94,9 @@ class LaunchSequenceTest : public ResourceRootFixture {
 
 TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   m_server.setBody("/ts.php", std::to_string(kServiceSeconds));
-  brio::Director* director = brio::Director::getInstance();
-  director->setFrameSize(1920.f, 800.f);
-  director->setAnimationInterval(0.5);
+  brio::Director& director = brio::Director::getInstance();
+  director.setFrameSize(1920.f, 800.f);
+  director.setAnimationInterval(0.5);
   HttpSender::getInstance()->setTimeoutForConnect(9);
   HttpSender::getInstance()->setTimeoutForRead(9);
   brio::Image::setPVRImagesHavePremultipliedAlpha(false);
@@ -106,14 +106,14 @@ TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   AppDelegate app(GameEntryPoints::make());
   ASSERT_TRUE(app.applicationDidFinishLaunching());
 
-  EXPECT_EQ(director->getAnimationInterval(), static_cast<double>(1.0f / 60.0f));
+  EXPECT_EQ(director.getAnimationInterval(), static_cast<double>(1.0f / 60.0f));
   EXPECT_EQ(HttpSender::getInstance()->getTimeoutForConnect(), 5);
   EXPECT_EQ(HttpSender::getInstance()->getTimeoutForRead(), 5);
   EXPECT_TRUE(brio::Image::pvrImagesHavePremultipliedAlpha());
   EXPECT_EQ(brio::FileUtils::getInstance().getOriginalSearchPaths(),
             (std::vector<std::string>{"/opt/extra/", "res/", "res/lang_res/"}));
   // Fixed height: 640 points high, the width follows the 12:5 window.
-  EXPECT_EQ(director->getResolutionPolicy(), brio::ResolutionPolicy::FixedHeight);
+  EXPECT_EQ(director.getResolutionPolicy(), brio::ResolutionPolicy::FixedHeight);
   EXPECT_FLOAT_EQ(GlobalSettings::GS_SCREEN_SIZE.height, 640.f);
   EXPECT_FLOAT_EQ(GlobalSettings::GS_SCREEN_SIZE.width, 1536.f);
   EXPECT_FLOAT_EQ(GlobalSettings::GS_SCREEN_WIDTH, 1536.f);
@@ -141,7 +141,7 @@ TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   EXPECT_EQ(m_server.requestCount(), 1u);
   EXPECT_GE(GameUtils::getInstance()->getWebTime(), kServiceSeconds * 1000);
 
-  brio::Scene* scene = director->getRunningScene();
+  brio::Scene* scene = director.getRunningScene();
   ASSERT_NE(scene, nullptr);
   ASSERT_EQ(scene->getChildrenCount(), 1u);
   EXPECT_NE(dynamic_cast<LoadingScene*>(scene->getChildren().front()), nullptr);
@@ -163,10 +163,10 @@ TEST_F(LaunchSequenceTest, BackgroundAndForegroundSendBattleEventFiveBeforeTheAu
   ASSERT_GT(audio.playEffect("audio/hit.mp3"), 0);
 
   std::vector<SeenEvent> seen;
-  brio::Director* director = brio::Director::getInstance();
-  director->getEventDispatcher()->addCustomEventListener(BattleEnvironment::kEventName, [&](brio::EventCustom* e) {
+  brio::Director& director = brio::Director::getInstance();
+  director.getEventDispatcher()->addCustomEventListener(BattleEnvironment::kEventName, [&](brio::EventCustom* e) {
     const auto* event = static_cast<const BattleEvent*>(e->getUserData());
-    seen.push_back({event->type, event->occur, event->data, director->isAnimationRunning(), m_audio->calls().size()});
+    seen.push_back({event->type, event->occur, event->data, director.isAnimationRunning(), m_audio->calls().size()});
   });
 
   AppDelegate app(GameEntryPoints::make());

@@ -32,7 +32,7 @@ class TimeControlTest : public testing::Test {
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
-  static brio::Director* director() { return brio::Director::getInstance(); }
+  static brio::Director* director() { return &brio::Director::getInstance(); }
   static void frames(int count, float dt = 0.1f) {
     for (int i = 0; i < count; ++i) director()->mainLoop(dt);
   }

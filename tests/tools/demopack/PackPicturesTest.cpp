@@ -39,7 +39,7 @@ class PackPicturesTest : public PackFixture {
 
   void TearDown() override {
     brio::Director::resetForTests();
-    brio::Director::getInstance()->setRenderer(nullptr);
+    brio::Director::getInstance().setRenderer(nullptr);
     brio::SpriteFrameCache::destroyInstance();
     brio::TextureCache::destroyInstance();
     PackFixture::TearDown();
@@ -140,7 +140,7 @@ TEST_F(PackPicturesTest, EveryPackFontLoads) {
 
 TEST_F(PackPicturesTest, LoadingStandInShowsThePackAndFillsItsBar) {
   useLanguage("fr");
-  brio::Director::getInstance()->setFrameSize(1280.f, 640.f);
+  brio::Director::getInstance().setFrameSize(1280.f, 640.f);
   brio::Scene* scene = LoadingScene::createScene();
   ASSERT_NE(scene, nullptr);
   ASSERT_EQ(scene->getChildrenCount(), 1u);
@@ -171,13 +171,13 @@ TEST_F(PackPicturesTest, LoadingStandInShowsThePackAndFillsItsBar) {
 }
 
 TEST_F(PackPicturesTest, LoadingStandInDrawsItsPicturesAndTheBarFilling) {
-  brio::Director* director = brio::Director::getInstance();
-  director->setFrameSize(float(kWidth), float(kHeight));
-  director->setDesignResolutionSize(float(kWidth), float(kHeight), brio::ResolutionPolicy::FixedHeight);
-  director->setRenderer(std::make_unique<brio::GLRenderer>());
-  director->runWithScene(LoadingScene::createScene());
-  director->mainLoop(0.f);
-  director->mainLoop(LoadingScene::kFillSeconds / 2.f);
+  brio::Director& director = brio::Director::getInstance();
+  director.setFrameSize(float(kWidth), float(kHeight));
+  director.setDesignResolutionSize(float(kWidth), float(kHeight), brio::ResolutionPolicy::FixedHeight);
+  director.setRenderer(std::make_unique<brio::GLRenderer>());
+  director.runWithScene(LoadingScene::createScene());
+  director.mainLoop(0.f);
+  director.mainLoop(LoadingScene::kFillSeconds / 2.f);
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   // Splash 560 x 280 in the middle (left 360, top 460); bar 600 wide centred at height 121.6; logo at the

@@ -18,8 +18,8 @@ class ActionTest : public ::testing::Test {
   void SetUp() override {
     Director::resetForTests();
     scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
-    Director::getInstance()->mainLoop(0.f);
+    Director::getInstance().runWithScene(scene);
+    Director::getInstance().mainLoop(0.f);
     node = addNode();
   }
   void TearDown() override {
@@ -36,7 +36,7 @@ class ActionTest : public ::testing::Test {
 
   // Runs n frames of dt seconds (actions step once per frame).
   static void frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(dt);
+    for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(dt);
   }
 
   // Collects the error lines logged from now on.

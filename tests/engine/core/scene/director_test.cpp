@@ -287,7 +287,7 @@ TEST_F(DirectorFrameTest, NotificationNodeMayClearItselfDuringItsVisit) {
     bool* destroyed = nullptr;
     ~SelfClearing() override { *destroyed = true; }
     void visit(Renderer*, const Mat4&, uint32_t) override {
-      Director::getInstance()->setNotificationNode(nullptr);
+      Director::getInstance().setNotificationNode(nullptr);
       setName("still alive");
     }
   };

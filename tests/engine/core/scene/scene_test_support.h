@@ -27,7 +27,7 @@ class DirectorTest : public ::testing::Test {
     setLogSink(nullptr);
   }
 
-  Director* director() const { return Director::getInstance(); }
+  Director* director() const { return &Director::getInstance(); }
 
   // Runs scene as the running scene (entered after one frame).
   Scene* runScene() {
