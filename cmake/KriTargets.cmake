@@ -26,7 +26,11 @@ function(kri_library name)
   kri_warnings(${name})
 endfunction()
 
-# kri_gtest(NAME [LIBS lib...]): one GoogleTest binary of every .cpp file in the calling folder, registered with CTest.
+# Reference data the tests read: the steering repository's shared/testdata, beside the source tree unless set.
+set(KRI_TESTDATA_DIR "${CMAKE_SOURCE_DIR}/../shared/testdata" CACHE PATH "Folder of the tests' reference data")
+
+# kri_gtest(NAME [LIBS lib...]): one GoogleTest binary of every .cpp file in the calling folder, registered with CTest,
+# linked with the test support library (tests/support).
 function(kri_gtest name)
   cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
@@ -37,10 +41,10 @@ function(kri_gtest name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${KRI_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} kri_test_support GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     KRI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KRI_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    KRI_TESTDATA_DIR="${KRI_TESTDATA_DIR}")
   kri_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})

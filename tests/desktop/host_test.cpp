@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "desktop/demo_application.h"
+#include "demo_application.h"
 #include "desktop/desktop_host.h"
 #include "desktop/host_options.h"
 #include "desktop/key_mapping.h"
 #include "engine/core/director.h"
 #include "engine/render/image.h"
+#include "support/temp_dir.h"
 
 namespace kri {
 namespace {
@@ -51,15 +51,13 @@ TEST(HostKeysTest, SdlKeysMapOntoEngineCodes) {
 }
 
 TEST(DesktopHostTest, HeadlessRunDrawsTheDemoAndWritesScreenshots) {
-  char pattern[] = "/tmp/kri_host_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const kri_test::TempDir dir("kri-host");
   HostOptions options;
   options.headless = true;
   options.frames = 3;
   options.width = 320;
   options.height = 160;
-  options.screenshotDir = dir + "/shots";
+  options.screenshotDir = dir.file("shots");
   DesktopHost host(options);
   {
     DemoApplication app;
@@ -76,7 +74,6 @@ TEST(DesktopHostTest, HeadlessRunDrawsTheDemoAndWritesScreenshots) {
   EXPECT_NEAR(sky[1], 32, 2);
   EXPECT_NEAR(sky[2], 64, 2);
   brio::Director::resetForTests();
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/loopback_http_server.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -90,6 +91,7 @@ void sendAll(int fd, const std::string& bytes) {
 LoopbackHttpServer::LoopbackHttpServer() {
   listenFd_ = bindLoopback(port_);
   if (listenFd_ < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "the loopback HTTP server cannot listen on 127.0.0.1: " << std::strerror(errno);
     port_ = 0;
     return;
   }
@@ -143,7 +145,11 @@ void LoopbackHttpServer::stop() {
 std::uint16_t LoopbackHttpServer::closedPort() {
   std::uint16_t port = 0;
   const int fd = bindLoopback(port);
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) {
+    ADD_FAILURE() << "no free 127.0.0.1 port to close: " << std::strerror(errno);
+    return 0;
+  }
+  ::close(fd);
   return port;
 }
 

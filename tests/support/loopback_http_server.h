@@ -39,7 +39,8 @@ struct LoopbackRequest {
 // at once even during a delay. Routes and records are guarded by mutex_; every member may be called from any thread.
 class LoopbackHttpServer {
  public:
-  // Binds and starts serving; port() is 0 when binding failed.
+  // Binds and starts serving. When it cannot listen, port() is 0 and the running test fails: a test never passes
+  // against a server that is not there.
   LoopbackHttpServer();
   // Stops and joins the thread.
   ~LoopbackHttpServer();
@@ -63,7 +64,8 @@ class LoopbackHttpServer {
 
   void stop();
 
-  // A 127.0.0.1 port that had a listener a moment ago and has none now (connections to it are refused).
+  // A 127.0.0.1 port that had a listener a moment ago and has none now (connections to it are refused). When no
+  // port can be had, the running test fails and 0 comes back.
   static std::uint16_t closedPort();
 
  private:

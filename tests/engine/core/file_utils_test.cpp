@@ -1,11 +1,14 @@
 #include "engine/core/file_utils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/file_utils_scope.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -14,26 +17,16 @@ using brio::FileUtils;
 using brio::Value;
 using brio::ValueMap;
 
-// Each test works in a fresh temp folder and leaves the shared instance as it found it (the writable path back
-// to its default).
+// Each test works in a fresh temp folder, which is also the resource root, and leaves the shared instance as it
+// found it (the writable path back to its default). The folder is removed by the code under test.
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kri-file-utils-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = std::string(pattern) + "/";
-    savedSearchPaths = fu.getSearchPaths();
-    savedRoot = fu.getDefaultResourceRootPath();
     fu.setDefaultResourceRootPath(root);
     fu.setSearchPaths({});
   }
 
-  void TearDown() override {
-    fu.setSearchPaths(savedSearchPaths);
-    fu.setDefaultResourceRootPath(savedRoot);
-    fu.setWritablePath("");
-    EXPECT_TRUE(fu.removeDirectory(root));
-  }
+  void TearDown() override { EXPECT_TRUE(fu.removeDirectory(root)); }
 
   void write(const std::string& relative, const std::string& text) {
     const std::string path = root + relative;
@@ -42,9 +35,9 @@ class FileUtilsTest : public ::testing::Test {
   }
 
   FileUtils& fu = FileUtils::getInstance();
-  std::string root;
-  std::vector<std::string> savedSearchPaths;
-  std::string savedRoot;
+  kri_test::FileUtilsScope savedSettings;
+  kri_test::TempDir dir{"kri-file-utils"};
+  const std::string root = dir.folder();
 };
 
 TEST_F(FileUtilsTest, RelativeSearchPathsResolveAgainstTheRootWhichStaysLast) {

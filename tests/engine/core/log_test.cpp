@@ -2,33 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "support/log_capture.h"
 
 namespace {
 
-struct CapturedLine {
-  brio::LogLevel level;
-  std::string tag;
-  std::string message;
-};
-
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    brio::setLogSink([this](brio::LogLevel level, const std::string& tag, const std::string& message) {
-      lines.push_back({level, tag, message});
-    });
-  }
-  void TearDown() override {
-    brio::setLogSink(nullptr);
-    brio::setLogLevel(brio::LogLevel::Debug);
-  }
-  std::vector<CapturedLine> lines;
+  void TearDown() override { brio::setLogLevel(brio::LogLevel::Debug); }
+  kri_test::LogCapture log;
 };
 
 TEST_F(LogTest, FormatsWithTagAndLevel) {
   brio::log(brio::LogLevel::Warn, "DataCoder", "set encode user file failed! %d", 7);
+  const auto lines = log.entries();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].level, brio::LogLevel::Warn);
   EXPECT_EQ(lines[0].tag, "DataCoder");
@@ -40,6 +26,7 @@ TEST_F(LogTest, FailedCheckLogsFileFunctionLineAndGoesOn) {
   BRIO_CHECK(1 + 1 == 3);
   after = 1;
   BRIO_CHECK(true);
+  const auto lines = log.entries();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(after, 1);
   EXPECT_NE(lines[0].message.find("log_test.cpp function:TestBody line:"), std::string::npos) << lines[0].message;
@@ -49,6 +36,7 @@ TEST_F(LogTest, LevelFilterDropsLowerLevels) {
   brio::setLogLevel(brio::LogLevel::Warn);
   brio::log(brio::LogLevel::Debug, "t", "dropped");
   brio::log(brio::LogLevel::Error, "t", "kept");
+  const auto lines = log.entries();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].message, "kept");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -17,13 +17,7 @@ namespace plist = brio::plist;
 // Collects warnings so that tests can check that malformed input is reported.
 class PlistTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    brio::setLogSink([this](brio::LogLevel, const std::string&, const std::string& message) {
-      warnings.push_back(message);
-    });
-  }
-  void TearDown() override { brio::setLogSink(nullptr); }
-  std::vector<std::string> warnings;
+  kri_test::LogCapture warnings;
 };
 
 const char* const kSpriteSheet = R"(<?xml version="1.0" encoding="UTF-8"?>

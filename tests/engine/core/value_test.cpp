@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -132,24 +132,20 @@ TEST(ValueTest, ConstContainerAccessOnOtherKindsGivesEmptyContainers) {
 }
 
 TEST(ValueTest, MutableContainerAccessTurnsNoneIntoContainerAndLogsOtherKinds) {
-  int failedChecks = 0;
-  brio::setLogSink([&](brio::LogLevel, const std::string&, const std::string& message) {
-    if (message.find("line:") != std::string::npos) ++failedChecks;
-  });
+  const kri_test::LogCapture log;
   Value none;
   none.asValueMap()["a"] = 1;
   EXPECT_EQ(none.getType(), Value::Type::Map);
-  EXPECT_EQ(failedChecks, 0);
+  EXPECT_EQ(log.count({"line:"}), 0);
 
   Value number(3);
   number.asValueVector().push_back(Value(1));
   EXPECT_EQ(number.getType(), Value::Type::Vector);
-  EXPECT_EQ(failedChecks, 1);
+  EXPECT_EQ(log.count({"line:"}), 1);
 
   Value intKeys;
   intKeys.asIntKeyMap()[4] = "four";
   EXPECT_EQ(intKeys.asIntKeyMap().at(4).asString(), "four");
-  brio::setLogSink(nullptr);
 }
 
 TEST(ValueTest, EqualityComparesKindAndContentDeeply) {

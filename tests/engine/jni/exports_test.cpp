@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/jni/java_vm_host.h"
-#include "engine/jni/log_capture.h"
 #include "engine/jni/native_binder.h"
 #include "engine/jni/static_call.h"
+#include "support/log_capture.h"
 #include "test_natives.h"
 
 namespace {
@@ -65,11 +65,11 @@ TEST(JniExports, NullJavaTextsArriveEmpty) {
 
 TEST(JniExports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
   {
-    jni_test::LogCapture log;
+    kri_test::LogCapture log;
     EXPECT_EQ(callStaticInt(kNativeNames, "with_underscore", "()I"), 0);  // not bound yet: Java throws, logged
     EXPECT_EQ(log.count({"UnsatisfiedLinkError"}), 1);
   }
-  jni_test::LogCapture log;
+  kri_test::LogCapture log;
   const NativeBinding binding = bindNatives(JavaVmHost::env(), {kNativeNames});
   EXPECT_EQ(binding.bound, 3);
   EXPECT_EQ(binding.missing, (std::vector<std::string>{"Java_com_verinutils_lib_probe_NativeNames_nothingHere"}));
@@ -80,7 +80,7 @@ TEST(JniExports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
 }
 
 TEST(JniExports, UnknownClassIsLoggedAndSkipped) {
-  jni_test::LogCapture log;
+  kri_test::LogCapture log;
   const NativeBinding binding = bindNatives(JavaVmHost::env(), {"com/verinutils/lib/NoSuchClass", kNativeNames});
   EXPECT_EQ(binding.bound, 3);
   EXPECT_EQ(log.count({"no class com/verinutils/lib/NoSuchClass"}), 1);

@@ -4,14 +4,14 @@
 
 #include <thread>
 
-#include "engine/jni/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
 using brio::jni::JavaVmHost;
 
 TEST(JniVmHost, SecondStartIsRefusedAndTheRunningVmStays) {
-  jni_test::LogCapture log;
+  kri_test::LogCapture log;
   brio::jni::JavaVmOptions options;
   options.classPath = KRI_JAVA_TEST_CLASSPATH;
   EXPECT_FALSE(JavaVmHost::start(options));

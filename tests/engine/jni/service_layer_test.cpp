@@ -2,8 +2,6 @@
 // stand-ins answer the way the native services expect.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/jni/static_call.h"
+#include "support/temp_dir.h"
 #include "test_natives.h"
 
 namespace {
@@ -404,13 +403,11 @@ TEST_F(JavaServiceLayer, SignInAndShareAreAnsweredOnce) {
   EXPECT_EQ(login.rfind("onLoginResult(true,", 0), 0u) << login;
   EXPECT_GT(login.size(), std::string("onLoginResult(true,)").size());  // with a token
 
-  char path[] = "/tmp/kri_jni_shareXXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
+  const kri_test::TempDir dir("kri-jni-share");
+  const std::string path = dir.write("shot.png", "");
   callStaticVoid(kFacebook, "shareImage", "(Ljava/lang/String;)V", path);
   EXPECT_EQ(answer("onShareResult("), "onShareResult(true)");
-  std::remove(path);
+  ASSERT_EQ(std::remove(path.c_str()), 0);
   callStaticVoid(kFacebook, "shareImage", "(Ljava/lang/String;)V", path);
   EXPECT_EQ(answer("onShareResult("), "onShareResult(false)");
   callStaticVoid(kFacebook, "logout", "()V");

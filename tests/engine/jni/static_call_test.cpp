@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/jni/java_vm_host.h"
-#include "engine/jni/log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(JniStaticCall, NullStringResultReadsAsEmpty) {
 }
 
 TEST(JniStaticCall, JavaExceptionIsLoggedClearedAndAnswersZero) {
-  jni_test::LogCapture log;
+  kri_test::LogCapture log;
   EXPECT_EQ(callStaticInt("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", "not a number"), 0);
   EXPECT_EQ(log.count({"java/lang/Integer.parseInt", "NumberFormatException"}), 1);
   EXPECT_EQ(callStaticInt("java/lang/Integer", "parseInt", "(Ljava/lang/String;)I", "42"), 42);
@@ -81,7 +81,7 @@ TEST(JniStaticCall, MissingClassOrMethodLogsMethodNotFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.className) + "." + c.method);
-    jni_test::LogCapture log;
+    kri_test::LogCapture log;
     EXPECT_EQ(c.call(), 0);
     EXPECT_EQ(log.count({"method not found", c.className, c.method}), 1);
     EXPECT_FALSE(JavaVmHost::env()->ExceptionCheck());
@@ -101,7 +101,7 @@ TEST(JniStaticCall, ArgumentsThatDoNotFitTheSignatureAreRefusedWithoutACall) {
   };
   for (const auto& [name, call] : cases) {
     SCOPED_TRACE(name);
-    jni_test::LogCapture log;
+    kri_test::LogCapture log;
     call();
     EXPECT_EQ(log.count({"call refused"}), 1);
     EXPECT_EQ(log.count({"method not found"}), 0);

@@ -9,6 +9,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/media/recording_backend.h"
+#include "support/file_utils_scope.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -22,7 +23,6 @@ class AudioEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sounds = std::make_unique<kri_test::SoundFolder>();
-    savedSearchPaths = FileUtils::getInstance().getSearchPaths();
     FileUtils::getInstance().setSearchPaths({sounds->root()});
     recorder = std::make_shared<RecordingBackend>();
     audio.setMusicVolume(1.f);
@@ -35,15 +35,14 @@ class AudioEngineTest : public ::testing::Test {
     audio.setMusicVolume(1.f);
     audio.setEffectsVolume(1.f);
     audio.setBackend(std::make_shared<RecordingBackend>());
-    FileUtils::getInstance().setSearchPaths(savedSearchPaths);
     sounds.reset();
   }
 
   std::string full(const std::string& name) const { return sounds->root() + name; }
 
   AudioEngine& audio = AudioEngine::getInstance();
+  kri_test::FileUtilsScope savedSearchPaths;
   std::unique_ptr<kri_test::SoundFolder> sounds;
-  std::vector<std::string> savedSearchPaths;
   std::shared_ptr<RecordingBackend> recorder;
 };
 

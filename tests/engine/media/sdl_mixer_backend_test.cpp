@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/core/log.h"
+#include "engine/core/file_utils.h"
 #include "engine/media/audio_engine.h"
+#include "support/file_utils_scope.h"
+#include "support/log_capture.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -106,24 +108,21 @@ TEST_F(SdlMixerBackendTest, DeviceReopensAfterEnd) {
 
 TEST_F(SdlMixerBackendTest, FailingDriverFallsBackToTheSilentOneAndLogsOnce) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  int fallbackLines = 0;
-  brio::setLogSink([&](brio::LogLevel, const std::string&, const std::string& message) {
-    if (message.find("silent driver") != std::string::npos) ++fallbackLines;
-  });
-  for (int round = 0; round < 2; ++round) {
-    SdlMixerBackend backend;
-    EXPECT_TRUE(backend.playEffect(1, sounds.root() + "click.wav", EffectParams{}));
-    EXPECT_EQ(backend.driverName(), "dummy");
+  {
+    const kri_test::LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+      SdlMixerBackend backend;
+      EXPECT_TRUE(backend.playEffect(1, sounds.root() + "click.wav", EffectParams{}));
+      EXPECT_EQ(backend.driverName(), "dummy");
+    }
+    EXPECT_EQ(log.count({"silent driver"}), 1);  // once per process: no other test here falls back
   }
-  brio::setLogSink(nullptr);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_LE(fallbackLines, 1);
 }
 
 TEST_F(SdlMixerBackendTest, EngineSmokeRunWithItsOwnBackend) {
-  auto& fu = brio::FileUtils::getInstance();
-  const auto savedSearchPaths = fu.getSearchPaths();
-  fu.setSearchPaths({sounds.root()});
+  const kri_test::FileUtilsScope savedSearchPaths;
+  brio::FileUtils::getInstance().setSearchPaths({sounds.root()});
   auto& audio = brio::AudioEngine::getInstance();
   audio.setBackend(nullptr);
   audio.playMusic("music.wav", true);
@@ -133,7 +132,6 @@ TEST_F(SdlMixerBackendTest, EngineSmokeRunWithItsOwnBackend) {
   audio.stopEffect(id);
   audio.end();
   EXPECT_FALSE(audio.isMusicPlaying());
-  fu.setSearchPaths(savedSearchPaths);
 }
 
 }  // namespace

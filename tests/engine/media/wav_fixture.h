@@ -1,13 +1,11 @@
 // Short sine-wave WAV files written into a fresh temp folder, removed again with the folder.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "engine/core/file_utils.h"
+#include "support/temp_dir.h"
 
 namespace kri_test {
 
@@ -43,27 +41,20 @@ inline std::string sineWav(int milliseconds, double hertz) {
   return out;
 }
 
+// music.wav (half a second), click.wav and boom.wav in a temporary folder of their own.
 class SoundFolder {
  public:
   SoundFolder() {
-    char pattern[] = "/tmp/kri-sounds-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) m_root = std::string(pattern) + "/";
-    auto& fu = brio::FileUtils::getInstance();
-    fu.writeStringToFile(sineWav(500, 440.0), m_root + "music.wav");
-    fu.writeStringToFile(sineWav(30, 880.0), m_root + "click.wav");
-    fu.writeStringToFile(sineWav(60, 220.0), m_root + "boom.wav");
+    m_dir.write("music.wav", sineWav(500, 440.0));
+    m_dir.write("click.wav", sineWav(30, 880.0));
+    m_dir.write("boom.wav", sineWav(60, 220.0));
   }
-  ~SoundFolder() {
-    if (!m_root.empty()) brio::FileUtils::getInstance().removeDirectory(m_root);
-  }
-  SoundFolder(const SoundFolder&) = delete;
-  SoundFolder& operator=(const SoundFolder&) = delete;
 
   // Absolute, ends with "/".
-  const std::string& root() const { return m_root; }
+  std::string root() const { return m_dir.folder(); }
 
  private:
-  std::string m_root;
+  TempDir m_dir{"kri-sounds"};
 };
 
 }  // namespace kri_test

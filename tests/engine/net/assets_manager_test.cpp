@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/file_utils.h"
 #include "engine/net/event_listener_assets_manager.h"
-#include "net_test_support.h"
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -50,15 +53,13 @@ using Files = std::map<std::string, std::string>;
 class AssetsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSearchPaths = files.getSearchPaths();
-    storage = folder.path() + "storage/";
-    localPath = folder.path() + "local.manifest";
+    storage = folder.file("storage/");
+    localPath = folder.file("local.manifest");
   }
 
   void TearDown() override {
     manager.reset();
     brio::Director::resetForTests();
-    files.setSearchPaths(savedSearchPaths);
   }
 
   std::string manifestJson(const std::string& version, const Files& assets, bool withVersionUrl = false) const {
@@ -104,7 +105,7 @@ class AssetsManagerTest : public ::testing::Test {
   Code run(const std::function<void()>& start) {
     const std::size_t first = events.size();
     start();
-    const bool ended = net_test::pumpUntil([&] {
+    const bool ended = kri_test::pumpUntil([&] {
       for (std::size_t i = first; i < events.size(); ++i) {
         const Code c = events[i].code;
         if (c != Code::NewVersionFound && c != Code::UpdateProgression && c != Code::AssetUpdated &&
@@ -132,14 +133,14 @@ class AssetsManagerTest : public ::testing::Test {
 
   FileUtils& files = FileUtils::getInstance();
   LoopbackHttpServer server;
-  net_test::TempFolder folder;
+  kri_test::FileUtilsScope savedSearchPaths;
+  kri_test::TempDir folder{"kri-net"};
   std::string storage;
   std::string localPath;
   std::string remoteText;
   RefPtr<AssetsManager> manager;
   std::vector<Recorded> events;
   std::function<void(EventAssetsManager*)> onEvent;
-  std::vector<std::string> savedSearchPaths;
 };
 
 TEST_F(AssetsManagerTest, SameOrOlderRemoteVersionIsUpToDateWithoutDownloads) {
@@ -225,7 +226,7 @@ TEST_F(AssetsManagerTest, BadDigestFailsTheFileAndTheUpdateUntilARetrySucceeds) 
   EXPECT_TRUE(sawBadDigest);
   ASSERT_EQ(retries, 1);
 
-  ASSERT_TRUE(net_test::pumpUntil([&] { return events.back().code == Code::UpdateFinished; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return events.back().code == Code::UpdateFinished; }));
   EXPECT_EQ(manager->getFailedCount(), 0u);
   EXPECT_EQ(files.getStringFromFile(storage + "a.png"), "aaa");
   EXPECT_EQ(files.getStringFromFile(storage + "b.txt"), "bbb");
@@ -248,7 +249,7 @@ TEST_F(AssetsManagerTest, AssetNamesLeavingTheStorageFolderAreRefused) {
   for (const std::string& name : refused) EXPECT_NE(name, "ok.txt");
   EXPECT_EQ(manager->getFailedCount(), 3u);
   EXPECT_EQ(requestedPaths(), (std::vector<std::string>{"/project.manifest", "/files/ok.txt"}));
-  EXPECT_FALSE(files.isFileExist(folder.path() + "escape.txt"));
+  EXPECT_FALSE(files.isFileExist(folder.file("escape.txt")));
   EXPECT_FALSE(files.isFileExist(storage + "ok.txt")) << "a failed update replaces nothing";
 
   // A retry refuses them again.
@@ -328,7 +329,7 @@ TEST_F(AssetsManagerTest, UpdateAndDestroyAreRefusedWhileAnUpdateRuns) {
   EXPECT_EQ(manager->getState(), AssetsManager::State::DownloadingManifest);
   manager->update();
   EXPECT_FALSE(manager->destroyDownloadedVersion());
-  ASSERT_TRUE(net_test::pumpUntil([&] { return !events.empty() && events.back().code == Code::UpdateFinished; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return !events.empty() && events.back().code == Code::UpdateFinished; }));
   EXPECT_EQ(server.requestCount(), 2u);
 }
 
@@ -338,8 +339,8 @@ TEST_F(AssetsManagerTest, ReleasingTheManagerDuringADownloadDeliversNothingMore)
     if (event->getEventCode() == Code::NewVersionFound) manager.reset();
   };
   manager->update();
-  ASSERT_TRUE(net_test::pumpUntil([&] { return !events.empty(); }));
-  for (int frame = 0; frame < 30; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return !events.empty(); }));
+  kri_test::pumpFrames(30);
   EXPECT_EQ(codes(), std::vector<Code>{Code::NewVersionFound});
   EXPECT_FALSE(files.isFileExist(storage + "a.png"));
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/director.h"
 #include "engine/core/file_utils.h"
-#include "net_test_support.h"
+#include "support/frames.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -49,11 +51,11 @@ class DownloaderTest : public ::testing::Test {
   }
 
   bool waitForReport() {
-    return net_test::pumpUntil([this] { return report.has_value(); });
+    return kri_test::pumpUntil([this] { return report.has_value(); });
   }
 
   LoopbackHttpServer server;
-  net_test::TempFolder folder;
+  kri_test::TempDir folder{"kri-net"};
   std::unique_ptr<Downloader> downloader;
   std::optional<Report> report;
 };
@@ -97,7 +99,7 @@ TEST_F(DownloaderTest, FailuresReportTheHttpStatusOrZero) {
 
 TEST_F(DownloaderTest, FileTaskReplacesTheFileOnlyWhenTheDownloadCompletes) {
   FileUtils& files = FileUtils::getInstance();
-  const std::string path = folder.path() + "picture.png";
+  const std::string path = folder.file("picture.png");
   ASSERT_TRUE(files.writeStringToFile("old", path));
   server.setBody("/new.png", "new bytes");
 
@@ -118,7 +120,7 @@ TEST_F(DownloaderTest, FileTaskReplacesTheFileOnlyWhenTheDownloadCompletes) {
 
 TEST_F(DownloaderTest, FileTaskIntoAMissingFolderFails) {
   server.setBody("/a", "bytes");
-  downloader->createDownloadFileTask(server.url("/a"), folder.path() + "no/such/folder/a", "a");
+  downloader->createDownloadFileTask(server.url("/a"), folder.file("no/such/folder/a"), "a");
   ASSERT_TRUE(waitForReport());
   EXPECT_EQ(report->kind, "error");
   EXPECT_EQ(report->errorCode, 0);
@@ -135,7 +137,7 @@ TEST_F(DownloaderTest, NothingIsReportedAfterTheDownloaderIsDestroyed) {
   ASSERT_TRUE(server.waitForRequests(2, 5000ms));
   std::this_thread::sleep_for(400ms);  // both answers are posted, none delivered yet
   downloader.reset();
-  for (int frame = 0; frame < 5; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
+  kri_test::pumpFrames(5);
   EXPECT_FALSE(report.has_value());
 }
 

@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/director.h"
 #include "engine/net/curl_transfer.h"
-#include "net_test_support.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
 namespace {
@@ -35,7 +36,7 @@ class HttpClientTest : public ::testing::Test {
     std::optional<HttpResponse> result;
     request.onResponse = [&result](const HttpResponse& response) { result = response; };
     HttpClient::getInstance().send(std::move(request));
-    net_test::pumpUntil([&] { return result.has_value(); }, timeout);
+    kri_test::pumpUntil([&] { return result.has_value(); }, timeout);
     return result;
   }
 
@@ -226,7 +227,7 @@ TEST_F(HttpClientTest, ResponsesRunOnlyOnTheEngineThreadInsideAFrame) {
   std::this_thread::sleep_for(200ms);
   EXPECT_TRUE(bodies.empty()) << "delivered outside a frame";
 
-  ASSERT_TRUE(net_test::pumpUntil([&] { return bodies.size() == 2; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return bodies.size() == 2; }));
   EXPECT_EQ(bodies, (std::vector<std::string>{"A", "B"}));
   for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
@@ -245,23 +246,19 @@ TEST_F(HttpClientTest, DestroyInstanceAbortsTheRunningRequestAndDropsQueuedOnes)
   const auto start = std::chrono::steady_clock::now();
   HttpClient::destroyInstance();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
-  for (int frame = 0; frame < 10; ++frame) brio::Director::getInstance().mainLoop(1.f / 60.f);
+  kri_test::pumpFrames(10);
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(HttpClientTest, FailureLogLinesLeaveOutTheQueryString) {
-  std::vector<std::string> lines;
-  brio::setLogSink([&lines](brio::LogLevel, const std::string& tag, const std::string& message) {
-    lines.push_back(tag + ": " + message);
-  });
+  const kri_test::LogCapture log;
   const std::string url =
       "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/me?access_token=SECRET42";
   const auto response = sendAndWait(requestFor(url));
-  brio::setLogSink(nullptr);
   ASSERT_TRUE(response);
-  ASSERT_FALSE(lines.empty());
-  for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET42"), std::string::npos) << line;
+  ASSERT_FALSE(log.empty());
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("SECRET42"), std::string::npos) << line;
 }
 
 TEST(CurlTransferTest, LoggedAddressesDropQueryFragmentAndCredentials) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
+#include "support/pvr_ccz.h"
 
 namespace brio {
 namespace {
@@ -138,26 +136,7 @@ TEST_F(SpriteFrameCacheTest, TextureDefaultsToThePlistNameAndRemovalKeepsOtherSh
 }
 
 TEST_F(SpriteFrameCacheTest, SheetOverACompressedPvrTexture) {
-  // A PVR v2 RGBA8888 texture of 8 x 8 opaque white pixels inside a CCZ container, as "sheet.pvr.ccz".
-  std::vector<unsigned char> pvr(52, 0);
-  auto put = [&pvr](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) pvr[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  put(0, 52);
-  put(4, 8);
-  put(8, 8);
-  put(16, 0x12);
-  put(20, 8 * 8 * 4);
-  std::memcpy(&pvr[44], "PVR!", 4);
-  pvr.resize(52 + 8 * 8 * 4, 255);
-  uLongf packedSize = compressBound(pvr.size());
-  std::vector<unsigned char> packed(packedSize);
-  ASSERT_EQ(compress(packed.data(), &packedSize, pvr.data(), pvr.size()), Z_OK);
-  std::vector<unsigned char> file = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
-  for (int i = 3; i >= 0; --i) file.push_back(static_cast<unsigned char>(pvr.size() >> (8 * i)));
-  file.insert(file.end(), packed.begin(), packed.begin() + long(packedSize));
-  ASSERT_TRUE(FileUtils::getInstance().writeDataToFile(file.data(), file.size(), m_dir.file("sheet.pvr.ccz")));
-
+  m_dir.write("sheet.pvr.ccz", kri_test::opaqueWhitePvrCcz(8, 8));
   const std::string plist = writeSheet(m_dir, "sheet.plist", 3, true, "sheet.pvr.ccz");
   auto& cache = SpriteFrameCache::getInstance();
   ASSERT_TRUE(cache.addSpriteFramesWithFile(plist));

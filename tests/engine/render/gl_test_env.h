@@ -1,47 +1,25 @@
-// Shared set-up of the render tests: one headless GL context for the whole test binary, a temp folder, and pixel
-// helpers.
+// Shared set-up of the render tests: one headless GL context for the whole test binary, and pixel helpers. The
+// context, the pixel type and the temporary folder come from the test support library.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/render/egl_context.h"
 #include "engine/render/image.h"
+#include "support/headless_gl.h"
+#include "support/temp_dir.h"
 
 namespace brio::test {
 
-// The process's pbuffer context, made current on first use (kept until the process exits). Null when EGL is
-// unavailable.
-inline EglContext* glContext() {
-  static EglContext* context = EglContext::create(128, 96).release();
-  if (context != nullptr) context->makeCurrent();
-  return context;
-}
+using kri_test::near;
+using kri_test::RGBA;
+using kri_test::TempDir;
 
-// A fresh folder under the system temp dir, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/kri_render_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    m_path = made != nullptr ? made : "/tmp";
-  }
-  ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-  const std::string& path() const { return m_path; }
-  std::string file(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
-};
-
-struct RGBA {
-  int r, g, b, a;
-};
+// The process's 128 x 96 pbuffer context, made current. Null when EGL is unavailable.
+inline EglContext* glContext() { return kri_test::headlessGl(128, 96); }
 
 // The opaque colours the screenshot tests paint and probe for (`using namespace test::colors;`).
 namespace colors {
@@ -54,16 +32,6 @@ constexpr RGBA kGray{128, 128, 128, 255};
 constexpr RGBA kCyan{0, 255, 255, 255};
 constexpr RGBA kYellow{255, 255, 0, 255};
 }  // namespace colors
-
-// True when every channel is within tolerance.
-inline bool near(const RGBA& actual, const RGBA& expected, int tolerance = 3) {
-  return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
-         std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
-}
-
-inline std::ostream& operator<<(std::ostream& os, const RGBA& c) {
-  return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
-}
 
 // A width x height RGBA8888 image from a function of (x, y) with y = 0 the top row.
 template <class F>

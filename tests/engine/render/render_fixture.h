@@ -14,6 +14,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "gl_test_env.h"
+#include "support/frames.h"
 
 namespace brio::test {
 
@@ -45,15 +46,21 @@ class RenderTest : public ::testing::Test {
 
   // Runs one frame (draws the scene); the renderer must leave no GL error behind.
   void frame() {
-    Director::getInstance().mainLoop(1.f / 60.f);
+    kri_test::pumpFrames(1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
 
   // The drawn pixel at (x, y), y counted from the bottom as in the scene.
-  static RGBA pixel(int x, int y) {
-    unsigned char p[4] = {0, 0, 0, 0};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return RGBA{p[0], p[1], p[2], p[3]};
+  static RGBA pixel(int x, int y) { return kri_test::readPixel(x, y); }
+
+  // Expects the drawn pixel at (x, y) near expected; a failure names the place and the colour found.
+  static void expectPixel(int x, int y, const RGBA& expected, int tolerance = 3) {
+    EXPECT_TRUE(near(pixel(x, y), expected, tolerance)) << "at " << x << "," << y << ": " << pixel(x, y);
+  }
+  // The same for the pixel at (x, y) of an image, y counted from the top.
+  static void expectImagePixel(const Image& image, int x, int y, const RGBA& expected, int tolerance = 3) {
+    EXPECT_TRUE(near(pixelOf(image, x, y), expected, tolerance))
+        << "image at " << x << "," << y << ": " << pixelOf(image, x, y);
   }
 
   Scene* m_scene = nullptr;

@@ -21,12 +21,7 @@ LayerColor* square(float x, float y, float size, const Color4B& color = Color4B(
 
 LayerColor* fullRed() { return LayerColor::create(Color4B(255, 0, 0, 255), 128, 96); }
 
-class ClippingTest : public test::RenderTest {
- protected:
-  void expectPixel(int x, int y, const RGBA& expected) {
-    EXPECT_TRUE(test::near(pixel(x, y), expected)) << "at " << x << "," << y << ": " << pixel(x, y);
-  }
-};
+using ClippingTest = test::RenderTest;
 
 TEST_F(ClippingTest, StencilShowsChildrenInsideOrOutsideWhenInverted) {
   for (bool inverted : {false, true}) {

@@ -55,13 +55,6 @@ class DrawsIntoTarget : public Node {
 
 class RenderTextureTest : public test::RenderTest {
  protected:
-  void expectPixel(int x, int y, const RGBA& expected) {
-    EXPECT_TRUE(test::near(pixel(x, y), expected)) << "at " << x << "," << y << ": " << pixel(x, y);
-  }
-  static void expectImagePixel(const Image& image, int x, int y, const RGBA& expected, int tolerance = 3) {
-    EXPECT_TRUE(test::near(test::pixelOf(image, x, y), expected, tolerance))
-        << "image at " << x << "," << y << ": " << test::pixelOf(image, x, y);
-  }
   // The quarters read back (top row first): blue top-left, green top-right, red bottom-left.
   static void expectQuartersImage(const Image& image) {
     ASSERT_EQ(image.getWidth(), 32);

@@ -33,10 +33,6 @@ class SpriteBatchNodeTest : public test::RenderTest {
     return sprite;
   }
 
-  void expectPixel(int x, int y, const RGBA& expected) {
-    EXPECT_TRUE(test::near(pixel(x, y), expected)) << "at " << x << "," << y << ": " << pixel(x, y);
-  }
-
   Texture2D* m_texture = nullptr;
 };
 

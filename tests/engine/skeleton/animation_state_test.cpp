@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "skeleton_fixture.h"
+#include "support/log_capture.h"
 
 namespace brio {
 namespace {
@@ -228,14 +228,13 @@ TEST_F(AnimationStateTest, ListenersMayChangeTheTracksWhileTheyRun) {
 }
 
 TEST_F(AnimationStateTest, UnknownAnimationsAndTracksAreRefusedWithALog) {
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+  const kri_test::LogCapture log;
   EXPECT_EQ(state_.setAnimation(0, "fly", true), nullptr);
   EXPECT_EQ(state_.addAnimation(0, "fly", true, 0.f), nullptr);
   EXPECT_EQ(state_.setAnimation(-1, "walk", true), nullptr);
   EXPECT_EQ(state_.setAnimation(AnimationState::kMaxTracks, "walk", true), nullptr);
-  setLogSink(nullptr);
-  EXPECT_EQ(lines.size(), 4u);
+  const std::vector<std::string> lines = log.messages();
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[0].find("\"fly\""), std::string::npos);
   EXPECT_TRUE(take().empty());
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/skeleton/skeleton.h"
 #include "skeleton_fixture.h"
+#include "support/log_capture.h"
 
 namespace brio {
 namespace {
@@ -158,12 +158,11 @@ TEST(SkeletonJsonTest, RepeatedAttachmentNameReplacesAnEarlierLinkedMesh) {
 }
 
 TEST(SkeletonJsonTest, MissingImageIsLoggedAndItsAttachmentShowsNothing) {
-  std::vector<std::string> lines;
-  setLogSink([&](LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+  const kri_test::LogCapture log;
   const char* json = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "ghost"}],
                          "skins": {"default": {"s": {"ghost": {"width": 4, "height": 4}}}}})";
   auto data = SkeletonJson::read(json, Atlas::parse(test::kHeroAtlas), 1.f);
-  setLogSink(nullptr);
+  const std::vector<std::string> lines = log.messages();
   ASSERT_NE(data, nullptr);
   const auto* ghost = static_cast<const RegionAttachment*>(data->defaultSkin()->getAttachment(0, "ghost"));
   EXPECT_EQ(ghost->region, nullptr);

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/texture_cache.h"
 #include "skeleton_fixture.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace brio {
 namespace {
@@ -37,36 +38,33 @@ Image heroPage() {
   });
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
 // Writes hero.json, hero.atlas and hero.png into a temp folder.
 class HeroFiles {
  public:
   HeroFiles() {
-    writeFile(dir_.file("hero.json"), test::kHeroJson);
-    writeFile(dir_.file("hero.atlas"), crispAtlas());
+    dir_.write("hero.json", test::kHeroJson);
+    dir_.write("hero.atlas", crispAtlas());
     EXPECT_TRUE(heroPage().saveToFile(dir_.file("hero.png")));
   }
   std::string base() const { return dir_.file("hero"); }
   std::string file(const std::string& name) const { return dir_.file(name); }
+  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
 
  private:
-  test::TempDir dir_;
+  kri_test::TempDir dir_{"kri-skeleton"};
 };
 
 class SkeletonNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Director::resetForTests();
-    scene_ = Scene::create();
-    Director::getInstance().runWithScene(scene_);
-    frame(0.f);  // the scene enters during the first frame
+    scene_ = kri_test::runNewScene();
   }
   void TearDown() override {
     Director::resetForTests();
     TextureCache::destroyInstance();
   }
-  void frame(float dt) { Director::getInstance().mainLoop(dt); }
+  static void frame(float dt) { kri_test::pumpFrames(1, dt); }
 
   HeroFiles files_;
   Scene* scene_ = nullptr;
@@ -88,11 +86,11 @@ TEST_F(SkeletonNodeTest, LoadsJsonAndAtlasBesideEachOtherAndSharesTheData) {
 }
 
 TEST_F(SkeletonNodeTest, MissingOrMalformedFilesGiveNullAndALogLineNamingTheFile) {
-  writeFile(files_.file("broken.json"), "{\"bones\": [");
-  writeFile(files_.file("broken.atlas"), crispAtlas());
-  writeFile(files_.file("badatlas.json"), test::kHeroJson);
-  writeFile(files_.file("badatlas.atlas"), "size: 1, 1\n");
-  writeFile(files_.file("noatlas.json"), test::kHeroJson);
+  files_.write("broken.json", "{\"bones\": [");
+  files_.write("broken.atlas", crispAtlas());
+  files_.write("badatlas.json", test::kHeroJson);
+  files_.write("badatlas.atlas", "size: 1, 1\n");
+  files_.write("noatlas.json", test::kHeroJson);
   struct Case {
     std::string base;
     std::string logged;
@@ -104,10 +102,9 @@ TEST_F(SkeletonNodeTest, MissingOrMalformedFilesGiveNullAndALogLineNamingTheFile
       {files_.file("badatlas"), "badatlas.atlas: atlas line 1"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> lines;
-    setLogSink([&](LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+    const kri_test::LogCapture log;
     EXPECT_EQ(SkeletonNode::createWithFile(c.base), nullptr) << c.base;
-    setLogSink(nullptr);
+    const std::vector<std::string> lines = log.messages();
     ASSERT_EQ(lines.size(), 1u) << c.base;
     EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
   }
@@ -181,7 +178,7 @@ TEST_F(SkeletonScreenshotTest, ClippingAttachmentCutsTheSlotsUpToItsEndSlot) {
   json.replace(json.find("\"slots\": ["), 10, R"("slots": [{"name": "clip", "bone": "root", "attachment": "mask"},)");
   json.replace(json.find("\"default\": {"), 12, R"("default": {"clip": {"mask": {"type": "clipping", "end": "body",
       "vertexCount": 4, "vertices": [0, 0, 100, 0, 100, 96, 0, 96]}},)");
-  writeFile(files_.file("clipped.json"), json);
+  files_.write("clipped.json", json);
   SkeletonNode* node = SkeletonNode::createWithFiles(files_.file("clipped.json"), files_.file("hero.atlas"));
   ASSERT_NE(node, nullptr);
   m_scene->addChild(node);

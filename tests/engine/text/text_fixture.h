@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/font_atlas_cache.h"
@@ -30,8 +31,16 @@ struct Ink {
 
 class TextRenderTest : public RenderTest {
  protected:
+  // Without the fonts, the tests that expect a label to be refused would pass for the wrong reason.
+  void SetUp() override {
+    RenderTest::SetUp();
+    for (const char* font : {kDejaVuSans, kDejaVuMono}) {
+      ASSERT_TRUE(std::filesystem::is_regular_file(font)) << font << " is missing (Debian package fonts-dejavu-core)";
+    }
+  }
+
   void TearDown() override {
-    m_scene->removeAllChildren();
+    if (m_scene != nullptr) m_scene->removeAllChildren();  // null when there was no GL context
     RenderTest::TearDown();
     FontAtlasCache::purge();
     Label::setRightToLeft(false);

@@ -48,11 +48,6 @@ class ImageViewTest : public test::RenderTest {
     m_scene->addChild(view);
     return view;
   }
-
-  static void expectPixel(int x, int y, const RGBA& expected) {
-    const RGBA actual = pixel(x, y);
-    EXPECT_TRUE(test::near(actual, expected)) << x << "," << y << ": " << actual;
-  }
 };
 
 TEST_F(ImageViewTest, SizeFollowsThePictureUntilNineSliceScalingIsOn) {

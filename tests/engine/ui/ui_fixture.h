@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/ui/widget.h"
+#include "support/frames.h"
 
 namespace brio::test {
 
@@ -17,9 +18,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Director::resetForTests();
-    m_scene = Scene::create();
-    director()->runWithScene(m_scene);
-    director()->mainLoop(0.f);
+    m_scene = kri_test::runNewScene();
   }
   void TearDown() override { Director::resetForTests(); }
 

@@ -5,40 +5,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/file_utils.h"
 #include "framework/DataCoder.h"
 #include "framework/LanguageManager.h"
+#include "support/file_utils_scope.h"
+#include "support/temp_dir.h"
 
 class PackFixture : public testing::Test {
  protected:
   static constexpr const char* kPackRoot = KRI_DEMOPACK_ROOT "/";
 
   void SetUp() override {
+    // A pack that was not built fails here with one clear message rather than as many unrelated ones.
+    ASSERT_TRUE(std::filesystem::is_directory(std::string(kPackRoot) + "res"))
+        << "no demo pack at " << kPackRoot << " (the build target kri_demopack makes it)";
     brio::FileUtils& files = brio::FileUtils::getInstance();
-    m_previousRoot = files.getDefaultResourceRootPath();
-    m_previousPaths = files.getOriginalSearchPaths();
-    char pattern[] = "/tmp/kri-demopack-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_scratch = std::string(pattern) + "/";
-    files.setWritablePath(m_scratch);
+    files.setWritablePath(m_scratch.folder());
     DataCoder::getInstance()->reloadUserData();
     files.setDefaultResourceRootPath(kPackRoot);
     files.setSearchPaths({"res", "res/lang_res"});
     useLanguage("");
   }
 
-  void TearDown() override {
-    useLanguage("");
-    brio::FileUtils& files = brio::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(m_previousRoot);
-    files.setSearchPaths(m_previousPaths);
-    files.setWritablePath("");
-    files.removeDirectory(m_scratch);
-  }
+  void TearDown() override { useLanguage(""); }
 
   // Switches to the language and puts its resource folder first, as start-up does.
   static void useLanguage(const std::string& code) {
@@ -47,9 +39,7 @@ class PackFixture : public testing::Test {
     languages->checkToInsertNowLanguagePathToSearchPathTop("res/lang_res", "lang_exist");
   }
 
-  std::string m_scratch;
-
  private:
-  std::string m_previousRoot;
-  std::vector<std::string> m_previousPaths;
+  kri_test::FileUtilsScope m_previousSettings;
+  kri_test::TempDir m_scratch{"kri-demopack"};
 };

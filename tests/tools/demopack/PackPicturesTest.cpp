@@ -9,7 +9,6 @@
 #include "PackFixture.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/render/egl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
@@ -18,6 +17,7 @@
 #include "engine/render/texture_cache.h"
 #include "framework/GameUtils.h"
 #include "main/LoadingScene.h"
+#include "support/headless_gl.h"
 
 namespace {
 
@@ -29,11 +29,8 @@ class PackPicturesTest : public PackFixture {
   static constexpr int kWidth = 1280;
   static constexpr int kHeight = 640;
 
-  static void SetUpTestSuite() { s_context = brio::EglContext::create(kWidth, kHeight).release(); }
-
   void SetUp() override {
-    if (s_context == nullptr) GTEST_SKIP() << "no headless EGL context";
-    s_context->makeCurrent();
+    if (kri_test::headlessGl(kWidth, kHeight) == nullptr) GTEST_SKIP() << "no headless EGL context";
     PackFixture::SetUp();
   }
 
@@ -44,32 +41,15 @@ class PackPicturesTest : public PackFixture {
     brio::TextureCache::destroyInstance();
     PackFixture::TearDown();
   }
-
-  static brio::EglContext* s_context;
 };
 
-brio::EglContext* PackPicturesTest::s_context = nullptr;
+using kri_test::RGBA;
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The drawn pixel at design point (x, y), y counted from the bottom.
-Rgb drawnAt(int x, int y) {
-  unsigned char p[4] = {0, 0, 0, 0};
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return Rgb{p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, const char* what) {
-  constexpr int kTolerance = 8;
-  if (std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
-      std::abs(actual.b - expected.b) <= kTolerance) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << what << ": drawn (" << actual.r << "," << actual.g << "," << actual.b
-                                       << "), expected (" << expected.r << "," << expected.g << "," << expected.b
-                                       << ")";
+// The drawn colour at design point (x, y), y counted from the bottom, against an opaque expected one.
+::testing::AssertionResult drawnNear(int x, int y, const RGBA& expected, const char* what) {
+  const RGBA actual = kri_test::readPixel(x, y);
+  if (kri_test::near(RGBA{actual.r, actual.g, actual.b, 255}, expected, 8)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << ": drawn " << actual << ", expected " << expected;
 }
 
 // The frames of the sheet lie inside its texture and apart from each other.
@@ -183,12 +163,12 @@ TEST_F(PackPicturesTest, LoadingStandInDrawsItsPicturesAndTheBarFilling) {
   // Splash 560 x 280 in the middle (left 360, top 460); bar 600 wide centred at height 121.6; logo at the
   // bottom-right corner.
   const brio::Color4B bg = LoadingScene::kBackgroundColor;
-  EXPECT_TRUE(near(drawnAt(20, 620), Rgb{bg.r, bg.g, bg.b}, "background"));
-  EXPECT_TRUE(near(drawnAt(640, 307), Rgb{255, 210, 90}, "tower window of the splash"));
-  EXPECT_TRUE(near(drawnAt(800, 390), Rgb{255, 236, 170}, "moon of the splash"));
-  EXPECT_TRUE(near(drawnAt(1200, 32), Rgb{255, 255, 255}, "diamond of the logo"));
-  const Rgb filled = drawnAt(400, 120);
-  const Rgb empty = drawnAt(880, 120);
+  EXPECT_TRUE(drawnNear(20, 620, RGBA{bg.r, bg.g, bg.b, 255}, "background"));
+  EXPECT_TRUE(drawnNear(640, 307, RGBA{255, 210, 90, 255}, "tower window of the splash"));
+  EXPECT_TRUE(drawnNear(800, 390, RGBA{255, 236, 170, 255}, "moon of the splash"));
+  EXPECT_TRUE(drawnNear(1200, 32, RGBA{255, 255, 255, 255}, "diamond of the logo"));
+  const RGBA filled = kri_test::readPixel(400, 120);
+  const RGBA empty = kri_test::readPixel(880, 120);
   EXPECT_GT(filled.g, filled.r + 40) << "the first half of the bar is green";
   EXPECT_LT(empty.g, 80) << "the second half shows the dark trough";
 }

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
 
 namespace brio::testing {
 
@@ -17,15 +17,10 @@ class ActionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Director::resetForTests();
-    scene = Scene::create();
-    Director::getInstance().runWithScene(scene);
-    Director::getInstance().mainLoop(0.f);
+    scene = kri_test::runNewScene();
     node = addNode();
   }
-  void TearDown() override {
-    Director::resetForTests();
-    setLogSink(nullptr);
-  }
+  void TearDown() override { Director::resetForTests(); }
 
   // A new node on the running scene (owned by the scene).
   Node* addNode() {
@@ -35,23 +30,16 @@ class ActionTest : public ::testing::Test {
   }
 
   // Runs n frames of dt seconds (actions step once per frame).
-  static void frames(int n, float dt) {
-    for (int i = 0; i < n; ++i) Director::getInstance().mainLoop(dt);
-  }
+  static void frames(int n, float dt) { kri_test::pumpFrames(n, dt); }
 
-  // Collects the error lines logged from now on.
-  const std::vector<std::string>& captureErrors() {
-    setLogSink([this](LogLevel level, const std::string&, const std::string& message) {
-      if (level == LogLevel::Error) errors_.push_back(message);
-    });
-    return errors_;
-  }
+  // Collects the error lines logged from now on until the test ends.
+  const kri_test::LogCapture& captureErrors() { return m_errors.emplace(LogLevel::Error); }
 
   Scene* scene = nullptr;
   Node* node = nullptr;
 
  private:
-  std::vector<std::string> errors_;
+  std::optional<kri_test::LogCapture> m_errors;
 };
 
 // EXPECT_NEAR on both coordinates.

@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/action.h"
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
 
 namespace brio::testing {
 
@@ -22,30 +24,17 @@ using Trace = std::vector<std::string>;
 class DirectorTest : public ::testing::Test {
  protected:
   void SetUp() override { Director::resetForTests(); }
-  void TearDown() override {
-    Director::resetForTests();
-    setLogSink(nullptr);
-  }
+  void TearDown() override { Director::resetForTests(); }
 
   Director* director() const { return &Director::getInstance(); }
 
-  // Runs scene as the running scene (entered after one frame).
-  Scene* runScene() {
-    Scene* scene = Scene::create();
-    director()->runWithScene(scene);
-    director()->mainLoop(0.f);
-    return scene;
-  }
+  // Runs a new scene as the running scene (entered after one frame).
+  static Scene* runScene() { return kri_test::runNewScene(); }
 
-  // Collects the error lines logged while the test runs.
-  std::vector<std::string>& captureErrors() {
-    setLogSink([this](LogLevel level, const std::string&, const std::string& message) {
-      if (level == LogLevel::Error) errors_.push_back(message);
-    });
-    return errors_;
-  }
+  // Collects the error lines logged from now on until the test ends.
+  const kri_test::LogCapture& captureErrors() { return m_errors.emplace(LogLevel::Error); }
 
-  std::vector<std::string> errors_;
+  std::optional<kri_test::LogCapture> m_errors;
   // Outlives the nodes that write into it: TearDown ends the scene before the fixture goes.
   Trace trace;
 };

@@ -8,8 +8,8 @@
 
 #include "engine/jni/java_env.h"
 #include "engine/jni/java_vm_host.h"
-#include "engine/jni/log_capture.h"
 #include "engine/jni/static_call.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(JniWithoutVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    jni_test::LogCapture log;
+    kri_test::LogCapture log;
     EXPECT_TRUE(c.answersZero());
     EXPECT_EQ(log.count({"method not found", kSdk, c.method}), 1);
   }
@@ -47,7 +47,7 @@ TEST(JniWithoutVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
 
 TEST(JniWithoutVm, FailedStartIsLoggedAndLeavesCallsAnsweringZero) {
   // A VM can still be created once here; a bad option makes creation fail and leaves the calls in zero mode.
-  jni_test::LogCapture log;
+  kri_test::LogCapture log;
   JavaVmOptions options;
   options.extraOptions = {"-XX:+NoSuchVmOptionForKri"};
   EXPECT_FALSE(JavaVmHost::start(options));

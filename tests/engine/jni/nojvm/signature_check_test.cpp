@@ -1,8 +1,8 @@
 // A call whose arguments do not fit its signature is refused before any VM is asked, so a typo cannot crash.
 #include <gtest/gtest.h>
 
-#include "engine/jni/log_capture.h"
 #include "engine/jni/static_call.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(JniSignatureCheck, FittingCallsReachTheVmAndMisfitsAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    jni_test::LogCapture log;
+    kri_test::LogCapture log;
     c.call();
     EXPECT_EQ(log.count({"method not found", "a/B.m"}), c.fits ? 1 : 0);
     EXPECT_EQ(log.count({"call refused", "a/B.m"}), c.fits ? 0 : 1);

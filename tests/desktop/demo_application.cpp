@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/director.h"
@@ -67,15 +68,7 @@ brio::ValueMap frameEntry(int x, int y, int w, int h, bool rotated) {
 
 }  // namespace
 
-DemoApplication::~DemoApplication() {
-  if (!m_folder.empty()) brio::FileUtils::getInstance().removeDirectory(m_folder);
-}
-
 bool DemoApplication::writeSpriteSheet() {
-  char pattern[] = "/tmp/kri_demo_XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) return false;
-  m_folder = made;
   Canvas canvas;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -104,15 +97,15 @@ bool DemoApplication::writeSpriteSheet() {
   brio::ValueMap sheet;
   sheet["frames"] = brio::Value(frames);
   sheet["metadata"] = brio::Value(metadata);
-  return canvas.save(m_folder + "/demo.png") &&
-         brio::FileUtils::getInstance().writeStringToFile(brio::plist::writeValueMap(sheet), m_folder + "/demo.plist");
+  return canvas.save(m_folder.file("demo.png")) &&
+         brio::FileUtils::getInstance().writeStringToFile(brio::plist::writeValueMap(sheet), m_folder.file("demo.plist"));
 }
 
 bool DemoApplication::applicationDidFinishLaunching() {
   brio::Director& director = brio::Director::getInstance();
   director.setAnimationInterval(1.0 / 60.0);
   director.setDesignResolutionSize(1280, 640, brio::ResolutionPolicy::FixedHeight);
-  if (!writeSpriteSheet() || !brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(m_folder + "/demo.plist")) {
+  if (!writeSpriteSheet() || !brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(m_folder.file("demo.plist"))) {
     brio::log(brio::LogLevel::Error, kTag, "cannot make the demo sprite sheet");
     return false;
   }

@@ -1,17 +1,15 @@
-// The host's stand-in application until the game's own start-up exists: a coloured layer and a few sprites from a
-// sprite sheet generated at start into a temp folder (removed again at exit). A tap moves the arrow there.
+// The application the host tests run: a coloured layer and a few sprites from a sprite sheet generated at start
+// into a temp folder (removed again with the application). A tap moves the arrow there.
 #pragma once
 
-#include <string>
-
 #include "engine/core/application.h"
+#include "support/temp_dir.h"
 
 namespace kri {
 
 class DemoApplication : public brio::Application {
  public:
   DemoApplication() = default;
-  ~DemoApplication() override;
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
@@ -20,7 +18,7 @@ class DemoApplication : public brio::Application {
  private:
   bool writeSpriteSheet();
 
-  std::string m_folder;  // temp folder of the generated sheet
+  kri_test::TempDir m_folder{"kri-demo"};  // holds the generated sheet
 };
 
 }  // namespace kri

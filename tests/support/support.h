@@ -1,0 +1,30 @@
+// The test support library's map (kri_test_support, linked into every test binary by kri_gtest; namespace
+// kri_test). Include this, or the one header a test needs.
+//
+// - temp_dir.h: TempDir, a fresh owner-only folder under $TMPDIR or /tmp, removed whole with std::filesystem when
+//   it goes; a folder that cannot be made throws, so the test fails with the reason (never a fall-back folder).
+// - file_utils_scope.h: FileUtilsScope, puts FileUtils' resource root, search paths and writable folder back when
+//   it goes.
+// - frames.h: pumpFrames(n, dt), pumpUntil(done, timeout, dt) and runNewScene(): the test thread steps the
+//   director's frame loop as the engine thread.
+// - log_capture.h: LogCapture, the engine log's lines kept in memory while alive (any thread may log or read).
+// - loopback_http_server.h: LoopbackHttpServer, scripted routes on 127.0.0.1 served by its own thread, and the
+//   requests it received; a server that cannot bind fails the test. LoopbackStalledPort, a port whose connections
+//   hang.
+// - pvr_ccz.h: opaqueWhitePvrCcz(w, h), the bytes of a PVR texture in a CCZ container.
+//
+// Included on their own, for the binaries that link what they need:
+// - headless_gl.h (brio_render): headlessGl(w, h), the process's EGL pbuffer context of that size, made current;
+//   readPixel(x, y), RGBA and near() for the drawn frame.
+// - jvm_environment.h (kri_test_jvm): addJvmEnvironment(classPath), the binary's one Java VM for all its tests.
+//   Linking kri_test_jvm_started registers it on the binary's class path without a source file of its own.
+//
+// Unless a header says otherwise, everything runs on the test thread.
+#pragma once
+
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/loopback_http_server.h"
+#include "support/pvr_ccz.h"
+#include "support/temp_dir.h"
