@@ -47,7 +47,7 @@ void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) {
 }
 
 std::string AudioEngine::resolve(const std::string& file, const char* what) const {
-  const std::string full = FileUtils::getInstance().fullPathForFilename(file);
+  std::string full = FileUtils::getInstance().fullPathForFilename(file);
   if (full.empty() || !FileUtils::getInstance().isFileExist(full)) {
     log(LogLevel::Warn, kTag, "%s file not found: %s", what, file.c_str());
     return std::string();

@@ -39,9 +39,8 @@ std::string text(const ValueMap& map, const char* key) {
 
 // "<prefix>Red", "<prefix>Green", ... of a map as a 0-1 colour.
 Color4F colorOf(const ValueMap& map, const std::string& prefix, const char* suffix) {
-  const std::string p = prefix;
-  return Color4F(number(map, (p + "Red" + suffix).c_str()), number(map, (p + "Green" + suffix).c_str()),
-                 number(map, (p + "Blue" + suffix).c_str()), number(map, (p + "Alpha" + suffix).c_str()));
+  return Color4F(number(map, (prefix + "Red" + suffix).c_str()), number(map, (prefix + "Green" + suffix).c_str()),
+                 number(map, (prefix + "Blue" + suffix).c_str()), number(map, (prefix + "Alpha" + suffix).c_str()));
 }
 
 // A zlib stream starts with a deflate method byte and a header checksum divisible by 31.

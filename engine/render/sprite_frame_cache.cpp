@@ -61,7 +61,7 @@ std::string folderOf(const std::string& path) {
 // The sheet's dictionary, its full path into fullPath; empty (and logged) when the sheet cannot be read.
 ValueMap readSheet(const std::string& plist, std::string* fullPath) {
   *fullPath = FileUtils::getInstance().fullPathForFilename(plist);
-  const ValueMap sheet = fullPath->empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(*fullPath);
+  ValueMap sheet = fullPath->empty() ? ValueMap() : FileUtils::getInstance().getValueMapFromFile(*fullPath);
   if (sheet.empty()) log(LogLevel::Error, kTag, "cannot read sprite sheet \"%s\"", plist.c_str());
   return sheet;
 }
