@@ -40,7 +40,7 @@ function(kri_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     KRI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KRI_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+    KRI_TESTDATA_DIR="${KRI_TESTDATA_DIR}")
   kri_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})

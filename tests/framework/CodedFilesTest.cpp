@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

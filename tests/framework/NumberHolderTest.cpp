@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "SaveFolderFixture.h"
-#include "framework/EncodeNum.h"
-#include "framework/LongEncodeNum.h"
+#include "framework/save/EncodeNum.h"
+#include "framework/save/LongEncodeNum.h"
 
 namespace {
 

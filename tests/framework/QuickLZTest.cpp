@@ -1,4 +1,4 @@
-#include "framework/QuickLZ.h"
+#include "framework/save/QuickLZ.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "framework/DataCoder.h"
-#include "framework/VerinValueMap.h"
+#include "framework/save/DataCoder.h"
+#include "framework/tables/VerinValueMap.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "SaveFolderFixture.h"
 #include "engine/core/log.h"
-#include "framework/DataCoder.h"
-#include "framework/VerinValueMap.h"
+#include "framework/save/DataCoder.h"
+#include "framework/tables/VerinValueMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/StaticInfo.h"
+#include "framework/tables/StaticInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "framework/DynamicInfo.h"
-#include "framework/SelfStaticInfo.h"
+#include "framework/tables/DynamicInfo.h"
+#include "framework/tables/SelfStaticInfo.h"
 
 namespace {
 

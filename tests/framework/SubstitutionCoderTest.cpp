@@ -1,4 +1,4 @@
-#include "framework/SubstitutionCoder.h"
+#include "framework/save/SubstitutionCoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "framework/VerinValueMap.h"
+#include "framework/tables/VerinValueMap.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

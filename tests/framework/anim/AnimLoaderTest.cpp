@@ -11,8 +11,8 @@
 #include "engine/core/file_utils.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
-#include "framework/AnimLoader.h"
-#include "framework/DataCoder.h"
+#include "framework/resources/AnimLoader.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ClockFixture.h"
-#include "framework/AntiClockTimer.h"
+#include "framework/time/AntiClockTimer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ClockFixture.h"
-#include "framework/ClockTimer.h"
+#include "framework/time/ClockTimer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/MD5Utils.h"
+#include "framework/util/MD5Utils.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "GameUtilsFixture.h"
 #include "engine/core/director.h"
-#include "framework/EngineThreadNode.h"
+#include "framework/util/EngineThreadNode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "framework/Series.h"
+#include "framework/util/Series.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/scene.h"
-#include "framework/DataCoder.h"
-#include "framework/MD5Utils.h"
-#include "framework/ResourcesUpdater.h"
+#include "framework/resources/ResourcesUpdater.h"
+#include "framework/save/DataCoder.h"
+#include "framework/util/MD5Utils.h"
 #include "support/loopback_http_server.h"
 
 namespace {

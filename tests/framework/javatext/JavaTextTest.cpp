@@ -5,7 +5,7 @@
 
 #include "engine/jni/java_string.h"
 #include "engine/jni/java_vm_host.h"
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 #include "support/jvm_environment.h"
 
 namespace {

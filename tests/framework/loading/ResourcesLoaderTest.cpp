@@ -15,10 +15,10 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
-#include "framework/DataCoder.h"
-#include "framework/ResourcesLoader.h"
-#include "framework/ResourcesLoaderGroup.h"
-#include "framework/VerinAudio.h"
+#include "framework/audio/VerinAudio.h"
+#include "framework/resources/ResourcesLoader.h"
+#include "framework/resources/ResourcesLoaderGroup.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

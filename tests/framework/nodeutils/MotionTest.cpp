@@ -6,7 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "framework/GameUtils.h"
+#include "framework/util/GameUtils.h"
 
 namespace {
 

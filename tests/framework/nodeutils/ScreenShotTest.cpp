@@ -8,7 +8,7 @@
 #include "engine/render/layer_color.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite.h"
-#include "framework/GameUtils.h"
+#include "framework/util/GameUtils.h"
 
 namespace {
 

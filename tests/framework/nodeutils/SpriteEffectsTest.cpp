@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite.h"
-#include "framework/GameUtils.h"
+#include "framework/util/GameUtils.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/plist.h"
 #include "engine/render/render_fixture.h"
-#include "framework/GameUtils.h"
+#include "framework/util/GameUtils.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DesktopScript.h"
-#include "framework/SDKManager.h"
-#include "framework/TrackMediaPlayer.h"
+#include "framework/platform/SDKManager.h"
+#include "framework/platform/TrackMediaPlayer.h"
 
 namespace {
 

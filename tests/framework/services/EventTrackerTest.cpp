@@ -13,10 +13,10 @@
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/net/http_client.h"
-#include "framework/DataCoder.h"
-#include "framework/EventTracker.h"
-#include "framework/GameUtils.h"
-#include "framework/HttpSender.h"
+#include "framework/net/HttpSender.h"
+#include "framework/platform/EventTracker.h"
+#include "framework/save/DataCoder.h"
+#include "framework/util/GameUtils.h"
 #include "support/loopback_http_server.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/jni/static_call.h"
-#include "framework/PlatformBridge.h"
+#include "framework/platform/PlatformBridge.h"
 
 namespace {
 

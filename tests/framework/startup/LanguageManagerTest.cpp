@@ -6,8 +6,8 @@
 
 #include "ResourceRootFixture.h"
 #include "engine/render/label.h"
-#include "framework/LanguageManager.h"
-#include "framework/VerinGlobalSetting.h"
+#include "framework/app/VerinGlobalSetting.h"
+#include "framework/lang/LanguageManager.h"
 
 namespace {
 

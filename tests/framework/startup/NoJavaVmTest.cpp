@@ -1,8 +1,8 @@
 // Without a Java VM (a desktop run whose VM did not start) the services still give safe answers.
 #include <gtest/gtest.h>
 
-#include "framework/SDKManager.h"
-#include "framework/TrackMediaPlayer.h"
+#include "framework/platform/SDKManager.h"
+#include "framework/platform/TrackMediaPlayer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/file_utils.h"
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 class ResourceRootFixture : public testing::Test {
  protected:

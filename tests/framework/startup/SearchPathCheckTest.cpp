@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ResourceRootFixture.h"
-#include "framework/VerinGlobalSetting.h"
+#include "framework/app/VerinGlobalSetting.h"
 
 namespace {
 

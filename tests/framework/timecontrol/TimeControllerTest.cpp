@@ -5,8 +5,8 @@
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "framework/TimeController.h"
-#include "framework/TimeControllerGlobal.h"
+#include "framework/time/TimeController.h"
+#include "framework/time/TimeControllerGlobal.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/file_utils.h"
-#include "framework/DataCoder.h"
-#include "framework/LanguageManager.h"
+#include "framework/lang/LanguageManager.h"
+#include "framework/save/DataCoder.h"
 
 class PackFixture : public testing::Test {
  protected:

@@ -1,0 +1,20 @@
+// The util library's map (kri_framework_util): include this for the framework's utility singleton and helpers.
+//
+// - GameUtils.h: the utility singleton: the engine-thread work queue and per-frame functions (any thread may post;
+//   the header says which lock guards what), local time and the web clock with its saved timers and day counters,
+//   the global touch and key blockers, framework events and delayed calls, and the static node, texture-cache,
+//   sprite-effect and screenshot utilities.
+// - EngineThreadNode.h: the engine's notification node while the framework runs; its visit drains the queue.
+// - GlobalEventHolder.h: the payload of the framework events "GU_EV" and "GU_EE", autoreleased.
+// - Series.h: a switch of four sources that is on only while every source allows; a plain value.
+// - MD5Utils.h: the MD5 digest and a 16-byte digest value with its text form. Pure.
+//
+// May use: save, net, brio_render (and what they may use).
+// Unless a header says otherwise, everything runs on the engine thread.
+#pragma once
+
+#include "framework/util/EngineThreadNode.h"
+#include "framework/util/GameUtils.h"
+#include "framework/util/GlobalEventHolder.h"
+#include "framework/util/MD5Utils.h"
+#include "framework/util/Series.h"
