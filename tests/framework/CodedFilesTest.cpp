@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "SaveFolderFixture.h"
 #include "framework/save/DataCoder.h"
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "SaveFolderFixture.h"
 #include "framework/save/DataCoder.h"
 #include "framework/tables/VerinValueMap.h"

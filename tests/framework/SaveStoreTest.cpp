@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "SaveFolderFixture.h"
 #include "engine/core/log.h"
 #include "framework/save/DataCoder.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "SaveFolderFixture.h"
 #include "framework/tables/DynamicInfo.h"
 #include "framework/tables/SelfStaticInfo.h"

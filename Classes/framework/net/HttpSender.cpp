@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include <rapidjson/document.h>
+
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_request.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "framework/net/HttpCallbackHolder.h"
 

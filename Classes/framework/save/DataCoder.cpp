@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
 #include "engine/core/file_utils.h"

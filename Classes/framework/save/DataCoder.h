@@ -22,11 +22,11 @@
 #include <utility>
 #include <vector>
 
-#include <jni.h>
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/core/types.h"
 #include "engine/core/value.h"
+#include "engine/jni/jni_fwd.h"
 #include "framework/save/DataIO.h"
 #include "framework/save/EncodeNum.h"
 #include "framework/save/LongEncodeNum.h"

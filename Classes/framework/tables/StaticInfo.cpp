@@ -1,5 +1,7 @@
 #include "framework/tables/StaticInfo.h"
 
+#include <rapidjson/document.h>
+
 #include "framework/save/DataCoder.h"
 
 namespace {

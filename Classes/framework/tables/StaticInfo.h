@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/core/types.h"
 #include "engine/core/value.h"

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include <rapidjson/document.h>
+
 #include "framework/save/DataCoder.h"
 
 namespace {

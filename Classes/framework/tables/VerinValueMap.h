@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/core/value.h"
 

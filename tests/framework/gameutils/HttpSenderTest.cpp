@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "GameUtilsFixture.h"
 #include "engine/core/log.h"
 
