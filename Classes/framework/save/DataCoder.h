@@ -2,18 +2,20 @@
 // checksummed integer lists, plain-file helpers, QuickLZ blocks, JSON reading, the per-key save store under
 // "userdata/" with its key register, and the number, colour and text conversions.
 //
+// The work is done by the classes beside it (see save.h): RecordFiles, KeyRegister, CodedText, ChecksummedList,
+// RecordFields, JsonText, TextConversions, CodedFileStream.
+//
 // Threads: the singleton is made on first use (any thread). Saves, loads, the streamed file operations, the
-// checksum state and the scratch buffer of the conversions are engine-thread only. The key register (m_keys and
-// its file) is changed only under m_keysMutex; status checks read m_keys under the same lock. The static coders,
-// the plain conversions that do not return the scratch buffer, and the JSON helpers are safe from any thread.
+// checksum state, the text lookup and the scratch buffer of the conversions are engine-thread only. The key
+// register (m_register and its file) keeps its own lock, so status checks and getAllKeys may come from any
+// thread. The static coders, the plain conversions that do not return the scratch buffer, and the JSON helpers
+// are safe from any thread.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
@@ -27,8 +29,11 @@
 #include "engine/core/types.h"
 #include "engine/core/value.h"
 #include "engine/jni/jni_fwd.h"
+#include "framework/save/ChecksummedList.h"
+#include "framework/save/CodedFileStream.h"
 #include "framework/save/DataIO.h"
 #include "framework/save/EncodeNum.h"
+#include "framework/save/KeyRegister.h"
 #include "framework/save/LongEncodeNum.h"
 #include "framework/save/UserFileKeyStatus.h"
 
@@ -328,46 +333,32 @@ class DataCoder {
   DataCoder();
   ~DataCoder();
 
-  struct WriteStream {
-    std::FILE* file = nullptr;
-    std::string path;
-    std::string tempPath;
-    bool coded = false;
-    bool failed = false;
-  };
-
   std::string fileOfKey(const std::string& key) const;
-  bool _writeKeyRegister(const std::string& add, const std::string& remove, bool clearAll);
-  void _reloadKeyRegister();
-  // Adds the keys of the register file to m_keys (m_keysMutex held). False, with m_registerUnread set, when the
-  // file exists but cannot be read (e.g. no file descriptor left); a later status check or register write retries.
-  bool _mergeKeyRegisterLocked() const;
-  void _removeStrayTempFiles() const;
-  std::string registerPath() const;
   // Writes a whole record file through a temporary file; byteCoded passes every byte through the byte coder.
   bool _writeRecord(const std::string& key, const std::string& bytes, bool byteCoded);
   bool _writeTextRecord(const std::string& key, const std::string& text);
-  // The key's bytes (decoded) when its status is 0; otherwise the status (3 for unreadable or empty).
+  // The key's bytes (decoded) when its status is Saved; otherwise the status (Missing for unreadable or empty).
   int _readBinaryRecord(const std::string& key, std::string& bytes) const;
   int _readTextRecord(const std::string& key, std::string& text) const;
-  void _resetChecksum();
-  void _addToChecksum(std::uint32_t value);
-  void _checksumBytes(std::uint8_t out[3]) const;
+  // The load forms of the binary records: each answers the status (RecordFields' load rules).
+  int _loadFirst64(const std::string& key, std::uint64_t& bits) const;
+  int _loadWords(const std::string& key, std::vector<std::uint32_t>& words) const;
+  template <typename Map, typename ToValue>
+  int _loadPairs(const std::string& key, Map& out, ToValue toValue) const;
+  template <typename T, typename Container>
+  int _loadElements(const std::string& key, Container& out) const;
+  template <typename Map>
+  int _loadEntries(const std::string& key, Map& out) const;
 
+  // Engine thread only (set by reloadUserData; read by status checks from other threads only while no reload
+  // runs).
   std::string m_userDataPath;
+  // Any thread: takes its own lock.
+  KeyRegister m_register;
 
-  mutable std::mutex m_keysMutex;
-  // Guarded by m_keysMutex. Filled lazily by status checks while m_registerUnread says the register file could
-  // not be read; register writes are refused until it has been.
-  mutable std::unordered_set<std::string> m_keys;
-  mutable bool m_registerUnread = false;
-
-  // Engine thread only.
-  WriteStream m_write;
-  std::FILE* m_read = nullptr;
-  bool m_readCoded = false;
-  std::uint8_t m_check[3] = {0, 0, 0};
-  int m_checkPos = 0;
+  // Engine thread only, from here to the end.
+  CodedFileStream m_stream;
+  ListChecksum m_checksum;
   char m_scratch[64] = {};
   std::int8_t m_floatDecimals = 2;
   char m_floatFormat[8] = "%.2f";

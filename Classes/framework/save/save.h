@@ -12,6 +12,18 @@
 //   register (under a lock of its own), conversions, and the text of a text id through a lookup the language
 //   library installs.
 //
+// Behind DataCoder, for this library's own use:
+// - RecordFiles.h: whole-file reads and crash-safe replacing writes (temporary file, flush, rename), stray
+//   temporary files removed at start. No state; any thread.
+// - KeyRegister.h: the registered keys in memory and in their file, and which keys may have a file. Any thread,
+//   under its own lock.
+// - CodedText.h: a character coder over a whole text, deep coding by position, the resource form, line splitting.
+// - ChecksummedList.h: the checksummed integer lists (ListChecksum, the running sums).
+// - RecordFields.h: the fields of binary records (RecordReader, RecordFields::Field<T>) and their load rules.
+// - JsonText.h: the JSON text of engine maps and the engine map of a JSON object.
+// - TextConversions.h: hexadecimal digits, cutting at a separator, replacing from the front.
+// - CodedFileStream.h: the one streamed coded write (through a temporary file) and read (engine thread).
+//
 // May use: brio_core, brio_jni, rapidjson, zlib. The number holders save through DataCoder, which loads ints and
 // floats through EncodeNum: both sides of that loop stay inside this library.
 // Unless a header says otherwise, everything runs on the engine thread.
