@@ -1,13 +1,12 @@
 #include "framework/util/GameUtils.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <limits>
+#include <thread>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
@@ -27,9 +26,10 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "framework/net/HttpSender.h"
-#include "framework/save/DataCoder.h"
 #include "framework/util/EngineThreadNode.h"
 #include "framework/util/GlobalEventHolder.h"
+#include "framework/util/SaturatingMath.h"
+#include "framework/util/SpriteEffectShaders.h"
 
 namespace {
 
@@ -37,7 +37,6 @@ constexpr const char* kTag = "GameUtils";
 constexpr long long kMillisPerHour = 3600000LL;
 constexpr long long kMillisPerDay = 86400000LL;
 constexpr long long kNanosPerMilli = 1000000LL;
-constexpr long long kWebClockFileTolerance = 9999;
 constexpr std::uint8_t kBlockerSourceOwn = 0;
 constexpr std::uint8_t kBlockerSourceShared = 1;
 
@@ -50,30 +49,6 @@ struct InstanceOwner {
 };
 
 brio::EventDispatcher* dispatcher() { return brio::Director::getInstance()->getEventDispatcher(); }
-
-// a + b, held at the 64-bit limits instead of overflowing (saved timers may hold any bits).
-long long saturatingAdd(long long a, long long b) {
-  long long sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? LLONG_MAX : LLONG_MIN;
-}
-
-long long saturatingSub(long long a, long long b) {
-  long long difference = 0;
-  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
-  return b < 0 ? LLONG_MAX : LLONG_MIN;
-}
-
-void writeLittleEndian(unsigned char* out, std::int64_t value) {
-  const auto bits = static_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-std::int64_t readLittleEndian(const unsigned char* in) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-  return static_cast<std::int64_t>(bits);
-}
 
 bool isPlausibleWebTime(std::uint64_t millis) {
   return millis >= static_cast<std::uint64_t>(GameUtils::kEarliestWebTimeMillis) &&
@@ -103,19 +78,9 @@ GameUtils::GameUtils() : lifeToken(std::make_shared<GameUtils*>(this)) {}
 GameUtils::~GameUtils() {
   lifeToken.reset();
   closeEngineThreadCheck();
-  for (brio::EventListener* listener : {static_cast<brio::EventListener*>(globalTouchListener),
-                                        static_cast<brio::EventListener*>(globalKeyboardListener)}) {
-    if (listener == nullptr) continue;
-    if (dispatcher()->hasEventListener(listener)) dispatcher()->removeEventListener(listener);
-    listener->release();
-  }
 }
 
 void GameUtils::_init() {
-  globalTouchSwitch.set({SeriesSet::kAllSources, true});
-  globalKeyboardSwitch.set({SeriesSet::kAllSources, true});
-  globalTouchListener = nullptr;
-  globalKeyboardListener = nullptr;
   webTimeRequestsInFlight = 0;
   threadNode.store(nullptr);
   webBeginTime = 0;
@@ -165,94 +130,20 @@ void GameUtils::scheduleNodeInstall() {
 void GameUtils::runOnEngineThread(const Task& fn) {
   BRIO_CHECK(fn);
   if (threadNode.load() == nullptr) scheduleNodeInstall();
-  std::lock_guard<std::mutex> lock(threadQueueLock);
-  threadQueue.push_back(fn);
-  queuedCount.store(threadQueue.size());
+  threadQueue.post(fn);
 }
 
 void GameUtils::runOnEngineThreadPerFrame(const Task& fn, const std::string& name) {
   BRIO_CHECK(fn);
   if (threadNode.load() == nullptr) scheduleNodeInstall();
-  std::lock_guard<std::mutex> lock(threadQueueLock);
-  if (perFrameFunctions.count(name) != 0) return;
-  auto entry = std::make_shared<PerFrameEntry>();
-  entry->fn = fn;
-  perFrameFunctions.emplace(name, std::move(entry));
-  perFrameCount.store(perFrameFunctions.size());
+  threadQueue.addPerFrame(fn, name);
 }
 
-void GameUtils::stopRunOnEngineThreadPerFrame(const std::string& name) {
-  PerFrameList stopped;
-  {
-    std::lock_guard<std::mutex> lock(threadQueueLock);
-    const auto it = perFrameFunctions.find(name);
-    if (it == perFrameFunctions.end()) return;
-    stopped.push_back(it->second);
-    perFrameFunctions.erase(it);
-    perFrameCount.store(perFrameFunctions.size());
-  }
-  markStoppedAndWait(stopped);
-}
+void GameUtils::stopRunOnEngineThreadPerFrame(const std::string& name) { threadQueue.stopPerFrame(name); }
 
-void GameUtils::stopAllRunOnEngineThreadPerFrame() {
-  PerFrameList stopped;
-  {
-    std::lock_guard<std::mutex> lock(threadQueueLock);
-    for (auto& entry : perFrameFunctions) stopped.push_back(entry.second);
-    perFrameFunctions.clear();
-    perFrameCount.store(0);
-  }
-  if (!stopped.empty()) markStoppedAndWait(stopped);
-}
+void GameUtils::stopAllRunOnEngineThreadPerFrame() { threadQueue.stopAllPerFrame(); }
 
-void GameUtils::markStoppedAndWait(const PerFrameList& entries) {
-  std::unique_lock<std::mutex> lock(perFrameRunLock);
-  for (const auto& entry : entries) entry->stopped = true;
-  // The drain's own thread is either the stopped function itself (which may stop itself) or not in a run.
-  if (std::this_thread::get_id() == drainThread) return;
-  perFrameRunDone.wait(lock, [&] {
-    return std::none_of(entries.begin(), entries.end(),
-                        [this](const std::shared_ptr<PerFrameEntry>& entry) { return entry.get() == runningPerFrame; });
-  });
-}
-
-void GameUtils::_checkOnceEngineThread() {
-  if (queuedCount.load() == 0 && perFrameCount.load() == 0) return;
-  std::unique_lock<std::mutex> lock(threadQueueLock, std::try_to_lock);
-  if (!lock.owns_lock()) return;
-  std::deque<Task> tasks;
-  tasks.swap(threadQueue);
-  queuedCount.store(0);
-  PerFrameList entries;
-  entries.reserve(perFrameFunctions.size());
-  for (const auto& entry : perFrameFunctions) entries.push_back(entry.second);
-  lock.unlock();
-
-  for (const Task& task : tasks) {
-    if (task) task();
-  }
-  runPerFrameSnapshot(entries);
-}
-
-void GameUtils::runPerFrameSnapshot(const PerFrameList& entries) {
-  {
-    std::lock_guard<std::mutex> lock(perFrameRunLock);
-    drainThread = std::this_thread::get_id();
-  }
-  for (const auto& entry : entries) {
-    {
-      std::lock_guard<std::mutex> lock(perFrameRunLock);
-      if (entry->stopped) continue;
-      runningPerFrame = entry.get();
-    }
-    if (entry->fn) entry->fn();
-    {
-      std::lock_guard<std::mutex> lock(perFrameRunLock);
-      runningPerFrame = nullptr;
-    }
-    perFrameRunDone.notify_all();
-  }
-}
+void GameUtils::_checkOnceEngineThread() { threadQueue.drain(); }
 
 // --- Local time -------------------------------------------------------------------------------------------------
 
@@ -278,7 +169,7 @@ int GameUtils::timeZoneHoursFrom(int localHour, int utcHour) {
 }
 
 int GameUtils::dayOf(long long millis) const {
-  return static_cast<int>(saturatingAdd(millis, timeZoneHours * kMillisPerHour) / kMillisPerDay);
+  return static_cast<int>(SaturatingMath::add(millis, timeZoneHours * kMillisPerHour) / kMillisPerDay);
 }
 
 int GameUtils::formatTimeWithSeconds(int seconds, int* s, int* m, int* h, int* d) {
@@ -318,7 +209,8 @@ void GameUtils::formatTimeWithMilliSeconds(long long ms, int* s, int* m, int* h,
 
 long long GameUtils::getWebTime() const {
   if (webBeginTime == 0) return 0;
-  return saturatingAdd(webBeginTime, saturatingSub(brio::Clock::steadyNanos(), webSyncSteadyTime) / kNanosPerMilli);
+  const long long sinceSync = SaturatingMath::sub(brio::Clock::steadyNanos(), webSyncSteadyTime) / kNanosPerMilli;
+  return SaturatingMath::add(webBeginTime, sinceSync);
 }
 
 int GameUtils::getLocalDayByWebTime() const { return webBeginTime == 0 ? 0 : dayOf(getWebTime()); }
@@ -341,7 +233,7 @@ void GameUtils::onWebTimeReply(long long webTime, const WebTimeCallback& callbac
   if (webTime != 0) {
     setWebClock(webTime, brio::Clock::steadyNanos());
     dispatchCustomEvent(kEventWebTimeRefreshed, nullptr);
-    saveWebClockFile();
+    webClockFile.save({webBeginTime, webSyncSteadyTime});
   } else {
     brio::log(brio::LogLevel::Warn, kTag, "web time request failed");
   }
@@ -363,103 +255,28 @@ void GameUtils::useLocalTimeInsteadOfWebTime() {
   dispatchCustomEvent(kEventWebTimeRefreshed, nullptr);
 }
 
-std::string GameUtils::webClockFilePath() { return DataCoder::getInstance()->getUserDataPath() + kWebClockFileName; }
-
-void GameUtils::saveWebClockFile() {
-  unsigned char bytes[kWebClockFileSize];
-  writeLittleEndian(bytes, brio::Clock::steadyMillis());
-  writeLittleEndian(bytes + 8, brio::Clock::systemMillis());
-  writeLittleEndian(bytes + 16, webBeginTime);
-  writeLittleEndian(bytes + 24, webSyncSteadyTime / kNanosPerMilli);
-  const std::string path = webClockFilePath();
-  std::lock_guard<std::mutex> lock(webClockFileLock);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    brio::log(brio::LogLevel::Warn, kTag, "cannot write the web clock file");
-    return;
-  }
-  const bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-  if (std::fclose(file) != 0 || !written) brio::log(brio::LogLevel::Warn, kTag, "web clock file write failed");
-}
+std::string GameUtils::webClockFilePath() { return WebClockFile::path(); }
 
 bool GameUtils::refreshWebTimeFromSaveData() {
-  unsigned char bytes[kWebClockFileSize];
-  std::size_t got = 0;
-  {
-    const std::string path = webClockFilePath();
-    std::lock_guard<std::mutex> lock(webClockFileLock);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-  }
-  if (got != sizeof bytes || !acceptWebClockFile(bytes)) return false;
+  const std::optional<WebClockFile::Sync> saved = webClockFile.read();
+  if (!saved) return false;
+  setWebClock(saved->webTime, saved->steadyNanos);
   dispatchCustomEvent(kEventWebTimeRefreshed, nullptr);
-  return true;
-}
-
-bool GameUtils::acceptWebClockFile(const unsigned char* bytes) {
-  const std::int64_t savedSteady = readLittleEndian(bytes);
-  const std::int64_t savedSystem = readLittleEndian(bytes + 8);
-  const std::int64_t savedBegin = readLittleEndian(bytes + 16);
-  const std::int64_t savedSyncMillis = readLittleEndian(bytes + 24);
-  std::int64_t steadyMoved = 0;
-  std::int64_t systemMoved = 0;
-  std::int64_t drift = 0;
-  std::int64_t syncNanos = 0;
-  if (savedBegin <= 0 || __builtin_sub_overflow(brio::Clock::steadyMillis(), savedSteady, &steadyMoved) ||
-      __builtin_sub_overflow(brio::Clock::systemMillis(), savedSystem, &systemMoved) ||
-      __builtin_sub_overflow(steadyMoved, systemMoved, &drift) || drift < -kWebClockFileTolerance ||
-      drift > kWebClockFileTolerance || __builtin_mul_overflow(savedSyncMillis, kNanosPerMilli, &syncNanos)) {
-    return false;
-  }
-  setWebClock(savedBegin, syncNanos);
   return true;
 }
 
 // --- Saved counters ---------------------------------------------------------------------------------------------
 
 void GameUtils::loadSavedCounters() {
-  DataCoder* coder = DataCoder::getInstance();
-  coder->loadMap(kKeyDayFirstImpressions, dayFirstImpressions);
-  coder->loadMap(kKeyDayLastImpressions, dayLastImpressions);
-  coder->loadMap(kKeyDayImpressionCounts, dayImpressionCounts);
-  coder->loadMap(kKeyOneDaySubImpressions, oneDaySubImpressions);
-  oneDaySubImpressionsDay.load(kKeyOneDaySubImpressionsDay);
+  dayCounters.load();
   reloadSimpleTimers();
   reloadSimpleAntiTimers();
 }
 
-void GameUtils::saveCountDownStarts() const { DataCoder::getInstance()->saveMap(kKeyCountDownStarts, countDownTimerStarts); }
-
-void GameUtils::saveCountDownDurations() const {
-  DataCoder::getInstance()->saveMap(kKeyCountDownDurations, countDownTimerDurations);
-}
-
-void GameUtils::saveCountUpStarts() const { DataCoder::getInstance()->saveMap(kKeyCountUpStarts, countUpTimerStarts); }
-
 // --- Count-down timers ------------------------------------------------------------------------------------------
 
 void GameUtils::startSimpleAntiClockTimerWithMilliSeconds(const std::string& name, long long ms, bool restart) {
-  if (!isSimpleClockAvailable()) return;
-  const long long now = getWebTime();
-  const auto start = countDownTimerStarts.find(name);
-  const auto duration = countDownTimerDurations.find(name);
-  if (start == countDownTimerStarts.end() || duration == countDownTimerDurations.end()) {
-    countDownTimerStarts[name] = now;
-    countDownTimerDurations[name] = ms;
-    saveCountDownStarts();
-    saveCountDownDurations();
-    return;
-  }
-  if (duration->second != ms) {
-    duration->second = ms;
-    saveCountDownDurations();
-  }
-  if (restart) {
-    start->second = now;
-    saveCountDownStarts();
-  }
+  if (isSimpleClockAvailable()) timers.startCountDown(name, ms, restart, getWebTime());
 }
 
 void GameUtils::startSimpleAntiClockTimerWithSeconds(const std::string& name, int seconds, bool restart) {
@@ -467,202 +284,81 @@ void GameUtils::startSimpleAntiClockTimerWithSeconds(const std::string& name, in
 }
 
 long long GameUtils::getSimpleAntiClockTime(const std::string& name) const {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto start = countDownTimerStarts.find(name);
-  const auto duration = countDownTimerDurations.find(name);
-  if (start == countDownTimerStarts.end() || duration == countDownTimerDurations.end()) return kNoTimer;
-  return std::max(0LL, saturatingSub(saturatingAdd(start->second, duration->second), getWebTime()));
+  return isSimpleClockAvailable() ? timers.countDownLeft(name, getWebTime()) : kNoWebTime;
 }
 
 long long GameUtils::setSimpleAntiClockTimerLeftDuration(const std::string& name, long long ms) {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto start = countDownTimerStarts.find(name);
-  const auto duration = countDownTimerDurations.find(name);
-  if (start == countDownTimerStarts.end() || duration == countDownTimerDurations.end()) return kNoTimer;
-  const long long left = ms < 0 ? 0 : std::min(ms, duration->second);
-  start->second = saturatingSub(saturatingAdd(getWebTime(), left), duration->second);
-  saveCountDownStarts();
-  return left;
+  return isSimpleClockAvailable() ? timers.setCountDownLeft(name, ms, getWebTime()) : kNoWebTime;
 }
 
 long long GameUtils::cutSimpleAntiClockTimerLeftDuration(const std::string& name, long long ms) {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto start = countDownTimerStarts.find(name);
-  const auto duration = countDownTimerDurations.find(name);
-  if (start == countDownTimerStarts.end() || duration == countDownTimerDurations.end()) return kNoTimer;
-  const long long now = getWebTime();
-  start->second = std::min(saturatingSub(start->second, ms), now);
-  saveCountDownStarts();
-  return std::max(0LL, saturatingSub(saturatingAdd(start->second, duration->second), now));
+  return isSimpleClockAvailable() ? timers.cutCountDown(name, ms, getWebTime()) : kNoWebTime;
 }
 
-void GameUtils::removeSimpleAntiClockTimer(const std::string& name) {
-  if (countDownTimerStarts.erase(name) != 0) saveCountDownStarts();
-  if (countDownTimerDurations.erase(name) != 0) saveCountDownDurations();
-}
+void GameUtils::removeSimpleAntiClockTimer(const std::string& name) { timers.removeCountDown(name); }
 
-void GameUtils::reloadSimpleAntiTimers() {
-  DataCoder::getInstance()->loadMap(kKeyCountDownStarts, countDownTimerStarts);
-  DataCoder::getInstance()->loadMap(kKeyCountDownDurations, countDownTimerDurations);
-}
+void GameUtils::reloadSimpleAntiTimers() { timers.reloadCountDowns(); }
 
 // --- Count-up timers --------------------------------------------------------------------------------------------
 
 void GameUtils::startSimpleClockTimer(const std::string& name, bool restart) {
-  if (!isSimpleClockAvailable()) return;
-  const auto it = countUpTimerStarts.find(name);
-  if (it != countUpTimerStarts.end() && !restart) return;
-  countUpTimerStarts[name] = getWebTime();
-  saveCountUpStarts();
+  if (isSimpleClockAvailable()) timers.startCountUp(name, restart, getWebTime());
 }
 
 long long GameUtils::getSimpleClockTime(const std::string& name) const {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto it = countUpTimerStarts.find(name);
-  if (it == countUpTimerStarts.end()) return kNoTimer;
-  return std::max(0LL, saturatingSub(getWebTime(), it->second));
+  return isSimpleClockAvailable() ? timers.countUpTime(name, getWebTime()) : kNoWebTime;
 }
 
 long long GameUtils::setSimpleClockTimer(const std::string& name, long long ms) {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto it = countUpTimerStarts.find(name);
-  if (it == countUpTimerStarts.end()) return kNoTimer;
-  const long long elapsed = std::max(ms, 0LL);
-  it->second = saturatingSub(getWebTime(), elapsed);
-  saveCountUpStarts();
-  return elapsed;
+  return isSimpleClockAvailable() ? timers.setCountUp(name, ms, getWebTime()) : kNoWebTime;
 }
 
 long long GameUtils::gainSimpleClockTimer(const std::string& name, long long ms) {
-  if (!isSimpleClockAvailable()) return kNoWebTime;
-  const auto it = countUpTimerStarts.find(name);
-  if (it == countUpTimerStarts.end()) return kNoTimer;
-  const long long now = getWebTime();
-  it->second = std::min(saturatingSub(it->second, ms), now);
-  saveCountUpStarts();
-  return saturatingSub(now, it->second);
+  return isSimpleClockAvailable() ? timers.gainCountUp(name, ms, getWebTime()) : kNoWebTime;
 }
 
-void GameUtils::removeSimpleClockTimer(const std::string& name) {
-  if (countUpTimerStarts.erase(name) != 0) saveCountUpStarts();
-}
+void GameUtils::removeSimpleClockTimer(const std::string& name) { timers.removeCountUp(name); }
 
-void GameUtils::reloadSimpleTimers() { DataCoder::getInstance()->loadMap(kKeyCountUpStarts, countUpTimerStarts); }
+void GameUtils::reloadSimpleTimers() { timers.reloadCountUps(); }
 
 // --- Day impressions --------------------------------------------------------------------------------------------
 
 bool GameUtils::logWebDayImpression(const std::string& name) {
-  if (!isWebDayImpressionAvailable()) return false;
-  DataCoder* coder = DataCoder::getInstance();
-  const int today = getLocalDayByWebTime();
-  if (dayFirstImpressions.count(name) == 0) {
-    dayFirstImpressions[name] = EncodeNum(today);
-    coder->saveMap(kKeyDayFirstImpressions, dayFirstImpressions);
-  }
-  const auto last = dayLastImpressions.find(name);
-  if (last != dayLastImpressions.end() && last->second.get() >= today) return false;
-  dayLastImpressions[name] = EncodeNum(today);
-  const auto count = dayImpressionCounts.find(name);
-  if (count == dayImpressionCounts.end()) {
-    dayImpressionCounts[name] = EncodeNum(1);
-  } else {
-    count->second.gain(1);
-  }
-  coder->saveMap(kKeyDayLastImpressions, dayLastImpressions);
-  coder->saveMap(kKeyDayImpressionCounts, dayImpressionCounts);
-  return true;
+  return isWebDayImpressionAvailable() && dayCounters.logImpression(name, getLocalDayByWebTime());
 }
 
-int GameUtils::getWebDayImpressionsCount(const std::string& name) const {
-  const auto count = dayImpressionCounts.find(name);
-  return count == dayImpressionCounts.end() ? 0 : count->second.get();
-}
+int GameUtils::getWebDayImpressionsCount(const std::string& name) const { return dayCounters.impressionDays(name); }
 
 int GameUtils::getTodayNextWebDayImpressionIndex(const std::string& name) const {
-  if (!isWebDayImpressionAvailable()) return 0;
-  const auto last = dayLastImpressions.find(name);
-  if (last != dayLastImpressions.end() && last->second.get() >= getLocalDayByWebTime()) return 0;
-  return getWebDayImpressionsCount(name) + 1;
+  return isWebDayImpressionAvailable() ? dayCounters.nextImpressionIndex(name, getLocalDayByWebTime()) : 0;
 }
 
 int GameUtils::getWebDaysSinceFirstImpression(const std::string& name) const {
-  if (!isWebDayImpressionAvailable()) return 0;
-  const auto first = dayFirstImpressions.find(name);
-  if (first == dayFirstImpressions.end()) return 0;
-  return std::max(0, getLocalDayByWebTime() - first->second.get() + 1);
-}
-
-EncodeNum& GameUtils::currentDaySubImpression(const std::string& name, bool saveCleared) {
-  int today = getLocalDayByWebTime();
-  if (today == 0 && oneDaySubImpressionsDay.get() == 0) today = getLocalDay();
-  if (oneDaySubImpressionsDay.get() < today) {
-    oneDaySubImpressionsDay.set(today);
-    oneDaySubImpressionsDay.save(kKeyOneDaySubImpressionsDay);
-    oneDaySubImpressions.clear();
-    if (saveCleared) DataCoder::getInstance()->saveMap(kKeyOneDaySubImpressions, oneDaySubImpressions);
-  }
-  return oneDaySubImpressions.emplace(name, EncodeNum(0)).first->second;
+  return isWebDayImpressionAvailable() ? dayCounters.daysSinceFirstImpression(name, getLocalDayByWebTime()) : 0;
 }
 
 int GameUtils::getOneDaySubImpressionCount(const std::string& name) {
-  return currentDaySubImpression(name, true).get();
+  return dayCounters.subImpressions(name, getLocalDayByWebTime(), getLocalDay());
 }
 
 void GameUtils::gainOneDaySubImpressionCount(const std::string& name, int n) {
-  if (n == 0) return;
-  currentDaySubImpression(name, false).gain(n);
-  DataCoder::getInstance()->saveMap(kKeyOneDaySubImpressions, oneDaySubImpressions);
+  dayCounters.gainSubImpressions(name, n, getLocalDayByWebTime(), getLocalDay());
 }
 
 // --- Input blockers ---------------------------------------------------------------------------------------------
 
-void GameUtils::setGlobalTouchEnabled(bool enabled) {
-  if (globalTouchSwitch.set({kBlockerSourceOwn, enabled})) updateTouchBlocker();
-}
+void GameUtils::setGlobalTouchEnabled(bool enabled) { inputBlockers.setTouch(kBlockerSourceOwn, enabled); }
 
-void GameUtils::setGlobalKeyboardEnabled(bool enabled) {
-  if (globalKeyboardSwitch.set({kBlockerSourceOwn, enabled})) updateKeyboardBlocker();
-}
+void GameUtils::setGlobalKeyboardEnabled(bool enabled) { inputBlockers.setKeyboard(kBlockerSourceOwn, enabled); }
 
 void GameUtils::setGlobalTouchAndKeyEnabled(bool enabled) {
-  if (globalTouchSwitch.set({kBlockerSourceShared, enabled})) updateTouchBlocker();
-  if (globalKeyboardSwitch.set({kBlockerSourceShared, enabled})) updateKeyboardBlocker();
+  inputBlockers.setTouch(kBlockerSourceShared, enabled);
+  inputBlockers.setKeyboard(kBlockerSourceShared, enabled);
 }
 
-void GameUtils::updateTouchBlocker() { getGlobalTouchEventListener()->setEnabled(!globalTouchSwitch.isAllOn()); }
+brio::EventListenerTouchOneByOne* GameUtils::getGlobalTouchEventListener() { return inputBlockers.touchListener(); }
 
-void GameUtils::updateKeyboardBlocker() {
-  getGlobalKeyboardEventListener()->setEnabled(!globalKeyboardSwitch.isAllOn());
-}
-
-brio::EventListenerTouchOneByOne* GameUtils::getGlobalTouchEventListener() {
-  if (globalTouchListener == nullptr) {
-    globalTouchListener = brio::EventListenerTouchOneByOne::create();
-    globalTouchListener->retain();
-    globalTouchListener->setSwallowTouches(true);
-    globalTouchListener->onTouchBegan = [](brio::Touch*, brio::Event*) { return true; };
-    globalTouchListener->setEnabled(false);
-  }
-  // Registered again when the dispatcher was emptied since (an engine reset).
-  if (!dispatcher()->hasEventListener(globalTouchListener)) {
-    dispatcher()->addEventListenerWithFixedPriority(globalTouchListener, INT_MIN);
-  }
-  return globalTouchListener;
-}
-
-brio::EventListenerKeyboard* GameUtils::getGlobalKeyboardEventListener() {
-  if (globalKeyboardListener == nullptr) {
-    globalKeyboardListener = brio::EventListenerKeyboard::create();
-    globalKeyboardListener->retain();
-    globalKeyboardListener->onKeyPressed = [](brio::KeyCode, brio::Event* event) { event->stopPropagation(); };
-    globalKeyboardListener->onKeyReleased = [](brio::KeyCode, brio::Event* event) { event->stopPropagation(); };
-    globalKeyboardListener->setEnabled(false);
-  }
-  if (!dispatcher()->hasEventListener(globalKeyboardListener)) {
-    dispatcher()->addEventListenerWithFixedPriority(globalKeyboardListener, INT_MIN);
-  }
-  return globalKeyboardListener;
-}
+brio::EventListenerKeyboard* GameUtils::getGlobalKeyboardEventListener() { return inputBlockers.keyboardListener(); }
 
 // --- Framework events -------------------------------------------------------------------------------------------
 
@@ -881,12 +577,10 @@ brio::Rect GameUtils::getIntersectionByTwoRects(const brio::Rect& r1, const brio
 
 // --- Node motion ------------------------------------------------------------------------------------------------
 
-void GameUtils::shakeNode(brio::Node* node, int tag, float baseScale, float peakScale, int count, float stepDuration,
-                          bool stopPrevious) {
-  if (node == nullptr || count < 1) {
-    brio::log(brio::LogLevel::Error, kTag, "shakeNode: %s", node == nullptr ? "null node" : "count below 1");
-    return;
-  }
+namespace {
+
+// 2 x count scale steps: peakScale, then pulses around baseScale shrinking linearly to end at it.
+std::vector<brio::FiniteTimeAction*> shakeSteps(float baseScale, float peakScale, int count, float stepDuration) {
   float amplitude = peakScale - baseScale;
   const float step = amplitude / static_cast<float>(count);
   std::vector<brio::FiniteTimeAction*> steps;
@@ -896,6 +590,18 @@ void GameUtils::shakeNode(brio::Node* node, int tag, float baseScale, float peak
     amplitude -= step;
     steps.push_back(brio::ScaleTo::create(stepDuration, baseScale - amplitude));
   }
+  return steps;
+}
+
+}  // namespace
+
+void GameUtils::shakeNode(brio::Node* node, int tag, float baseScale, float peakScale, int count, float stepDuration,
+                          bool stopPrevious) {
+  if (node == nullptr || count < 1) {
+    brio::log(brio::LogLevel::Error, kTag, "shakeNode: %s", node == nullptr ? "null node" : "count below 1");
+    return;
+  }
+  const std::vector<brio::FiniteTimeAction*> steps = shakeSteps(baseScale, peakScale, count, stepDuration);
   if (stopPrevious) node->stopActionByTag(tag);
   brio::Sequence* sequence = brio::Sequence::create(steps);
   if (sequence == nullptr) return;
@@ -1002,122 +708,8 @@ void GameUtils::insertSearchPathToTop(const std::string& path) {
 
 namespace {
 
-// Fragment shaders over the standard position-texture-colour vertex shader. Those without a precision statement
-// get the engine's medium precision.
-constexpr const char* kBlurFrag = R"(
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform vec2 resolution;
-uniform float blurRadius;
-uniform float sampleNum;
-
-vec4 blurred(vec2 p) {
-  if (blurRadius > 0.0 && sampleNum > 1.0) {
-    float r = blurRadius;
-    float stepSize = r / sampleNum;
-    vec4 sum = vec4(0.0);
-    float weights = 0.0;
-    for (float x = -r; x < r; x += stepSize) {
-      for (float y = -r; y < r; y += stepSize) {
-        float weight = (r - abs(x)) * (r - abs(y));
-        sum += texture2D(u_texture, p + vec2(x / resolution.x, y / resolution.y)) * weight;
-        weights += weight;
-      }
-    }
-    return sum / weights;
-  }
-  return texture2D(u_texture, p);
-}
-
-void main() {
-  gl_FragColor = blurred(v_texCoord) * v_fragmentColor;
-}
-)";
-
-// The outline body; GREY_PICTURE turns the picture itself grey first.
-constexpr const char* kOutlineFragBody = R"(
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform vec3 u_outlineColor;
-uniform float u_threshold;
-uniform float u_radius;
-
-void main() {
-  float r = u_radius;
-  vec4 picture = texture2D(u_texture, v_texCoord);
-#ifdef GREY_PICTURE
-  picture.rgb = vec3((picture.r + picture.g + picture.b) * 0.3333);
-#endif
-  vec4 around = texture2D(u_texture, v_texCoord + vec2(-r, -r)) + texture2D(u_texture, v_texCoord + vec2(r, -r)) +
-                texture2D(u_texture, v_texCoord + vec2(r, r)) + texture2D(u_texture, v_texCoord + vec2(-r, r));
-  around *= u_threshold;
-  around.rgb = u_outlineColor * around.a;
-  gl_FragColor = (around * (1.0 - picture.a) + picture * picture.a) * v_fragmentColor;
-}
-)";
-
-constexpr const char* kGrayFrag = R"(
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-
-void main() {
-  vec4 c = texture2D(u_texture, v_texCoord);
-  gl_FragColor = vec4(vec3((c.r + c.g + c.b) * 0.3333), c.a);
-}
-)";
-
-constexpr const char* kNormalLowpFrag = R"(precision lowp float;
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-
-void main() {
-  gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
-}
-)";
-
-// Texture colour times the uniform UNIFORM_NAME, alpha kept, then the vertex colour.
-constexpr const char* kScaledColorFragBody = R"(
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float UNIFORM_NAME;
-
-void main() {
-  vec4 c = texture2D(u_texture, v_texCoord);
-  gl_FragColor = vec4(c.rgb * UNIFORM_NAME, c.a) * v_fragmentColor;
-}
-)";
-
-constexpr const char* kReflectiveFrag = R"(
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform float lightly;
-uniform float depth;
-
-void main() {
-  vec4 c = texture2D(u_texture, vec2(v_texCoord.x, 1.0 - v_texCoord.y));
-  float p = (depth - v_texCoord.y) / depth + lightly;
-  p = p < 0.0 ? 0.0 : p * p;
-  c.a *= p;
-  gl_FragColor = c * v_fragmentColor;
-}
-)";
-
 constexpr const char* kUniformLightly = "lightly";
 constexpr const char* kUniformBrightness = "brightness";
-
-std::string outlineFrag(bool greyPicture) {
-  return std::string(greyPicture ? "#define GREY_PICTURE\n" : "") + kOutlineFragBody;
-}
-
-std::string scaledColorFrag(const std::string& uniformName) {
-  return "#define UNIFORM_NAME " + uniformName + "\n" + kScaledColorFragBody;
-}
 
 // A new program state of the fragment source, or null (logged) when there is no sprite or it does not build.
 brio::GLProgramState* newEffectState(const brio::Sprite* sprite, const std::string& fragmentSource,
@@ -1138,7 +730,7 @@ brio::Sprite* asSprite(brio::Node* node, const char* effect) {
 }
 
 void installOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius, bool grey) {
-  brio::GLProgramState* state = newEffectState(sprite, outlineFrag(grey), "outline");
+  brio::GLProgramState* state = newEffectState(sprite, SpriteEffectShaders::outline(grey), "outline");
   if (state == nullptr) return;
   state->setUniformVec3("u_outlineColor", brio::Vec3(color.r / 255.f, color.g / 255.f, color.b / 255.f));
   state->setUniformFloat("u_threshold", threshold);
@@ -1147,7 +739,7 @@ void installOutline(brio::Sprite* sprite, const brio::Color3B& color, float thre
 }
 
 void installScaledColor(brio::Sprite* sprite, const char* uniformName, float f) {
-  brio::GLProgramState* state = newEffectState(sprite, scaledColorFrag(uniformName), uniformName);
+  brio::GLProgramState* state = newEffectState(sprite, SpriteEffectShaders::scaledColor(uniformName), uniformName);
   if (state == nullptr) return;
   state->setUniformFloat(uniformName, f);
   sprite->setGLProgramState(state);
@@ -1165,7 +757,7 @@ void GameUtils::makeSpriteBlur(brio::Sprite* sprite, float radius, float sampleN
     brio::log(brio::LogLevel::Error, kTag, "blur: the sprite has no texture to take the resolution from");
     return;
   }
-  brio::GLProgramState* state = newEffectState(sprite, kBlurFrag, "blur");
+  brio::GLProgramState* state = newEffectState(sprite, SpriteEffectShaders::blur(), "blur");
   if (state == nullptr) return;
   const brio::Size size = resolution ? *resolution : sprite->getTexture()->getContentSize();
   state->setUniformVec2("resolution", brio::Vec2(size.width, size.height));
@@ -1183,9 +775,11 @@ void GameUtils::makeSpriteGrayAndOutline(brio::Sprite* sprite, const brio::Color
   installOutline(sprite, color, threshold, radius, true);
 }
 
-void GameUtils::makeSpriteGray(brio::Sprite* sprite) { installPlain(sprite, kGrayFrag, "gray"); }
+void GameUtils::makeSpriteGray(brio::Sprite* sprite) { installPlain(sprite, SpriteEffectShaders::gray(), "gray"); }
 
-void GameUtils::makeSpriteGrayReplay(brio::Sprite* sprite) { installPlain(sprite, kNormalLowpFrag, "gray replay"); }
+void GameUtils::makeSpriteGrayReplay(brio::Sprite* sprite) {
+  installPlain(sprite, SpriteEffectShaders::normalLowp(), "gray replay");
+}
 
 void GameUtils::setSpriteIsGray(brio::Sprite* sprite, bool gray) {
   if (gray) {
@@ -1218,7 +812,7 @@ void GameUtils::setSpriteBrightness(brio::Node* node, float f) {
 }
 
 void GameUtils::makeSpriteReflective(brio::Sprite* sprite, float lightly, float depth) {
-  brio::GLProgramState* state = newEffectState(sprite, kReflectiveFrag, "reflective");
+  brio::GLProgramState* state = newEffectState(sprite, SpriteEffectShaders::reflective(), "reflective");
   if (state == nullptr) return;
   state->setUniformFloat(kUniformLightly, lightly);
   state->setUniformFloat("depth", depth);
@@ -1254,6 +848,48 @@ void drawInto(brio::RenderTexture* texture, brio::Node* target, const brio::Vec2
   target->setAnchorPoint(anchor);
 }
 
+// Draws node at its current transform into target.
+void drawWhereItIs(brio::RenderTexture* target, brio::Node* node) {
+  const brio::Node* parent = node->getParent();
+  target->begin();
+  node->visit(brio::Director::getInstance()->getRenderer(),
+              parent != nullptr ? parent->getNodeToWorldTransform() : brio::Mat4(), brio::kVisitTransformDirty);
+  target->end();
+}
+
+// A render texture with target drawn as the saved screenshot has it (see screenShot), or null.
+brio::RenderTexture* pictureOf(brio::Node* target, float scale, const std::optional<brio::Rect>& clip) {
+  brio::Director* director = brio::Director::getInstance();
+  const brio::Size win = director->getWinSize();
+  const float visibleWidth = director->getVisibleSize().width;
+  if (!(visibleWidth > 0.f)) return nullptr;
+  const float s = target->getScale();
+  brio::Size size(scale * win.width * s, scale * win.height * s);
+  brio::Vec2 offset;
+  if (clip) {
+    const float ratio = win.width / visibleWidth;
+    size = brio::Size(clip->size.width * scale * s * ratio, clip->size.height * scale * s * ratio);
+    offset = brio::Vec2(-clip->origin.x * scale, -clip->origin.y * scale);
+  }
+  brio::RenderTexture* texture = brio::RenderTexture::create(pixelsOf(size.width), pixelsOf(size.height));
+  if (texture != nullptr) drawInto(texture, target, offset, scale * s);
+  return texture;
+}
+
+// Saves texture as a PNG; it is held until the save has finished, then the pool releases it.
+void saveHeldUntilWritten(brio::RenderTexture* texture, const std::string& fileName,
+                          const GameUtils::ScreenShotCallback& callback) {
+  texture->retain();
+  const bool started = texture->saveToFile(fileName, true, [texture, callback](bool ok, const std::string& path) {
+    if (callback) callback(ok, path);
+    texture->autorelease();
+  });
+  if (!started) {
+    if (callback) callback(false, fileName);
+    texture->autorelease();
+  }
+}
+
 }  // namespace
 
 brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat format) {
@@ -1266,11 +902,7 @@ brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat forma
   const brio::Size visible = director->getVisibleSize();
   brio::RenderTexture* target = brio::RenderTexture::create(pixelsOf(visible.width), pixelsOf(visible.height), format);
   if (target == nullptr) return nullptr;
-  const brio::Node* parent = node->getParent();
-  target->begin();
-  node->visit(director->getRenderer(), parent != nullptr ? parent->getNodeToWorldTransform() : brio::Mat4(),
-              brio::kVisitTransformDirty);
-  target->end();
+  drawWhereItIs(target, node);
   flushQueuedDrawing();
   brio::Texture2D* texture = target->getTexture();
   if (texture == nullptr) return nullptr;
@@ -1281,37 +913,13 @@ brio::Texture2D* GameUtils::screenShot(brio::Node* node, brio::PixelFormat forma
 
 void GameUtils::screenShot(const std::string& fileName, const ScreenShotCallback& callback, float scale,
                            const std::optional<brio::Rect>& clip, brio::Node* node) {
-  brio::Director* director = brio::Director::getInstance();
-  brio::Node* target = node != nullptr ? node : director->getRunningScene();
-  const brio::Size win = director->getWinSize();
-  const float visibleWidth = director->getVisibleSize().width;
-  brio::RenderTexture* texture = nullptr;
-  if (target != nullptr && visibleWidth > 0.f) {
-    const float s = target->getScale();
-    brio::Size size(scale * win.width * s, scale * win.height * s);
-    brio::Vec2 offset;
-    if (clip) {
-      const float ratio = win.width / visibleWidth;
-      size = brio::Size(clip->size.width * scale * s * ratio, clip->size.height * scale * s * ratio);
-      offset = brio::Vec2(-clip->origin.x * scale, -clip->origin.y * scale);
-    }
-    texture = brio::RenderTexture::create(pixelsOf(size.width), pixelsOf(size.height));
-    if (texture != nullptr) drawInto(texture, target, offset, scale * s);
-  }
+  brio::Node* target = node != nullptr ? node : brio::Director::getInstance()->getRunningScene();
+  brio::RenderTexture* texture = target != nullptr ? pictureOf(target, scale, clip) : nullptr;
   if (texture == nullptr) {
     brio::log(brio::LogLevel::Error, kTag, "screenShot: no picture of the size asked for could be made");
     if (callback) callback(false, fileName);
     return;
   }
-  // Held until the save has finished; the pool then releases it.
-  texture->retain();
-  const bool started = texture->saveToFile(fileName, true, [texture, callback](bool ok, const std::string& path) {
-    if (callback) callback(ok, path);
-    texture->autorelease();
-  });
-  if (!started) {
-    if (callback) callback(false, fileName);
-    texture->autorelease();
-  }
+  saveHeldUntilWritten(texture, fileName, callback);
   flushQueuedDrawing();
 }

@@ -2,30 +2,32 @@
 // saved timers and day counters, the global touch and key blockers, the framework events and delayed calls, and the
 // node, texture-cache, sprite-effect and screenshot utilities (static: they keep no state of their own).
 //
+// The work is done by the classes beside it (see util.h): EngineThreadQueue, WebClockFile, SavedTimers, DayCounters,
+// InputBlockers, SpriteEffectShaders.
+//
 // Threads: the first getInstance() must run on the engine thread; later calls may come from any thread. The queue
 // and per-frame operations (runOnEngineThread, runOnEngineThreadPerFrame, stopRunOnEngineThreadPerFrame,
-// stopAllRunOnEngineThreadPerFrame) may be called from any thread, also from inside a function the drain runs.
-// sleepFor may be called from any thread. Every other member is engine-thread only.
+// stopAllRunOnEngineThreadPerFrame) may be called from any thread, also from inside a function the drain runs;
+// EngineThreadQueue says which lock guards what. sleepFor may be called from any thread. Every other member is
+// engine-thread only.
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/types.h"
-#include "framework/save/EncodeNum.h"
-#include "framework/util/Series.h"
+#include "framework/util/DayCounters.h"
+#include "framework/util/EngineThreadQueue.h"
+#include "framework/util/InputBlockers.h"
+#include "framework/util/SavedTimers.h"
+#include "framework/util/WebClockFile.h"
 
 namespace brio {
 class Action;
@@ -55,24 +57,24 @@ class GameUtils {
   using ScreenShotCallback = std::function<void(bool ok, const std::string& path)>;
 
   // Save-store keys of the saved timers and day counters.
-  static constexpr const char* kKeyDayFirstImpressions = "_GU_DFI";
-  static constexpr const char* kKeyDayLastImpressions = "_GU_DLI";
-  static constexpr const char* kKeyDayImpressionCounts = "_GU_DTI";
-  static constexpr const char* kKeyOneDaySubImpressions = "_GU_ODI";
-  static constexpr const char* kKeyOneDaySubImpressionsDay = "_GU_PLS";
-  static constexpr const char* kKeyCountUpStarts = "_GU_SCT";
-  static constexpr const char* kKeyCountDownStarts = "_GU_SAC";
-  static constexpr const char* kKeyCountDownDurations = "_GU_SAD";
+  static constexpr const char* kKeyDayFirstImpressions = DayCounters::kKeyDayFirstImpressions;
+  static constexpr const char* kKeyDayLastImpressions = DayCounters::kKeyDayLastImpressions;
+  static constexpr const char* kKeyDayImpressionCounts = DayCounters::kKeyDayImpressionCounts;
+  static constexpr const char* kKeyOneDaySubImpressions = DayCounters::kKeyOneDaySubImpressions;
+  static constexpr const char* kKeyOneDaySubImpressionsDay = DayCounters::kKeyOneDaySubImpressionsDay;
+  static constexpr const char* kKeyCountUpStarts = SavedTimers::kKeyCountUpStarts;
+  static constexpr const char* kKeyCountDownStarts = SavedTimers::kKeyCountDownStarts;
+  static constexpr const char* kKeyCountDownDurations = SavedTimers::kKeyCountDownDurations;
   // The web-clock file in the save folder, and its size.
-  static constexpr const char* kWebClockFileName = "wt.atm";
-  static constexpr std::size_t kWebClockFileSize = 32;
+  static constexpr const char* kWebClockFileName = WebClockFile::kFileName;
+  static constexpr std::size_t kWebClockFileSize = WebClockFile::kFileSize;
   // Dispatched (no data) whenever the web clock is set or re-synchronised.
   static constexpr const char* kEventWebTimeRefreshed = "RefreshWebTimeFin";
   static constexpr const char* kEventGlobal = "GU_EV";
   static constexpr const char* kEventEnum = "GU_EE";
   // Saved timers answer these while the web clock is unset / for a name they do not hold.
   static constexpr long long kNoWebTime = -1;
-  static constexpr long long kNoTimer = -2;
+  static constexpr long long kNoTimer = SavedTimers::kNoTimer;
   // Earliest web time taken as plausible: 2020-01-01 00:00:00 UTC, ms.
   static constexpr long long kEarliestWebTimeMillis = 1577836800000LL;
   // Scheduler keys and the action tag of the automatic rotation.
@@ -185,15 +187,15 @@ class GameUtils {
   void setGlobalTouchEnabled(bool enabled);
   void setGlobalKeyboardEnabled(bool enabled);
   void setGlobalTouchAndKeyEnabled(bool enabled);
-  bool isGlobalTouchEnabled() const { return globalTouchSwitch.isAllOn(); }
-  bool isGlobalKeyboardEnabled() const { return globalKeyboardSwitch.isAllOn(); }
+  bool isGlobalTouchEnabled() const { return inputBlockers.isTouchEnabled(); }
+  bool isGlobalKeyboardEnabled() const { return inputBlockers.isKeyboardEnabled(); }
   // The blockers, created (disabled) on the first call at the lowest fixed priority. Owned by the dispatcher and
   // this object.
   brio::EventListenerTouchOneByOne* getGlobalTouchEventListener();
   brio::EventListenerKeyboard* getGlobalKeyboardEventListener();
   // Whether a blocker was made yet (without making one).
-  bool hasGlobalTouchEventListener() const { return globalTouchListener != nullptr; }
-  bool hasGlobalKeyboardEventListener() const { return globalKeyboardListener != nullptr; }
+  bool hasGlobalTouchEventListener() const { return inputBlockers.hasTouchListener(); }
+  bool hasGlobalKeyboardEventListener() const { return inputBlockers.hasKeyboardListener(); }
 
   // --- Framework events (synchronous on the engine thread) ----------------------------------------------------
   void dispatchGlobalEvent(int type, const std::string& name, void* data);
@@ -320,70 +322,32 @@ class GameUtils {
   GameUtils& operator=(const GameUtils&) = delete;
 
  private:
-  struct PerFrameEntry {
-    Task fn;
-    bool stopped = false;  // guarded by perFrameRunLock
-  };
-  using PerFrameList = std::vector<std::shared_ptr<PerFrameEntry>>;
-
   GameUtils();
   ~GameUtils();
   void _init();
 
   void scheduleNodeInstall();
-  void runPerFrameSnapshot(const PerFrameList& entries);
-  void markStoppedAndWait(const PerFrameList& entries);
-
   void onWebTimeReply(long long webTime, const WebTimeCallback& callback);
   void setWebClock(long long webTime, std::int64_t steadyNanos);
-  void saveWebClockFile();
-  bool acceptWebClockFile(const unsigned char* bytes);
-
   void loadSavedCounters();
-  void saveCountDownStarts() const;
-  void saveCountDownDurations() const;
-  void saveCountUpStarts() const;
-  EncodeNum& currentDaySubImpression(const std::string& name, bool saveCleared);
 
-  void updateTouchBlocker();
-  void updateKeyboardBlocker();
-
-  // --- Queue: any thread, guarded by threadQueueLock ---
-  std::mutex threadQueueLock;
-  std::deque<Task> threadQueue;
-  std::map<std::string, std::shared_ptr<PerFrameEntry>> perFrameFunctions;
-  // Sizes of the two containers, written under threadQueueLock, read without it by the drain's empty check.
-  std::atomic<std::size_t> queuedCount{0};
-  std::atomic<std::size_t> perFrameCount{0};
-  // Which per-frame entry the drain is running, guarded by perFrameRunLock; stops wait on perFrameRunDone.
-  std::mutex perFrameRunLock;
-  std::condition_variable perFrameRunDone;
-  PerFrameEntry* runningPerFrame = nullptr;
-  std::thread::id drainThread;
+  // Any thread: the queue keeps its own locks (see EngineThreadQueue).
+  EngineThreadQueue threadQueue;
   // Read by posting threads without a lock; set and cleared on the engine thread, which also holds its reference.
   std::atomic<EngineThreadNode*> threadNode{nullptr};
   std::atomic<bool> nodeInstallScheduled{false};
 
-  // --- Web clock and saved counters: engine thread ---
+  // --- Web clock and saved counters: engine thread (the clock file keeps its own lock) ---
   int timeZoneHours = 0;
   long long webBeginTime = 0;
   std::int64_t webSyncSteadyTime = 0;  // steady-clock ns at the last synchronisation
   int webTimeRequestsInFlight = 0;
-  std::mutex webClockFileLock;  // around reading and writing the web-clock file
-  std::map<std::string, EncodeNum> dayFirstImpressions;
-  std::map<std::string, EncodeNum> dayLastImpressions;
-  std::map<std::string, EncodeNum> dayImpressionCounts;
-  std::map<std::string, EncodeNum> oneDaySubImpressions;
-  EncodeNum oneDaySubImpressionsDay;
-  std::unordered_map<std::string, long long> countUpTimerStarts;
-  std::unordered_map<std::string, long long> countDownTimerStarts;
-  std::unordered_map<std::string, long long> countDownTimerDurations;
+  WebClockFile webClockFile;
+  SavedTimers timers;
+  DayCounters dayCounters;
 
-  // --- Input blockers: engine thread; the listeners are retained here and by the dispatcher ---
-  Series globalTouchSwitch;
-  Series globalKeyboardSwitch;
-  brio::EventListenerTouchOneByOne* globalTouchListener = nullptr;
-  brio::EventListenerKeyboard* globalKeyboardListener = nullptr;
+  // --- Input blockers: engine thread ---
+  InputBlockers inputBlockers;
 
   // Replies and hand-overs still on their way hold a weak copy; they do nothing once this object is gone.
   std::shared_ptr<GameUtils*> lifeToken;

@@ -9,6 +9,16 @@
 // - Series.h: a switch of four sources that is on only while every source allows; a plain value.
 // - MD5Utils.h: the MD5 digest and a 16-byte digest value with its text form. Pure.
 //
+// Behind GameUtils, for this library's own use:
+// - EngineThreadQueue.h: the posted and per-frame functions and the drain; any thread, its locks beside the
+//   members they guard.
+// - WebClockFile.h: the web clock's 32-byte file and the rule that accepts it; any thread, under its own lock.
+// - SavedTimers.h: the saved count-up and count-down timers on the web clock.
+// - DayCounters.h: the saved day impressions and the sub-impressions of the day.
+// - InputBlockers.h: the global touch and key blockers and their switches.
+// - SpriteEffectShaders.h: the fragment shaders of the sprite effects (GLSL texts).
+// - SaturatingMath.h: 64-bit sums and differences held at the limits.
+//
 // May use: save, net, brio_render (and what they may use).
 // Unless a header says otherwise, everything runs on the engine thread.
 #pragma once
