@@ -51,17 +51,17 @@ TEST_F(NumberHolderStore, KeyedSaveAndLoadWithDefaultKey) {
   EncodeNum stage("_EUV_ST", 7);
   stage.save();
   EncodeNum loaded("_EUV_ST", 0);
-  EXPECT_EQ(loaded.load(), 0);
+  EXPECT_EQ(loaded.load(), UserFileKeyStatus_Saved);
   EXPECT_EQ(loaded.get(), 7);
-  EXPECT_EQ(EncodeNum().load(), 1) << "no key at all";
+  EXPECT_EQ(EncodeNum().load(), UserFileKeyStatus_NeverSaved) << "no key at all";
   EncodeNum never(9);
-  EXPECT_EQ(never.load("nothing"), 1);
+  EXPECT_EQ(never.load("nothing"), UserFileKeyStatus_NeverSaved);
   EXPECT_EQ(never.get(), 0);
 
   LongEncodeNum t("_EUV_LO", 1700000000123LL);
   t.save();
   LongEncodeNum tl("_EUV_LO", 0);
-  EXPECT_EQ(tl.load(), 0);
+  EXPECT_EQ(tl.load(), UserFileKeyStatus_Saved);
   EXPECT_EQ(tl.get(), 1700000000123LL);
 
   writeRaw(fileOf("_EUV_ST"), std::string(12, 'x'));

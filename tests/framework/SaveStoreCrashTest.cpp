@@ -70,28 +70,28 @@ struct Seen {
 Seen readGeneration(DataCoder* coder) {
   Seen s;
   std::string text;
-  EXPECT_EQ(coder->loadValue("TXT", &text), 0);
+  EXPECT_EQ(coder->loadValue("TXT", &text), UserFileKeyStatus_Saved);
   s.txt = text.size() > 3 ? std::atoi(text.c_str() + 3) : -1;
   EXPECT_EQ(text, textOf(s.txt));
 
   std::vector<int> vec;
-  EXPECT_EQ(coder->loadVector("VEC", vec), 0);
+  EXPECT_EQ(coder->loadVector("VEC", vec), UserFileKeyStatus_Saved);
   s.vec = vec.empty() ? -1 : vec.front();
   EXPECT_EQ(vec, std::vector<int>(1 + s.vec % 300, s.vec));
 
   std::map<std::string, int> map;
-  EXPECT_EQ(coder->loadMap("MAP", map), 0);
+  EXPECT_EQ(coder->loadMap("MAP", map), UserFileKeyStatus_Saved);
   s.map = map.empty() ? -1 : map.begin()->second;
   EXPECT_EQ(int(map.size()), 1 + s.map % 40);
   for (const auto& e : map) EXPECT_EQ(e.second, s.map);
 
   rapidjson::Document doc;
-  EXPECT_EQ(coder->loadJsonDoc("JSON", doc), 0);
+  EXPECT_EQ(coder->loadJsonDoc("JSON", doc), UserFileKeyStatus_Saved);
   const VerinValueMap json(doc);
   s.json = json["n"].asInt();
   EXPECT_EQ(json["name"].asString(), "a\"b");
 
-  EXPECT_EQ(coder->loadValue("CNT", &s.cnt), 0);
+  EXPECT_EQ(coder->loadValue("CNT", &s.cnt), UserFileKeyStatus_Saved);
   return s;
 }
 

@@ -109,14 +109,14 @@ TEST_F(SaveStore, ScalarsRoundTrip) {
   std::string s;
   EncodeNum en;
   LongEncodeNum len;
-  EXPECT_EQ(coder()->loadValue("i", &i), 0);
-  EXPECT_EQ(coder()->loadValue("b", &b), 0);
-  EXPECT_EQ(coder()->loadValue("f", &f), 0);
-  EXPECT_EQ(coder()->loadValue("ll", &ll), 0);
-  EXPECT_EQ(coder()->loadValue("d", &d), 0);
-  EXPECT_EQ(coder()->loadValue("s", &s), 0);
-  EXPECT_EQ(coder()->loadValue("en", &en), 0);
-  EXPECT_EQ(coder()->loadValue("len", &len), 0);
+  EXPECT_EQ(coder()->loadValue("i", &i), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("b", &b), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("f", &f), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("ll", &ll), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("d", &d), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("s", &s), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("en", &en), UserFileKeyStatus_Saved);
+  EXPECT_EQ(coder()->loadValue("len", &len), UserFileKeyStatus_Saved);
   EXPECT_EQ(i, -123);
   EXPECT_TRUE(b);
   EXPECT_EQ(f, 2.5f);
@@ -128,7 +128,7 @@ TEST_F(SaveStore, ScalarsRoundTrip) {
   EXPECT_EQ(len.get(), 1LL << 40);
 
   coder()->saveValue("two", 2);
-  EXPECT_EQ(coder()->loadValue("two", &b), 0);
+  EXPECT_EQ(coder()->loadValue("two", &b), UserFileKeyStatus_Saved);
   EXPECT_FALSE(b) << "only a stored 1 reads as true";
 }
 
@@ -214,7 +214,7 @@ TEST_F(SaveStore, ContainersRoundTrip) {
       coder()->loadMap("umss", umss2),  coder()->loadMap("mil", mil2),    coder()->loadMap("msl", msl2),
       coder()->loadMap("mse", mse2),    coder()->loadMap("mie", mie2),
   };
-  for (int s : statuses) EXPECT_EQ(s, 0);
+  for (int s : statuses) EXPECT_EQ(s, UserFileKeyStatus_Saved);
   EXPECT_EQ(vi2, vi);
   EXPECT_EQ(vf2, vf);
   EXPECT_EQ(vll2, vll);
@@ -243,7 +243,7 @@ TEST_F(SaveStore, ContainersRoundTrip) {
 TEST_F(SaveStore, StringIntMapRecordIsKeyZeroAndFourBytesInKeyOrder) {
   coder()->saveMap("m", std::map<std::string, int>{{"b", 2}, {"a", 1}});
   DataIO record;
-  ASSERT_EQ(coder()->getUserFileDefault("m", record), 0);
+  ASSERT_EQ(coder()->getUserFileDefault("m", record), UserFileKeyStatus_Saved);
   const std::string expected("a\0\x01\0\0\0b\0\x02\0\0\0", 12);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(record.getData()), record.getSize()), expected);
   EXPECT_FALSE(record.isBorrowed());
@@ -296,7 +296,7 @@ TEST_F(SaveStore, ValueMapRecordIsEscapedJson) {
                       {"key\"", brio::Value("v")}};
   coder()->saveValueMap("_R_1", role);
   rapidjson::Document doc;
-  ASSERT_EQ(coder()->loadJsonDoc("_R_1", doc), 0);
+  ASSERT_EQ(coder()->loadJsonDoc("_R_1", doc), UserFileKeyStatus_Saved);
   const VerinValueMap view(doc);
   EXPECT_EQ(view.getMemberCount(), 7);
   EXPECT_EQ(view["nickname"].asString(), "Bo\"b\\\n\x01");
@@ -364,7 +364,7 @@ TEST_F(SaveStore, StartUpRemovesStrayTemporaryFilesOnly) {
   EXPECT_FALSE(brio::FileUtils::getInstance().isFileExist(stray));
   EXPECT_TRUE(brio::FileUtils::getInstance().isFileExist(coder()->getUserDataPath() + "wt.atm"));
   int v = 0;
-  EXPECT_EQ(coder()->loadValue("kept", &v), 0);
+  EXPECT_EQ(coder()->loadValue("kept", &v), UserFileKeyStatus_Saved);
   EXPECT_EQ(v, 3);
 }
 

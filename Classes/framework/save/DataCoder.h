@@ -177,7 +177,8 @@ class DataCoder {
   std::unordered_set<std::string> getAllKeys() const;
   int checkUserFileDefaultKey(const std::string& key) const;
   int checkKey(const std::string& key) const { return checkUserFileDefaultKey(key); }
-  // Registers the key when its status is 1 or 2; its file name, or "" for a refused key (see isUsableKey).
+  // Registers the key when its status is NeverSaved or Unregistered; its file name, or "" for a refused key (see
+  // isUsableKey).
   std::string getAndCreateUserFileNameByKey(const std::string& key);
   // Registers the key and creates its file empty when missing.
   void saveKey(const std::string& key);
@@ -230,15 +231,15 @@ class DataCoder {
   void saveMap(const std::string& key, const std::unordered_map<std::string, std::string>& values);
   void saveMap(const std::string& key, const std::map<int, LongEncodeNum>& values);
 
-  // --- Save store: loading (each answers the status; outputs are empty or zero unless it is 0) ------------------
+  // --- Save store: loading (each answers the status; outputs are empty or zero unless it is Saved) --------------
   int loadValue(const std::string& key, std::string* text) const;
-  // Status 0: the decoded text; 1: neverSaved; 2 or 3: otherwise.
+  // Saved: the decoded text; NeverSaved: neverSaved; Unregistered or Missing: otherwise.
   int getUserFileDefault(const std::string& key, brio::Value& out, const brio::Value& neverSaved,
                          const brio::Value& otherwise) const;
-  // The text record through the engine's int / text conversion, or def for any status but 0.
+  // The text record through the engine's int / text conversion, or def for any status but Saved.
   int getUserFileDefaultAsInt(const std::string& key, int def) const;
   std::string getUserFileDefaultAsString(const std::string& key, const std::string& def) const;
-  // The record's bytes (owned by out); 3 when the file cannot be read or is empty.
+  // The record's bytes (owned by out); Missing when the file cannot be read or is empty.
   int getUserFileDefault(const std::string& key, DataIO& out) const;
   int loadValue(const std::string& key, long long* value) const;
   int loadValue(const std::string& key, double* value) const;
@@ -276,7 +277,7 @@ class DataCoder {
   int loadMap(const std::string& key, std::map<std::string, std::string>& out) const;
   int loadMap(const std::string& key, std::unordered_map<std::string, std::string>& out) const;
   int loadMap(const std::string& key, std::map<int, LongEncodeNum>& out) const;
-  // Status 0 with a record that does not parse as JSON answers 3; doc is touched only on status 0.
+  // Saved with a record that does not parse as JSON answers Missing; doc is touched only when Saved.
   int loadJsonDoc(const std::string& key, rapidjson::Document& doc) const;
 
   // --- Conversions ---------------------------------------------------------------------------------------------

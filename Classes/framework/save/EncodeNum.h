@@ -45,8 +45,9 @@ class EncodeNum {
   // Saves the record under key (the default key when key is empty; nothing when both are empty). A failed write
   // is retried once after 1 ms. Engine thread.
   void save(const std::string& key = "") const;
-  // Loads the record under key: the store's status (UserFileKeyStatus); 0 when read, 3 when the saved bytes are
-  // not an intact record, 1 when both keys are empty. The value is 0 of the holder's kind unless the answer is 0.
+  // Loads the record under key: the store's status (UserFileKeyStatus); Saved when read, Missing when the saved
+  // bytes are not an intact record, NeverSaved when both keys are empty. The value is 0 of the holder's kind
+  // unless the answer is Saved.
   int load(const std::string& key = "");
 
   bool operator==(const EncodeNum& other) const { return m_kind == other.m_kind && m_bits == other.m_bits; }

@@ -5,6 +5,7 @@
 
 #include "framework/save/DataCoder.h"
 #include "framework/save/DataIO.h"
+#include "framework/save/UserFileKeyStatus.h"
 
 std::uint16_t NumberRecord::check(const std::uint8_t* data) {
   std::uint32_t a = 0x5a, b = 0xc3;
@@ -44,9 +45,9 @@ void NumberRecord::save(const std::string& key, const std::string& defaultKey, c
 
 int NumberRecord::load(const std::string& key, const std::string& defaultKey, const Reader& read) {
   const std::string& name = key.empty() ? defaultKey : key;
-  if (name.empty()) return 1;
+  if (name.empty()) return UserFileKeyStatus_NeverSaved;
   DataIO data;
   const int status = DataCoder::getInstance()->getUserFileDefault(name, data);
-  if (status != 0) return status;
-  return read(data.getData(), data.getSize()) ? 0 : 3;
+  if (status != UserFileKeyStatus_Saved) return status;
+  return read(data.getData(), data.getSize()) ? UserFileKeyStatus_Saved : UserFileKeyStatus_Missing;
 }

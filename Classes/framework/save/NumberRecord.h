@@ -24,8 +24,8 @@ class NumberRecord {
   // Saves the record write makes under key, or under defaultKey when key is empty; nothing when both are empty. A
   // failed write is retried once after 1 ms. Engine thread.
   static void save(const std::string& key, const std::string& defaultKey, const Writer& write);
-  // Loads the bytes under key (or defaultKey) and hands them to read: the store's status (UserFileKeyStatus); 0
-  // when read, 3 when read refuses the bytes, 1 when both keys are empty. Engine thread.
+  // Loads the bytes under key (or defaultKey) and hands them to read: the store's status (UserFileKeyStatus);
+  // Saved when read, Missing when read refuses the bytes, NeverSaved when both keys are empty. Engine thread.
   static int load(const std::string& key, const std::string& defaultKey, const Reader& read);
 
  private:

@@ -239,7 +239,7 @@ TEST_F(SavedTimersTest, TimersAnswerMinusOneAndSaveNothingBeforeAnyWebTime) {
   EXPECT_EQ(utils->getLocalDayByWebTime(), 0);
   for (const char* key : {GameUtils::kKeyCountDownStarts, GameUtils::kKeyCountDownDurations,
                           GameUtils::kKeyCountUpStarts, GameUtils::kKeyDayFirstImpressions}) {
-    EXPECT_EQ(DataCoder::getInstance()->checkKey(key), 1) << key;
+    EXPECT_EQ(DataCoder::getInstance()->checkKey(key), UserFileKeyStatus_NeverSaved) << key;
   }
 }
 
