@@ -8,6 +8,7 @@
 #include "engine/render/label.h"
 #include "framework/app/VerinGlobalSetting.h"
 #include "framework/lang/LanguageManager.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST_F(LanguageManagerTest, MissingTextIsEmpty) {
   manager()->setLanguageSmartly("de");
   EXPECT_EQ(manager()->getStringByTextID("missing"), "");
   EXPECT_EQ(manager()->getStringByTextID(""), "");
+}
+
+// The manager installs the data coder's text lookup when it is made: texts by id reach the save library's users.
+TEST_F(LanguageManagerTest, DataCoderAnswersTextIdsInTheCurrentLanguage) {
+  manager()->setLanguageSmartly("de");
+  EXPECT_EQ(DataCoder::getInstance()->getStringByTextID("hello"), "Hallo");
+  manager()->setLanguage("");
+  EXPECT_EQ(DataCoder::getInstance()->getStringByTextID("hello"), "Hello");
+  EXPECT_EQ(DataCoder::getInstance()->getStringByTextID("missing"), "");
 }
 
 TEST_F(LanguageManagerTest, LanguageResourcePrefersTheLanguageThenTheSharedFallback) {

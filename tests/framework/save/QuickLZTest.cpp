@@ -12,9 +12,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const std::string& path) {
+// The bytes of the reference vector name + suffix (in KRI_TESTDATA_DIR/quicklz); fails the test, naming the file,
+// when it is absent.
+void readVector(const std::string& name, const char* suffix, Bytes& out) {
+  const std::string path = std::string(KRI_TESTDATA_DIR) + "/quicklz/" + name + suffix;
   std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(in.is_open()) << "reference vector missing: " << path << " (KRI_TESTDATA_DIR names the shared test data)";
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 Bytes decompress(const Bytes& block) {
@@ -30,19 +34,23 @@ const char* const kVectors[] = {"one_byte",  "short_text", "len215_periodic", "l
 class QuickLZReference : public testing::TestWithParam<const char*> {};
 
 TEST_P(QuickLZReference, DecompressesReferenceBlockExactly) {
-  const std::string base = std::string(KRI_TESTDATA_DIR) + "/quicklz/" + GetParam();
-  const Bytes raw = readFile(base + ".raw");
-  const Bytes block = readFile(base + ".qlz");
+  Bytes raw;
+  Bytes block;
+  ASSERT_NO_FATAL_FAILURE(readVector(GetParam(), ".raw", raw));
+  ASSERT_NO_FATAL_FAILURE(readVector(GetParam(), ".qlz", block));
   ASSERT_FALSE(raw.empty());
   EXPECT_EQ(QuickLZ::decompressedSize(block.data(), block.size()), raw.size());
   EXPECT_EQ(decompress(block), raw);
 }
 
 TEST_P(QuickLZReference, CompressesToReferenceBytes) {
-  const std::string base = std::string(KRI_TESTDATA_DIR) + "/quicklz/" + GetParam();
-  const Bytes raw = readFile(base + ".raw");
+  Bytes raw;
+  Bytes reference;
+  ASSERT_NO_FATAL_FAILURE(readVector(GetParam(), ".raw", raw));
+  ASSERT_NO_FATAL_FAILURE(readVector(GetParam(), ".qlz", reference));
+  ASSERT_FALSE(raw.empty());
   const Bytes block = QuickLZ::compress(raw.data(), raw.size());
-  EXPECT_EQ(block, readFile(base + ".qlz"));
+  EXPECT_EQ(block, reference);
   EXPECT_EQ(decompress(block), raw);
 }
 
@@ -70,8 +78,9 @@ TEST(QuickLZ, CorruptBlocksDecodeToNothing) {
   shortBody.resize(good.size() - 2);
   Bytes lyingLength = good;
   lyingLength[1] = 0xff;  // block size beyond the buffer
-  Bytes farOffset = readFile(std::string(KRI_TESTDATA_DIR) + "/quicklz/len216_periodic.qlz");
-  ASSERT_GT(farOffset.size(), 21u) << "reference vectors missing";
+  Bytes farOffset;
+  ASSERT_NO_FATAL_FAILURE(readVector("len216_periodic", ".qlz", farOffset));
+  ASSERT_GT(farOffset.size(), 21u);
   farOffset[20] = 0xff, farOffset[21] = 0xff;  // match reaching before the start
   const Bytes cases[] = {{}, {0x4d}, huge, shortBody, lyingLength, farOffset, Bytes(9, 0)};
   for (const Bytes& block : cases) {
