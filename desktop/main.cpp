@@ -9,9 +9,9 @@
 #include "desktop_host.h"
 #include "engine/core/file_utils.h"
 #include "engine/jni/java_vm_host.h"
-#include "framework/AppDelegate.h"
-#include "main/GameEntryPoints.h"
+#include "framework/app/AppDelegate.h"
 #include "host_options.h"
+#include "main/scenes/GameEntryPoints.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "framework/CollisionTheory.h"
+#include "framework/geometry/CollisionTheory.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 //                   looked up at each call, zero values and a "method not found" line when no VM runs.
 // - native_binder.h JNI name mangling and the binding of "Java_..." exports found in the process.
 // - java_vm_host.h  the desktop's embedded VM: start, isRunning, env, shutdown.
+// - jni_fwd.h       JNIEnv, JavaVM, jobject, jclass, jstring declared for headers that only name them (not
+//                   included here; <jni.h> may be included with it).
 #pragma once
 
 #include "engine/jni/java_env.h"

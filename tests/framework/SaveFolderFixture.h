@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 class SaveFolderFixture : public testing::Test {
  protected:

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
-#include "framework/DataCoder.h"
+#include "framework/save/DataCoder.h"
 
 namespace {
 

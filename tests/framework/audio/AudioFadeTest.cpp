@@ -2,7 +2,7 @@
 // pumped frames.
 #include <cmath>
 
-#include "framework/audio/AudioFixture.h"
+#include "AudioFixture.h"
 
 namespace audio_test {
 namespace {

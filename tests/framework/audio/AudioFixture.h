@@ -20,8 +20,8 @@
 #include "engine/jni/static_call.h"
 #include "engine/media/audio_engine.h"
 #include "engine/media/recording_backend.h"
-#include "framework/DataCoder.h"
-#include "framework/VerinAudio.h"
+#include "framework/audio/VerinAudio.h"
+#include "framework/save/DataCoder.h"
 
 namespace audio_test {
 

@@ -1,5 +1,5 @@
 // VerinAudio's table, engine playback, volumes, ceilings and mutes against the recording backend.
-#include "framework/audio/AudioFixture.h"
+#include "AudioFixture.h"
 
 namespace audio_test {
 namespace {

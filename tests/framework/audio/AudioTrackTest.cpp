@@ -1,7 +1,7 @@
 // VerinAudio's Java track effects: detached play threads, the once-per-frame limits, the audio lock.
 #include <set>
 
-#include "framework/audio/AudioFixture.h"
+#include "AudioFixture.h"
 
 namespace audio_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/CollisionTheory.h"
+#include "framework/geometry/CollisionTheory.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
-#include "framework/DataCoder.h"
-#include "framework/LanguageManager.h"
+#include "framework/lang/LanguageManager.h"
+#include "framework/save/DataCoder.h"
 #include "support/file_utils_scope.h"
 #include "support/temp_dir.h"
 

@@ -15,8 +15,8 @@
 #include "engine/render/progress_timer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
-#include "framework/GameUtils.h"
-#include "main/LoadingScene.h"
+#include "framework/util/GameUtils.h"
+#include "main/scenes/LoadingScene.h"
 #include "support/headless_gl.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "PackFixture.h"
-#include "framework/GameSettings.h"
-#include "framework/HttpSender.h"
+#include "framework/app/GameSettings.h"
+#include "framework/net/HttpSender.h"
 
 namespace {
 

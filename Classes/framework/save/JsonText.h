@@ -1,0 +1,29 @@
+// JSON behind DataCoder: the text of an engine map (texts escaped, nested maps as objects, vectors as arrays,
+// other scalars as their quoted engine text, bools as "1" and "0", int-keyed maps as objects), and the engine map
+// of a parsed JSON object (integers as ints, other numbers as doubles; of repeated names the first wins). Pure;
+// any thread.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include <rapidjson/fwd.h>
+
+#include "engine/core/value.h"
+
+class JsonText {
+ public:
+  static void writeMap(std::ostream& out, const brio::ValueMap& map);
+  static void writeValue(std::ostream& out, const brio::Value& value);
+  // The text quoted, with '"', '\' and control characters escaped.
+  static void writeString(std::ostream& out, const std::string& text);
+  // False, target untouched, when node is not an object.
+  static bool toValueMap(const rapidjson::Value& node, brio::ValueMap& target);
+  static brio::Value toValue(const rapidjson::Value& node);
+
+ private:
+  static void writeVector(std::ostream& out, const brio::ValueVector& vector);
+  static void writeIntKeyMap(std::ostream& out, const brio::ValueMapIntKey& map);
+  static void writeChar(std::ostream& out, char c);
+  static brio::Value scalarOf(const rapidjson::Value& node);
+};

@@ -1,0 +1,13 @@
+// The battle library's map (kri_main_battle): include this for the battle.
+//
+// - BattleEnvironment.h: the battle context and its event bus "_Be" (synchronous dispatch of a BattleEvent record
+//   that lives only during the dispatch).
+//
+// May use: data (and what it may use).
+// The game calls upwards in places (the battle opens windows, the player data tells the interface bridge): such
+// calls go through the event buses ("_Be", "_Uc", "-IB-") or a hook the upper library installs, never an include
+// against the order data -> battle -> hud -> menus -> scenes.
+// Engine thread only.
+#pragma once
+
+#include "main/battle/BattleEnvironment.h"

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "../SaveFolderFixture.h"
+#include "framework/save/DataCoder.h"
+
+namespace {
+
+class CodedFiles : public SaveFolderFixture {};
+
+TEST_F(CodedFiles, MultiLineResourceRoundTripsThroughResourceReader) {
+  const std::string path = m_root + "table.json";
+  const std::string text = "{\n  \"a\": \"line one\",\r\n  \"b\": \"two\"\n}\n";
+  coder()->writeStringToEncodeFile(path, text);
+  EXPECT_NE(readRaw(path), text);
+  std::string back;
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, true));
+  EXPECT_EQ(back, text);
+  std::vector<std::string> lines;
+  coder()->readStringLinesFromEncodeFile(path, lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"{", "  \"a\": \"line one\",", "  \"b\": \"two\"", "}"}));
+}
+
+TEST_F(CodedFiles, MissingResourceIsEmptyButPlainReaderFails) {
+  std::string text = "old";
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(m_root + "none.json", text, true));
+  EXPECT_EQ(text, "");
+  text = "old";
+  EXPECT_FALSE(coder()->readStringFromEncodeFile(m_root + "none.json", text, false));
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(CodedFiles, PlainReaderCountsEveryByte) {
+  const std::string path = m_root + "record";
+  const std::string text = "ab\ncd";
+  writeRaw(path, DataCoder::deepEncodeString(text));
+  std::string back;
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, false));
+  EXPECT_EQ(back, text);
+}
+
+TEST_F(CodedFiles, BinaryFilesWholeAndStreamed) {
+  const std::string path = m_root + "bin";
+  const unsigned char bytes[] = {0, 1, 2, 250, 255, 7};
+  ASSERT_TRUE(coder()->writeDataToEncodeBinFile(path, bytes, sizeof bytes, true));
+  EXPECT_NE(readRaw(path), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  DataIO out;
+  ASSERT_TRUE(coder()->readDataFromEncodeBinFile(path, out, true));
+  ASSERT_EQ(out.getSize(), sizeof bytes);
+  EXPECT_EQ(std::memcmp(out.getData(), bytes, sizeof bytes), 0);
+
+  ASSERT_TRUE(coder()->startWriteDataToEncodeBinFile(path, true));
+  coder()->continueWriteDataToEncodeBinFile(bytes, 3);
+  coder()->continueWriteDataToEncodeBinFile(bytes + 3, 3);
+  EXPECT_TRUE(coder()->endWriteDataToEncodeBinFile());
+  ASSERT_EQ(coder()->startReadDataFromEncodeBinFile(path, true), sizeof bytes);
+  DataIO part;
+  EXPECT_EQ(coder()->continueReadDataFromEncodeBinFile(part, 4), 4u);
+  EXPECT_EQ(std::memcmp(part.getData(), bytes, 4), 0);
+  EXPECT_TRUE(coder()->endReadDataFromEncodeBinFile());
+  EXPECT_FALSE(coder()->endReadDataFromEncodeBinFile());
+
+  writeRaw(path, "");
+  EXPECT_FALSE(coder()->readDataFromEncodeBinFile(path, out, true));
+  EXPECT_TRUE(out.isEmpty());
+  EXPECT_EQ(coder()->startReadDataFromEncodeBinFile(path, true), 0u);
+}
+
+TEST_F(CodedFiles, IntegerListLayoutAndChecksum) {
+  ASSERT_TRUE(coder()->writeIntVecWithChecksum("list", {1, 2, 3}));
+  const std::string path = coder()->getUserDataPath() + "list";
+  EXPECT_EQ(readRaw(path).size(), 15u);
+  std::vector<int> out;
+  EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 3);
+  EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+
+  // Only the low byte of each value is summed: changing a high byte goes unnoticed.
+  ASSERT_TRUE(coder()->writeIntVecWithChecksum("list", {1 + (5 << 8), 2, 3}));
+  coder()->startGenIntChecksum();
+  for (int v : {1, 2, 3}) coder()->continueGenIntChecksum(v);
+  EXPECT_EQ(coder()->endGenIntChecksum().getSize(), 3u);
+  EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 3);
+
+  std::string raw = readRaw(path);
+  raw[0] = char(raw[0] ^ 0x01);
+  writeRaw(path, raw);
+  EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), -1);
+  EXPECT_TRUE(out.empty());
+  writeRaw(path, raw.substr(0, 14));
+  EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 0);
+
+  ASSERT_TRUE(coder()->writeIntVecWithChecksum("empty", {}));
+  EXPECT_EQ(readRaw(coder()->getUserDataPath() + "empty").size(), 3u);
+  EXPECT_EQ(coder()->readIntVecWithChecksum("empty", out), 0);
+  EXPECT_EQ(coder()->readIntVecWithChecksum("missing", out), 0);
+
+  std::vector<float> floats;
+  ASSERT_TRUE(coder()->writeFloatVecWithChecksum("f", {1.5f, -0.25f}));
+  EXPECT_EQ(coder()->readFloatVecWithChecksum("f", floats), 2);
+  EXPECT_EQ(floats, (std::vector<float>{1.5f, -0.25f}));
+  std::set<int> set;
+  ASSERT_TRUE(coder()->writeIntSetWithChecksum("s", {3, 1, 2}));
+  EXPECT_EQ(coder()->readIntSetWithChecksum("s", set), 3);
+  EXPECT_EQ(set, (std::set<int>{1, 2, 3}));
+  EXPECT_TRUE(coder()->deleteIntVecWithChecksum("s"));
+
+  // The streamed form writes the same bytes.
+  ASSERT_TRUE(coder()->startWriteIntWithChecksum("streamed"));
+  for (int v : {1, 2, 3}) coder()->continueWriteIntWithChecksum(v);
+  ASSERT_TRUE(coder()->endWriteIntWithChecksum());
+  ASSERT_TRUE(coder()->writeIntVecWithChecksum("list", {1, 2, 3}));
+  EXPECT_EQ(readRaw(coder()->getUserDataPath() + "streamed"), readRaw(path));
+}
+
+TEST_F(CodedFiles, JsonDocumentsFromCodedAndPlainFiles) {
+  const std::string coded = m_root + "t.json";
+  coder()->writeStringToEncodeFile(coded, "{\"1\":{\"id\":1}}");
+  rapidjson::Document doc;
+  EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(coded, doc, true, true));
+  EXPECT_EQ(doc["1"]["id"].GetInt(), 1);
+  EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(coded, doc, false, true, true));
+
+  writeRaw(m_root + "plain.json", "{\"x\":2}");
+  EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(m_root + "plain.json", doc, false, false));
+  EXPECT_EQ(doc["x"].GetInt(), 2);
+
+  writeRaw(m_root + "bad.json", "{\"x\":");
+  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_root + "bad.json", doc, false, false));
+  EXPECT_TRUE(doc.HasParseError());
+
+  rapidjson::Document kept;
+  kept.SetObject();
+  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_root + "none.json", kept, true, true));
+  EXPECT_TRUE(kept.IsObject());
+
+  const rapidjson::Value* found = nullptr;
+  EXPECT_TRUE(DataCoder::getJsonMapFromStringByKey("{\"a\":{\"b\":{\"c\":5}}}", doc, found, {"a", "b", "c"}));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetInt(), 5);
+  EXPECT_FALSE(DataCoder::getJsonMapFromJsonMapByKey(doc, found, {"a", "x"}));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_FALSE(DataCoder::getJsonMapFromJsonMapByKey(doc, found, {}));
+}
+
+TEST_F(CodedFiles, ResourceToolEncodesAndDecodesTheFileList) {
+  brio::FileUtils::getInstance().setSearchPaths({m_root});
+  brio::FileUtils::getInstance().createDirectory(m_root + "tables");
+  writeRaw(m_root + "a.json", "{\n\"id\": \"1\"\n}\n");
+  writeRaw(m_root + "tables/inputFilesList.txt",
+           "a.json\n" + m_root + "a.coded\n\n" + "missing.json\r\n" + m_root + "b.coded\n");
+  int written = 0;
+  EXPECT_TRUE(coder()->startEncode(&written));
+  EXPECT_EQ(written, 1);
+  std::string text;
+  coder()->readStringFromEncodeFile(m_root + "a.coded", text, true);
+  EXPECT_EQ(text, "{\n\"id\": \"1\"\n}\n");
+
+  writeRaw(m_root + "tables/inputFilesList.txt", "a.coded\n" + m_root + "a.plain\n");
+  EXPECT_TRUE(coder()->startDecode(&written));
+  EXPECT_EQ(readRaw(m_root + "a.plain"), "{\n\"id\": \"1\"\n}\n");
+
+  writeRaw(m_root + "tables/inputFilesList.txt", "odd.json\n");
+  EXPECT_FALSE(coder()->startEncode(&written));
+  brio::FileUtils::getInstance().setSearchPaths({});
+}
+
+TEST_F(CodedFiles, CompressionRoundTripsAndRejectsCorruptBlocks) {
+  const std::string text(5000, 'z');
+  DataIO block, back;
+  const std::size_t size = coder()->compressData(text.data(), text.size(), block);
+  ASSERT_GT(size, 0u);
+  EXPECT_LT(size, text.size());
+  EXPECT_EQ(coder()->decompressData(block.getData(), block.getSize(), back), text.size());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(back.getData()), back.getSize()), text);
+  EXPECT_EQ(coder()->decompressData(block.getData(), block.getSize() - 1, back), 0u);
+  EXPECT_TRUE(back.isEmpty());
+  const unsigned char garbage[] = {0x4f, 0xff, 0xff, 0xff, 0x00, 0xff, 0xff, 0xff, 0x7f, 0, 0, 0};
+  EXPECT_EQ(coder()->decompressData(garbage, sizeof garbage, back), 0u);
+}
+
+}  // namespace
