@@ -97,8 +97,9 @@ bool DemoApplication::writeSpriteSheet() {
   brio::ValueMap sheet;
   sheet["frames"] = brio::Value(frames);
   sheet["metadata"] = brio::Value(metadata);
+  const std::string plist = brio::plist::writeValueMap(sheet);
   return canvas.save(m_folder.file("demo.png")) &&
-         brio::FileUtils::getInstance().writeStringToFile(brio::plist::writeValueMap(sheet), m_folder.file("demo.plist"));
+         brio::FileUtils::getInstance().writeStringToFile(plist, m_folder.file("demo.plist"));
 }
 
 bool DemoApplication::applicationDidFinishLaunching() {

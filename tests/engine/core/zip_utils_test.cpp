@@ -33,10 +33,10 @@ Bytes zlibOf(const std::string& plain) { return deflateWith(plain, 15); }
 Bytes gzipOf(const std::string& plain) { return deflateWith(plain, 15 + 16); }
 
 Bytes cczOf(const std::string& plain, std::uint16_t type, std::uint32_t statedLength) {
-  Bytes out = {'C', 'C', 'Z', '!', static_cast<unsigned char>(type >> 8), static_cast<unsigned char>(type), 0, 2,
-               0,   0,   0,   0,   static_cast<unsigned char>(statedLength >> 24),
-               static_cast<unsigned char>(statedLength >> 16), static_cast<unsigned char>(statedLength >> 8),
-               static_cast<unsigned char>(statedLength)};
+  const auto byte = [](std::uint32_t value, int shift) { return static_cast<unsigned char>(value >> shift); };
+  // Magic, type, version 2 and a reserved word, then the stated length; big-endian.
+  Bytes out = {'C', 'C', 'Z', '!', byte(type, 8), byte(type, 0), 0, 2, 0, 0, 0, 0};
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(byte(statedLength, shift));
   const Bytes body = zlibOf(plain);
   out.insert(out.end(), body.begin(), body.end());
   return out;

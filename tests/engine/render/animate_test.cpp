@@ -15,9 +15,8 @@ class AnimateTest : public test::RenderTest {
  protected:
   void SetUp() override {
     test::RenderTest::SetUp();
-    Texture2D* texture =
-        TextureCache::getInstance().addImage(test::makeImage(16, 4, [](int, int) { return RGBA{255, 255, 255, 255}; }),
-                                             "strip");
+    const Image strip = test::makeImage(16, 4, [](int, int) { return RGBA{255, 255, 255, 255}; });
+    Texture2D* texture = TextureCache::getInstance().addImage(strip, "strip");
     for (int i = 0; i < 4; ++i) {
       m_frames[i] = SpriteFrame::createWithTexture(texture, Rect(4.f * i, 0, 4, 4));
       m_frames[i]->retain();

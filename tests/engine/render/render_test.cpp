@@ -360,10 +360,11 @@ class ScissorNode : public Node {
     m_begin = GroupBeginCommand(getGlobalZOrder());
     renderer->addCommand(&m_begin);
     const Rect clip = m_clip;
-    m_on.init(0.f, [clip](GLRenderer&) {
+    const auto scissorOn = [clip](GLRenderer&) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(int(clip.getMinX()), int(clip.getMinY()), int(clip.size.width), int(clip.size.height));
-    }, this);
+    };
+    m_on.init(0.f, scissorOn, this);
     renderer->addCommand(&m_on);
     Node::visit(renderer, parentTransform, parentFlags);
     m_off.init(0.f, [](GLRenderer&) { glDisable(GL_SCISSOR_TEST); });

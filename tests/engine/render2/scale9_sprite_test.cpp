@@ -66,14 +66,30 @@ class Scale9SpriteTest : public test::RenderTest {
       RGBA expected;
     };
     const Probe probes[] = {
-        {x0, y0, kBlue},   {x0 + capX - 1, y0 + capY - 1, kBlue},  // bottom-left corner, unscaled
-        {x1, y0, kWhite},  {x1 - capX + 1, y0 + capY - 1, kWhite}, // bottom-right
-        {x0, y1, kRed},    {x0 + capX - 1, y1 - capY + 1, kRed},   // top-left
-        {x1, y1, kGreen},  {x1 - capX + 1, y1 - capY + 1, kGreen}, // top-right
-        {x0 + capX, y0, kGray}, {x1 - capX, y1, kGray},            // bottom and top edges
-        {x0, y0 + capY, kGray}, {x1, y1 - capY, kGray},            // left and right edges
-        {(x0 + x1) / 2, (y0 + y1) / 2, kCyan},                     // centre
-        {x0 - 1, y0, kBlack}, {x1 + 1, y1, kBlack}, {x0, y1 + 1, kBlack},  // outside
+        // bottom-left corner, unscaled: its outer and its inner pixel
+        {x0, y0, kBlue},
+        {x0 + capX - 1, y0 + capY - 1, kBlue},
+        // bottom-right
+        {x1, y0, kWhite},
+        {x1 - capX + 1, y0 + capY - 1, kWhite},
+        // top-left
+        {x0, y1, kRed},
+        {x0 + capX - 1, y1 - capY + 1, kRed},
+        // top-right
+        {x1, y1, kGreen},
+        {x1 - capX + 1, y1 - capY + 1, kGreen},
+        // bottom and top edges
+        {x0 + capX, y0, kGray},
+        {x1 - capX, y1, kGray},
+        // left and right edges
+        {x0, y0 + capY, kGray},
+        {x1, y1 - capY, kGray},
+        // centre
+        {(x0 + x1) / 2, (y0 + y1) / 2, kCyan},
+        // outside
+        {x0 - 1, y0, kBlack},
+        {x1 + 1, y1, kBlack},
+        {x0, y1 + 1, kBlack},
     };
     for (const Probe& p : probes) {
       EXPECT_TRUE(test::near(pixel(p.x, p.y), p.expected)) << "at " << p.x << "," << p.y << ": " << pixel(p.x, p.y);

@@ -90,15 +90,15 @@ TEST_F(LabelLayoutTest, WrappingBreaksAtSpacesOrAnywhere) {
   };
   // DejaVu Sans Mono at 20: every character advances 12 points.
   const Case cases[] = {
-      {"aaa bbb ccc", 0.f, false, 1},
+      {"aaa bbb ccc", 0.f, false, 1},    // no width: no wrapping
       {"aaa bbb ccc", 90.f, false, 2},   // "aaa bbb" fits in 84
-      {"aaa bbb ccc", 50.f, false, 3},
+      {"aaa bbb ccc", 50.f, false, 3},   // one word a line
       {"aaa bbbbbb", 90.f, false, 2},    // the long word moves down whole
       {"aaa bbbbbb", 90.f, true, 2},     // "aaa bbb" / "bbb"
       {"aaaaaaaaaaaa", 50.f, false, 3},  // a word wider than the line is cut at the edge
-      {"aaaaaaaaaaaa", 50.f, true, 3},
+      {"aaaaaaaaaaaa", 50.f, true, 3},   // four characters a line
       {"aa   bb", 40.f, false, 2},       // spaces at the break take no room
-      {"a\n\nb", 0.f, false, 3},
+      {"a\n\nb", 0.f, false, 3},         // the empty line between two breaks counts
       {"x", 5.f, false, 1},              // at least one character a line
   };
   for (const Case& c : cases) {

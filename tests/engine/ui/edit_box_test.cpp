@@ -44,8 +44,8 @@ class EditBoxTest : public test::UiTest {
   static ImeDispatcher& ime() { return ImeDispatcher::getInstance(); }
 
   static Scale9Sprite* background(const std::string& key) {
-    Texture2D* texture = TextureCache::getInstance().addImage(
-        test::makeImage(6, 6, [](int, int) { return test::RGBA{90, 90, 90, 255}; }), key);
+    const Image grey = test::makeImage(6, 6, [](int, int) { return test::RGBA{90, 90, 90, 255}; });
+    Texture2D* texture = TextureCache::getInstance().addImage(grey, key);
     return Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 6, 6)));
   }
 
@@ -223,8 +223,8 @@ class EditBoxDrawTest : public test::RenderTest {
 };
 
 TEST_F(EditBoxDrawTest, TextOrPlaceholderIsDrawnOverTheBackgroundInsideTheBox) {
-  Texture2D* texture = TextureCache::getInstance().addImage(
-      test::makeImage(6, 6, [](int, int) { return test::RGBA{60, 60, 60, 255}; }), "box");
+  const Image grey = test::makeImage(6, 6, [](int, int) { return test::RGBA{60, 60, 60, 255}; });
+  Texture2D* texture = TextureCache::getInstance().addImage(grey, "box");
   SpriteFrame* picture = SpriteFrame::createWithTexture(texture, Rect(0, 0, 6, 6));
   EditBox* box = EditBox::create(Size(100, 30), Scale9Sprite::createWithSpriteFrame(picture));
   box->setAnchorPoint(Vec2());

@@ -26,8 +26,9 @@ struct NodeState {
 };
 
 NodeState stateOf(const Node* n) {
-  return {n->getPosition(), Vec2(n->getScaleX(), n->getScaleY()), n->getRotation3D(), Vec2(n->getSkewX(), n->getSkewY()),
-          n->getOpacity(),  n->getColor(),                            n->isVisible()};
+  const Vec2 scale(n->getScaleX(), n->getScaleY());
+  const Vec2 skew(n->getSkewX(), n->getSkewY());
+  return {n->getPosition(), scale, n->getRotation3D(), skew, n->getOpacity(), n->getColor(), n->isVisible()};
 }
 
 void prepare(Node* n) {
@@ -51,6 +52,10 @@ void expectSameState(const NodeState& a, const NodeState& b) {
   EXPECT_EQ(a.visible, b.visible);
 }
 
+// Control points and end of the Bezier actions' curves.
+const BezierConfig kCurveBy = {Vec2(0, 10), Vec2(10, 10), Vec2(10, 0)};
+const BezierConfig kCurveTo = {Vec2(0, 10), Vec2(10, 10), Vec2(60, 0)};
+
 // The copy of a half-run action, run from the same start on another node, makes the same change as the original and
 // does not disturb it.
 TEST_F(CloneTest, EveryActionCopiesItsKindAndParametersButNotItsProgress) {
@@ -72,8 +77,8 @@ TEST_F(CloneTest, EveryActionCopiesItsKindAndParametersButNotItsProgress) {
       {"TintBy", [] { return TintBy::create(1.f, 40, -20, 100); }},
       {"JumpBy", [] { return JumpBy::create(1.f, Vec2(50, 0), 20.f, 3); }},
       {"JumpTo", [] { return JumpTo::create(1.f, Vec2(0, 0), 20.f, 2); }},
-      {"BezierBy", [] { return BezierBy::create(1.f, {Vec2(0, 10), Vec2(10, 10), Vec2(10, 0)}); }},
-      {"BezierTo", [] { return BezierTo::create(1.f, {Vec2(0, 10), Vec2(10, 10), Vec2(60, 0)}); }},
+      {"BezierBy", [] { return BezierBy::create(1.f, kCurveBy); }},
+      {"BezierTo", [] { return BezierTo::create(1.f, kCurveTo); }},
       {"Blink", [] { return Blink::create(1.f, 3); }},
       {"DelayTime", [] { return DelayTime::create(1.f); }},
       {"Place", [] { return Place::create(Vec2(7, 7)); }},
@@ -94,7 +99,8 @@ TEST_F(CloneTest, EveryActionCopiesItsKindAndParametersButNotItsProgress) {
     frames(2, 0.25f);
 
     FiniteTimeAction* copy = original->clone();
-    EXPECT_EQ(typeid(*copy), typeid(*original));
+    const FiniteTimeAction& originalAction = *original;
+    EXPECT_EQ(typeid(*copy), typeid(originalAction));
     EXPECT_EQ(copy->getTag(), 12);
     EXPECT_EQ(copy->getTarget(), nullptr);
     EXPECT_FLOAT_EQ(copy->getDuration(), original->getDuration());

@@ -42,20 +42,55 @@ class IntervalActionTest : public ActionTest {
 
 void noPreparation(Node*) {}
 
+using Check = std::function<void(const Node*)>;
+
+// Both scale factors or both skew angles: exactly (Is) or within float rounding (Near).
+Check scaleIs(float x, float y) {
+  return [=](const Node* n) {
+    EXPECT_EQ(n->getScaleX(), x);
+    EXPECT_EQ(n->getScaleY(), y);
+  };
+}
+Check scaleNear(float x, float y) {
+  return [=](const Node* n) {
+    EXPECT_FLOAT_EQ(n->getScaleX(), x);
+    EXPECT_FLOAT_EQ(n->getScaleY(), y);
+  };
+}
+Check skewIs(float x, float y) {
+  return [=](const Node* n) {
+    EXPECT_EQ(n->getSkewX(), x);
+    EXPECT_EQ(n->getSkewY(), y);
+  };
+}
+Check skewNear(float x, float y) {
+  return [=](const Node* n) {
+    EXPECT_FLOAT_EQ(n->getSkewX(), x);
+    EXPECT_FLOAT_EQ(n->getSkewY(), y);
+  };
+}
+// The turn around y and the 2D rotation (around z), within float rounding.
+Check turnNear(float y, float z) {
+  return [=](const Node* n) {
+    EXPECT_FLOAT_EQ(n->getRotation3D().y, y);
+    EXPECT_FLOAT_EQ(n->getRotation(), z);
+  };
+}
+
+// A symmetric curve: half-way at 1/8 of the end plus 3/8 of each control point.
+const BezierConfig kArch = {Vec2(0, 80), Vec2(100, 80), Vec2(100, 0)};
+
 TEST_F(IntervalActionTest, ToActionsPassTheMiddleAndEndExactlyOnTheirTarget) {
   runAll({
       {"MoveTo", [](Node* n) { n->setPosition(10, 20); }, [] { return MoveTo::create(1.f, Vec2(110.3f, -20.7f)); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(60.15f, -0.35f)); },
        [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(110.3f, -20.7f)); }},
-      {"ScaleTo uniform", noPreparation, [] { return ScaleTo::create(1.f, 3.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2.f); EXPECT_FLOAT_EQ(n->getScaleY(), 2.f); },
-       [](const Node* n) { EXPECT_EQ(n->getScaleX(), 3.f); EXPECT_EQ(n->getScaleY(), 3.f); }},
+      {"ScaleTo uniform", noPreparation, [] { return ScaleTo::create(1.f, 3.f); }, scaleNear(2.f, 2.f),
+       scaleIs(3.f, 3.f)},
       {"ScaleTo x and y", [](Node* n) { n->setScale(2.f); }, [] { return ScaleTo::create(1.f, 2.f, 0.5f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 2.f); EXPECT_FLOAT_EQ(n->getScaleY(), 1.25f); },
-       [](const Node* n) { EXPECT_EQ(n->getScaleX(), 2.f); EXPECT_EQ(n->getScaleY(), 0.5f); }},
+       scaleNear(2.f, 1.25f), scaleIs(2.f, 0.5f)},
       {"SkewTo", [](Node* n) { n->setSkewX(10.f); }, [] { return SkewTo::create(1.f, 30.f, -20.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getSkewX(), 20.f); EXPECT_FLOAT_EQ(n->getSkewY(), -10.f); },
-       [](const Node* n) { EXPECT_EQ(n->getSkewX(), 30.f); EXPECT_EQ(n->getSkewY(), -20.f); }},
+       skewNear(20.f, -10.f), skewIs(30.f, -20.f)},
       // 127.5 rounds to 128.
       {"FadeTo", [](Node* n) { n->setOpacity(0); }, [] { return FadeTo::create(1.f, 255); },
        [](const Node* n) { EXPECT_EQ(n->getOpacity(), 128); }, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
@@ -70,9 +105,7 @@ TEST_F(IntervalActionTest, ToActionsPassTheMiddleAndEndExactlyOnTheirTarget) {
       {"JumpTo", [](Node* n) { n->setPosition(0, 10); }, [] { return JumpTo::create(1.f, Vec2(100, 30), 40.f, 1); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(50, 60)); },
        [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100, 30)); }},
-      // A symmetric curve: half-way at 1/8 of the end plus 3/8 of each control point.
-      {"BezierTo", noPreparation,
-       [] { return BezierTo::create(1.f, {Vec2(0, 80), Vec2(100, 80), Vec2(100, 0)}); },
+      {"BezierTo", noPreparation, [] { return BezierTo::create(1.f, kArch); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(50, 60)); },
        [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100, 0)); }},
       {"DelayTime", [](Node* n) { n->setPosition(5, 5); }, [] { return DelayTime::create(1.f); },
@@ -87,17 +120,14 @@ TEST_F(IntervalActionTest, ByActionsAddTheirChangeToTheStart) {
        [](const Node* n) { expectNear(n->getPosition(), Vec2(60, 0)); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(110, -20)); }},
       {"ScaleBy", [](Node* n) { n->setScale(2.f, 4.f); }, [] { return ScaleBy::create(1.f, 3.f, 0.5f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 4.f); EXPECT_FLOAT_EQ(n->getScaleY(), 3.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getScaleX(), 6.f); EXPECT_FLOAT_EQ(n->getScaleY(), 2.f); }},
+       scaleNear(4.f, 3.f), scaleNear(6.f, 2.f)},
       {"RotateBy two turns", [](Node* n) { n->setRotation(30.f); }, [] { return RotateBy::create(1.f, 720.f); },
        [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 390.f); },
        [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation(), 750.f); }},
-      {"RotateBy 3D", noPreparation, [] { return RotateBy::create(1.f, Vec3(0, 180, 90)); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation3D().y, 90.f); EXPECT_FLOAT_EQ(n->getRotation(), 45.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getRotation3D().y, 180.f); EXPECT_FLOAT_EQ(n->getRotation(), 90.f); }},
-      {"SkewBy", [](Node* n) { n->setSkewY(5.f); }, [] { return SkewBy::create(1.f, 10.f, 10.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getSkewX(), 5.f); EXPECT_FLOAT_EQ(n->getSkewY(), 10.f); },
-       [](const Node* n) { EXPECT_FLOAT_EQ(n->getSkewX(), 10.f); EXPECT_FLOAT_EQ(n->getSkewY(), 15.f); }},
+      {"RotateBy 3D", noPreparation, [] { return RotateBy::create(1.f, Vec3(0, 180, 90)); }, turnNear(90.f, 45.f),
+       turnNear(180.f, 90.f)},
+      {"SkewBy", [](Node* n) { n->setSkewY(5.f); }, [] { return SkewBy::create(1.f, 10.f, 10.f); }, skewNear(5.f, 10.f),
+       skewNear(10.f, 15.f)},
       // Channels stop at 0 and 255 instead of wrapping.
       {"TintBy", [](Node* n) { n->setColor(Color3B(100, 250, 10)); }, [] { return TintBy::create(1.f, 50, 20, -100); },
        [](const Node* n) { EXPECT_EQ(n->getColor(), Color3B(125, 255, 0)); },
@@ -106,8 +136,7 @@ TEST_F(IntervalActionTest, ByActionsAddTheirChangeToTheStart) {
       {"JumpBy", [](Node* n) { n->setPosition(10, 10); }, [] { return JumpBy::create(1.f, Vec2(100, 0), 30.f, 2); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(60, 10)); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(110, 10)); }},
-      {"BezierBy", [](Node* n) { n->setPosition(100, 100); },
-       [] { return BezierBy::create(1.f, {Vec2(0, 80), Vec2(100, 80), Vec2(100, 0)}); },
+      {"BezierBy", [](Node* n) { n->setPosition(100, 100); }, [] { return BezierBy::create(1.f, kArch); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(150, 160)); },
        [](const Node* n) { expectNear(n->getPosition(), Vec2(200, 100)); }},
   });

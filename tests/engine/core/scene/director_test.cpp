@@ -314,8 +314,7 @@ TEST_F(DirectorFrameTest, WindowPointsMapToTheDesignResolution) {
   const ResolutionCase cases[] = {
       {"fixed height, wider window", ResolutionPolicy::FixedHeight, {1280, 640}, {1280, 640}, {0, 0}, {0, 640}},
       {"fixed height, scaled", ResolutionPolicy::FixedHeight, {1920, 1280}, {960, 640}, {1920, 1280}, {960, 0}},
-      {"fixed height, bottom centre", ResolutionPolicy::FixedHeight, {2400, 1080}, {1422.222f, 640},
-       {1200, 1080}, {711.111f, 0}},
+      {"bottom centre", ResolutionPolicy::FixedHeight, {2400, 1080}, {1422.222f, 640}, {1200, 1080}, {711.111f, 0}},
       {"fixed width", ResolutionPolicy::FixedWidth, {960, 960}, {960, 960}, {480, 480}, {480, 480}},
       {"exact fit stretches", ResolutionPolicy::ExactFit, {480, 1280}, {960, 640}, {240, 320}, {480, 480}},
       {"show all letterboxes", ResolutionPolicy::ShowAll, {960, 1280}, {960, 640}, {0, 320}, {0, 640}},

@@ -180,7 +180,11 @@ TEST_F(SchedulerTest, PrivateSchedulerDrivenByAnotherAppliesItsTimeScale) {
   scheduler->scheduleUpdate(own.get(), 0, false);
   float seen = 0.f;
   int runs = 0;
-  own->schedule([&](float dt) { seen += dt; ++runs; }, &target, 1.f, Scheduler::kRepeatForever, 0.f, false, "t");
+  const auto count = [&](float dt) {
+    seen += dt;
+    ++runs;
+  };
+  own->schedule(count, &target, 1.f, Scheduler::kRepeatForever, 0.f, false, "t");
   for (int i = 0; i < 4; ++i) scheduler->update(0.5f);  // 2 s outside, 1 s inside
   EXPECT_EQ(runs, 1);
   EXPECT_FLOAT_EQ(seen, 1.f);

@@ -15,6 +15,15 @@ namespace {
 
 using namespace brio::jni;
 
+// A void call has no answer to check: it passes by returning.
+template <typename... Args>
+std::function<bool()> voidCall(const char* className, const char* method, const char* signature, Args... args) {
+  return [=] {
+    callStaticVoid(className, method, signature, args...);
+    return true;
+  };
+}
+
 TEST(JniWithoutVm, HostReportsNothingRunning) {
   EXPECT_FALSE(JavaVmHost::isRunning());
   EXPECT_EQ(JavaVmHost::env(), nullptr);
@@ -28,14 +37,14 @@ TEST(JniWithoutVm, EveryCallAnswersZeroAndLogsMethodNotFound) {
     std::function<bool()> answersZero;
   };
   const std::vector<Case> cases = {
-      {"removeSplash", [&] { callStaticVoid(kSdk, "removeSplash", "()V"); return true; }},
+      {"removeSplash", voidCall(kSdk, "removeSplash", "()V")},
       {"getNetworkState", [&] { return !callStaticBool(kSdk, "getNetworkState", "()Z"); }},
       {"getVersionCode", [&] { return callStaticInt(kSdk, "getVersionCode", "()I") == 0; }},
       {"getLong", [&] { return callStaticLong(kSdk, "getLong", "(J)J", int64_t{5}) == 0; }},
       {"getFloat", [&] { return callStaticFloat(kSdk, "getFloat", "(F)F", 2.5f) == 0.0f; }},
       {"getDouble", [&] { return callStaticDouble(kSdk, "getDouble", "(D)D", 2.5) == 0.0; }},
       {"getVersionName", [&] { return callStaticString(kSdk, "getVersionName", "()Ljava/lang/String;").empty(); }},
-      {"goAppStore", [&] { callStaticVoid(kSdk, "goAppStore", "(Ljava/lang/String;)V", "page"); return true; }},
+      {"goAppStore", voidCall(kSdk, "goAppStore", "(Ljava/lang/String;)V", "page")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
