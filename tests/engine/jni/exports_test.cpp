@@ -17,7 +17,7 @@ using jni_test::NativeCalls;
 
 constexpr const char* kExportProbe = "com/verinutils/lib/probe/ExportProbe";
 constexpr const char* kNativeNames = "com/verinutils/lib/probe/NativeNames";
-const std::string kText = "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD \xF0\x9F\x98\x80!";  // ExportProbe.TEXT
+const std::string kText = "Gr\u00fc\u00dfe \u4e2d \U0001f600!";  // ExportProbe.TEXT
 
 std::vector<std::string> lines(const std::vector<jni_test::NativeCall>& calls) {
   std::vector<std::string> out;

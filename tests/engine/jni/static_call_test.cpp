@@ -33,9 +33,12 @@ TEST(JniStaticCall, EachResultKindComesBackConverted) {
 }
 
 TEST(JniStaticCall, TextsCrossBothWaysWithEveryCharacterIntact) {
-  const std::vector<std::string> texts = {
-      "", "plain", "Gr\xC3\xBC\xC3\x9F" "e", "\xE4\xB8\xAD\xE6\x96\x87", "emoji \xF0\x9F\x98\x80 and \xF0\x9F\x92\x8E",
-      std::string("nul\0inside", 10)};
+  const std::vector<std::string> texts = {"",
+                                          "plain",
+                                          "Gr\u00fc\u00dfe",
+                                          "\xE4\xB8\xAD\xE6\x96\x87",
+                                          "emoji \xF0\x9F\x98\x80 and \xF0\x9F\x92\x8E",
+                                          std::string("nul\0inside", 10)};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     callStaticString("java/lang/System", "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",

@@ -112,7 +112,7 @@ TEST_F(PackPicturesTest, PvrTextureHoldsThePngPixelsPremultiplied) {
 TEST_F(PackPicturesTest, EveryPackFontLoads) {
   for (const char* font : {"fonts/cfont_l.ttf", "fonts/cfont_b.ttf", "fonts/cfont_bx.ttf"}) {
     ASSERT_TRUE(brio::FileUtils::getInstance().isFileExist(font)) << font;
-    brio::Label* label = brio::Label::createWithTTF("D\xc3\xa9" "fendre", font, 24.f);
+    brio::Label* label = brio::Label::createWithTTF("D\u00e9fendre", font, 24.f);
     ASSERT_NE(label, nullptr) << font;
     EXPECT_GT(label->getContentSize().width, 0.f) << font;
   }
@@ -135,7 +135,7 @@ TEST_F(PackPicturesTest, LoadingStandInShowsThePackAndFillsItsBar) {
     if (const auto* label = dynamic_cast<const brio::Label*>(child)) title = label->getString();
   }
   EXPECT_EQ(sprites, 2);  // the splash and the small logo
-  EXPECT_EQ(title, "D\xc3\xa9" "fendre et capturer");
+  EXPECT_EQ(title, "D\u00e9fendre et capturer");
 
   brio::ProgressTimer* bar = layer->getProgressBar();
   ASSERT_NE(bar, nullptr);

@@ -50,7 +50,7 @@ TEST_F(PackTextsTest, TitleTextComesInTheCurrentLanguage) {
   } cases[] = {
       {"", "Defend & Capture", "LOADING"},
       {"en", "Defend & Capture", "LOADING"},
-      {"fr", "D\xc3\xa9" "fendre et capturer", "CHARGEMENT"},
+      {"fr", "D\u00e9fendre et capturer", "CHARGEMENT"},
   };
   LanguageManager* languages = LanguageManager::getInstance();
   for (const auto& c : cases) {
