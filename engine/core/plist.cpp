@@ -340,6 +340,10 @@ void writeTagged(std::string& out, const char* tag, const std::string& text, int
   out += ">\n";
 }
 
+// The text of a dictionary key in the file.
+std::string stringKeyText(const std::string& key) { return key; }
+std::string intKeyText(int key) { return std::to_string(key); }
+
 template <typename Map, typename KeyText>
 void writeDict(std::string& out, const Map& map, KeyText keyText, int depth) {
   std::vector<const typename Map::value_type*> entries;
@@ -376,12 +380,8 @@ void writeValue(std::string& out, const Value& value, int depth) {
     case Value::Type::String:
     case Value::Type::None: writeTagged(out, "string", value.asString(), depth); return;
     case Value::Type::Vector: writeArray(out, value.asValueVector(), depth); return;
-    case Value::Type::Map:
-      writeDict(out, value.asValueMap(), [](const std::string& key) { return key; }, depth);
-      return;
-    case Value::Type::IntKeyMap:
-      writeDict(out, value.asIntKeyMap(), [](int key) { return std::to_string(key); }, depth);
-      return;
+    case Value::Type::Map: writeDict(out, value.asValueMap(), stringKeyText, depth); return;
+    case Value::Type::IntKeyMap: writeDict(out, value.asIntKeyMap(), intKeyText, depth); return;
   }
 }
 
@@ -433,7 +433,7 @@ ValueVector parseValueVector(const std::string& xml) {
 
 std::string writeValueMap(const ValueMap& map) {
   std::string out = kHeader;
-  writeDict(out, map, [](const std::string& key) { return key; }, 0);
+  writeDict(out, map, stringKeyText, 0);
   return out + kFooter;
 }
 

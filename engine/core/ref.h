@@ -61,7 +61,9 @@ template <class T>
 class RefPtr {
  public:
   RefPtr() = default;
-  RefPtr(T* object) : m_object(object) { if (m_object) m_object->retain(); }  // NOLINT: implicit by design
+  RefPtr(T* object) : m_object(object) {  // NOLINT: implicit by design
+    if (m_object) m_object->retain();
+  }
   RefPtr(const RefPtr& o) : RefPtr(o.m_object) {}
   RefPtr(RefPtr&& o) noexcept : m_object(o.m_object) { o.m_object = nullptr; }
   RefPtr& operator=(RefPtr o) noexcept { std::swap(m_object, o.m_object); return *this; }

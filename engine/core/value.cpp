@@ -1,11 +1,12 @@
 #include "engine/core/value.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <strings.h>
 
 #include "engine/core/log.h"
 

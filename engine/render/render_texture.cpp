@@ -119,8 +119,8 @@ void RenderTexture::queueBegin(bool clear, const Color4F& color) {
   // The target's drawing is sorted among its own commands only, in a group at this node's global z.
   GroupBeginCommand group(getGlobalZOrder());
   renderer->addCommand(&group);
-  m_beginCommand.init(
-      0.f, [this, clear, color](GLRenderer& gl) { bindTarget(gl, clear, color); }, this);
+  const auto bind = [this, clear, color](GLRenderer& gl) { bindTarget(gl, clear, color); };
+  m_beginCommand.init(0.f, bind, this);
   renderer->addCommand(&m_beginCommand);
 }
 
@@ -131,7 +131,8 @@ void RenderTexture::end() {
   }
   m_began = false;
   Renderer* renderer = Director::getInstance().getRenderer();
-  m_endCommand.init(0.f, [this](GLRenderer& gl) { restoreTarget(gl); }, this);
+  const auto restore = [this](GLRenderer& gl) { restoreTarget(gl); };
+  m_endCommand.init(0.f, restore, this);
   renderer->addCommand(&m_endCommand);
   GroupEndCommand groupEnd;
   renderer->addCommand(&groupEnd);
@@ -204,8 +205,8 @@ bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA, SaveCal
   }
   const std::string path =
       FileUtils::isAbsolutePath(filename) ? filename : FileUtils::getInstance().getWritablePath() + filename;
-  m_saveCommand.init(
-      getGlobalZOrder(), [this, path, isRGBA, callback](GLRenderer&) { save(path, isRGBA, callback); }, this);
+  const auto saveNow = [this, path, isRGBA, callback](GLRenderer&) { save(path, isRGBA, callback); };
+  m_saveCommand.init(getGlobalZOrder(), saveNow, this);
   Director::getInstance().getRenderer()->addCommand(&m_saveCommand);
   drawAtOnceOutsideFrame();
   return true;
