@@ -9,8 +9,10 @@ namespace {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// Cofactor expansion of the 4x4 inverse; out holds the adjugate, the result is the determinant.
+// Cofactor expansion of the 4x4 inverse; out holds the adjugate, the result is the determinant. The cofactors
+// are laid out alike: four terms, then two.
 float adjugate(const float* a, float* out) {
+  // clang-format off
   out[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
   out[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
@@ -43,6 +45,7 @@ float adjugate(const float* a, float* out) {
             a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
   out[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
             a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  // clang-format on
   return a[0] * out[0] + a[1] * out[4] + a[2] * out[8] + a[3] * out[12];
 }
 

@@ -54,9 +54,11 @@ std::u32string decodeUtf8(const std::string& text) {
       ++i;
       continue;
     }
+    // clang-format off
     if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1F; minimum = 0x80; }
     else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0F; minimum = 0x800; }
     else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07; minimum = 0x10000; }
+    // clang-format on
     bool valid = length > 0 && i + std::size_t(length) <= size;
     for (int k = 1; valid && k < length; ++k) {
       const unsigned char next = bytes[i + std::size_t(k)];
@@ -469,10 +471,12 @@ void Label::addShape(Layer layer, const GlyphShape& shape, float penX, float bas
   const float vBottom = (shape.rect.origin.y + shape.rect.size.height) / pageSize;
   LetterQuad letter{layer, shape.page, Quad()};
   Quad& q = letter.quad;
+  // clang-format off
   q.bl.x = x1; q.bl.y = y1; q.bl.u = u1; q.bl.v = vBottom;
   q.br.x = x2; q.br.y = y1; q.br.u = u2; q.br.v = vBottom;
   q.tl.x = x1; q.tl.y = y2; q.tl.u = u1; q.tl.v = vTop;
   q.tr.x = x2; q.tr.y = y2; q.tr.u = u2; q.tr.v = vTop;
+  // clang-format on
   m_quads.push_back(letter);
 }
 

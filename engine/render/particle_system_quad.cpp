@@ -96,10 +96,12 @@ void ParticleSystemQuad::buildQuad(const Particle& p, const Vec2& position, cons
 
   const float top = getYCoordFlipped() > 0 ? 0.f : 1.f;
   const float bottom = 1.f - top;
+  // clang-format off
   out->bl.u = 0.f; out->bl.v = bottom;
   out->br.u = 1.f; out->br.v = bottom;
   out->tl.u = 0.f; out->tl.v = top;
   out->tr.u = 1.f; out->tr.v = top;
+  // clang-format on
 }
 
 }  // namespace brio

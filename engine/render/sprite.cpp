@@ -203,10 +203,12 @@ void Sprite::updateQuadGeometry() const {
   const float y1 = offset.y;
   const float x2 = x1 + m_rect.size.width;
   const float y2 = y1 + m_rect.size.height;
+  // clang-format off
   m_quad.bl.x = x1; m_quad.bl.y = y1;
   m_quad.br.x = x2; m_quad.br.y = y1;
   m_quad.tl.x = x1; m_quad.tl.y = y2;
   m_quad.tr.x = x2; m_quad.tr.y = y2;
+  // clang-format on
 
   const float w = m_texture != nullptr ? float(m_texture->getPixelsWide()) : 1.f;
   const float h = m_texture != nullptr ? float(m_texture->getPixelsHigh()) : 1.f;
@@ -222,10 +224,12 @@ void Sprite::updateQuadGeometry() const {
     float bottom = (m_rect.origin.y + m_rect.size.width) / h;
     if (m_flippedX) std::swap(top, bottom);
     if (m_flippedY) std::swap(left, right);
+    // clang-format off
     m_quad.bl.u = left;  m_quad.bl.v = top;
     m_quad.br.u = left;  m_quad.br.v = bottom;
     m_quad.tl.u = right; m_quad.tl.v = top;
     m_quad.tr.u = right; m_quad.tr.v = bottom;
+    // clang-format on
   } else {
     float left = m_rect.origin.x / w;
     float right = (m_rect.origin.x + m_rect.size.width) / w;
@@ -233,10 +237,12 @@ void Sprite::updateQuadGeometry() const {
     float bottom = (m_rect.origin.y + m_rect.size.height) / h;
     if (m_flippedX) std::swap(left, right);
     if (m_flippedY) std::swap(top, bottom);
+    // clang-format off
     m_quad.bl.u = left;  m_quad.bl.v = bottom;
     m_quad.br.u = right; m_quad.br.v = bottom;
     m_quad.tl.u = left;  m_quad.tl.v = top;
     m_quad.tr.u = right; m_quad.tr.v = top;
+    // clang-format on
   }
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 void glFormatOf(PixelFormat format, GLenum* glFormat, GLenum* glType) {
   *glType = GL_UNSIGNED_BYTE;
+  // clang-format off
   switch (format) {
     case PixelFormat::RGBA8888: *glFormat = GL_RGBA; break;
     case PixelFormat::RGB888: *glFormat = GL_RGB; break;
@@ -18,6 +19,7 @@ void glFormatOf(PixelFormat format, GLenum* glFormat, GLenum* glType) {
     case PixelFormat::RGB565: *glFormat = GL_RGB; *glType = GL_UNSIGNED_SHORT_5_6_5; break;
     case PixelFormat::A8: *glFormat = GL_ALPHA; break;
   }
+  // clang-format on
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 namespace {
 
 // Each table maps a character's place in its coder's range to the place of its coded form. Every table is one
-// cycle through all its places, so no character codes to itself and repeated passes keep changing it.
+// cycle through all its places, so no character codes to itself and repeated passes keep changing it. Rows of 20.
+// clang-format off
 constexpr std::uint8_t kByteTable[256] = {
     3, 192, 113, 224, 90, 18, 178, 78, 213, 251, 170, 200, 158, 14, 41, 198, 100, 125, 205, 103,
     207, 221, 43, 156, 227, 52, 145, 51, 206, 151, 143, 101, 150, 148, 202, 37, 57, 119, 77, 56,
@@ -42,6 +43,7 @@ constexpr std::uint8_t kFileNameTable[75] = {
     8, 64, 65, 22, 32, 49, 63, 71, 46, 14, 41, 1, 74, 26, 9, 6, 51, 5, 2, 23,
     20, 4, 57, 15, 72, 13, 18, 43, 21, 53, 24, 52, 27, 45, 60,
 };
+// clang-format on
 constexpr std::uint8_t kDigitTable[10] = {
     9, 0, 7, 2, 3, 1, 5, 6, 4, 8,
 };

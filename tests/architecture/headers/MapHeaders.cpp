@@ -1,4 +1,6 @@
-// Every map header of Classes compiles, from the top of the game down to the lowest framework library.
+// Every map header of Classes compiles, from the top of the game down to the lowest framework library. The order is
+// the libraries' order (each before the ones it may use), not the alphabet.
+// clang-format off
 #include "main/scenes/scenes.h"
 #include "main/menus/menus.h"
 #include "main/hud/hud.h"
@@ -19,3 +21,4 @@
 #include "framework/net/net.h"
 #include "framework/geometry/geometry.h"
 #include "framework/save/save.h"
+// clang-format on
