@@ -34,6 +34,7 @@ class ResourcesUpdater : public brio::Node {
   static ResourcesUpdater* create(const std::string& manifest, const std::string& storageSubPath);
   // Removes the listener and releases the engine's updater.
   ~ResourcesUpdater() override;
+  using brio::Node::init;
   virtual bool init(const std::string& manifest, std::string storageSubPath);
 
   // Decodes the manifests again and makes a new engine updater on them; the retries start over.

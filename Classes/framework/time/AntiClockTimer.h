@@ -18,6 +18,7 @@ class AntiClockTimer : public brio::Node {
   // it enters the running scene.
   static AntiClockTimer* create(double duration, bool useSysClock, bool startPaused);
   ~AntiClockTimer() override;
+  using brio::Node::init;
   bool init(double duration, bool useSysClock, bool startPaused);
 
   // Node pause and resume, passed on to the child clock.
