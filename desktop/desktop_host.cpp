@@ -16,13 +16,13 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/key_code.h"
 #include "engine/core/log.h"
-#include "engine/ui/ime_dispatcher.h"
+#include "engine/render/animation_cache.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen_capture.h"
-#include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "engine/ui/ime_dispatcher.h"
 #include "key_mapping.h"
 
 namespace kri {
@@ -32,9 +32,7 @@ namespace {
 constexpr const char* kTag = "DesktopHost";
 using Clock = std::chrono::steady_clock;
 
-double secondsBetween(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
+double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 }  // namespace
 
@@ -219,8 +217,8 @@ int DesktopHost::runWindowed(brio::Application& app) {
     SDL_GL_SwapWindow(window);
     ++m_framesDone;
     last = now;
-    const auto interval =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(director.getAnimationInterval()));
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(director.getAnimationInterval()));
     next += interval;
     if (next < now) next = now + interval;  // fell behind: do not try to catch up in a burst
   }

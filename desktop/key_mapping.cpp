@@ -1,9 +1,9 @@
 #include "key_mapping.h"
 
-#include "engine/ui/ime_dispatcher.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_mouse.h"
+#include "engine/ui/ime_dispatcher.h"
 
 namespace kri {
 
@@ -70,8 +70,7 @@ float InputForwarder::pixelScaleY() const {
 InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
   brio::Director& director = brio::Director::getInstance();
   switch (event.type) {
-    case SDL_QUIT:
-      return Result::Quit;
+    case SDL_QUIT: return Result::Quit;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return Result::Quit;
@@ -109,9 +108,7 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
       director.getEventDispatcher()->dispatchEvent(&scroll);
       return Result::Handled;
     }
-    case SDL_TEXTINPUT:
-      brio::ImeDispatcher::getInstance().insertText(event.text.text);
-      return Result::Handled;
+    case SDL_TEXTINPUT: brio::ImeDispatcher::getInstance().insertText(event.text.text); return Result::Handled;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       brio::ImeDispatcher& ime = brio::ImeDispatcher::getInstance();
@@ -125,8 +122,7 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
       if (key != brio::KeyCode::KEY_NONE) director.dispatchKey(key, event.type == SDL_KEYDOWN);
       return Result::Handled;
     }
-    default:
-      return Result::Handled;
+    default: return Result::Handled;
   }
 }
 

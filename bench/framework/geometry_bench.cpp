@@ -77,7 +77,8 @@ void BM_PolygonCircle_Ours(benchmark::State& state) {
   const ShapeSet set = makeShapes(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int hits = 0;
-    for (int i = 0; i < kPairs; ++i) hits += CollisionTheory::polygonCircleCollision(set.polygons[i], set.circles[i + 1]);
+    for (int i = 0; i < kPairs; ++i)
+      hits += CollisionTheory::polygonCircleCollision(set.polygons[i], set.circles[i + 1]);
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * kPairs);

@@ -253,8 +253,7 @@ void Repeat::update(float t) {
   // Runs done by now, counted in runs of the inner action; exact at the end.
   const float runs = t == 1.f ? static_cast<float>(m_times) : t * static_cast<float>(m_times);
   const float innerDuration = m_inner->getDuration();
-  const float runTolerance =
-      innerDuration > 0.f ? actionTimeTolerance(getDuration()) / innerDuration : 0.f;
+  const float runTolerance = innerDuration > 0.f ? actionTimeTolerance(getDuration()) / innerDuration : 0.f;
   while (m_completed < m_times && runs + runTolerance >= static_cast<float>(m_completed + 1)) {
     if (!m_innerRunning) m_inner->startWithTarget(target);
     m_innerRunning = false;

@@ -21,7 +21,7 @@ struct CompositePiece {
   enum class State { Waiting, Running, Finished };
   FiniteTimeAction* action;  // retained by the composite
   State state;
-  float endTime = 0.f;       // Sequence only: seconds into the sequence at which the piece ends
+  float endTime = 0.f;  // Sequence only: seconds into the sequence at which the piece ends
 };
 
 // Runs its pieces one after another; its duration is the sum of theirs.
@@ -52,8 +52,8 @@ class Sequence : public ActionInterval {
   float startTimeOf(size_t index) const { return index == 0 ? 0.f : m_pieces[index - 1].endTime; }
 
   std::vector<CompositePiece> m_pieces;  // with their end times: one list to read each step
-  float m_tolerance;     // actionTimeTolerance of the duration
-  size_t m_current = 0;  // the piece the last update reached; every piece before it is finished
+  float m_tolerance;                     // actionTimeTolerance of the duration
+  size_t m_current = 0;                  // the piece the last update reached; every piece before it is finished
 };
 
 // Runs its pieces together; its duration is the longest of theirs. A shorter piece ends at its own duration and waits.
@@ -101,7 +101,7 @@ class Repeat : public ActionInterval {
  private:
   FiniteTimeAction* m_inner;  // retained
   unsigned m_times;
-  unsigned m_completed = 0;   // runs finished since the start
+  unsigned m_completed = 0;  // runs finished since the start
   bool m_innerRunning = false;
 };
 

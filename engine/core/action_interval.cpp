@@ -21,9 +21,7 @@ T* autoreleased(T* action) {
 float mix(float a, float b, float t) { return a * (1.f - t) + b * t; }
 Vec2 mix(const Vec2& a, const Vec2& b, float t) { return Vec2(mix(a.x, b.x, t), mix(a.y, b.y, t)); }
 
-uint8_t toByte(float value) {
-  return static_cast<uint8_t>(std::lround(std::min(255.f, std::max(0.f, value))));
-}
+uint8_t toByte(float value) { return static_cast<uint8_t>(std::lround(std::min(255.f, std::max(0.f, value)))); }
 
 Vec3 toVec3(const Color3B& c) { return Vec3(c.r, c.g, c.b); }
 Color3B toColor(const Vec3& v) { return Color3B(toByte(v.x), toByte(v.y), toByte(v.z)); }
@@ -161,7 +159,7 @@ void ScaleBy::update(float t) {
     return std::fabs(lastFactor) > 1e-6f ? now / lastFactor : now;
   };
   m_base = Vec2(rebase(current.x, m_lastSet.x, m_lastFactor.x, m_base.x),
-               rebase(current.y, m_lastSet.y, m_lastFactor.y, m_base.y));
+                rebase(current.y, m_lastSet.y, m_lastFactor.y, m_base.y));
   m_lastFactor = Vec2(mix(1.f, m_factor.x, t), mix(1.f, m_factor.y, t));
   m_lastSet = Vec2(m_base.x * m_lastFactor.x, m_base.y * m_lastFactor.y);
   node->setScaleX(m_lastSet.x);
@@ -247,8 +245,7 @@ void SkewTo::update(float t) {
 }
 
 SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
-  return checkDuration(duration, "SkewBy") ? autoreleased(new SkewBy(duration, Vec2(deltaSkewX, deltaSkewY)))
-                                           : nullptr;
+  return checkDuration(duration, "SkewBy") ? autoreleased(new SkewBy(duration, Vec2(deltaSkewX, deltaSkewY))) : nullptr;
 }
 
 SkewBy* SkewBy::clone() const { return finishClone(new SkewBy(getDuration(), m_delta)); }
@@ -456,7 +453,9 @@ ActionFloat* ActionFloat::create(float duration, float from, float to, ChangeCal
   return autoreleased(new ActionFloat(duration, from, to, std::move(onChange)));
 }
 
-ActionFloat* ActionFloat::clone() const { return finishClone(new ActionFloat(getDuration(), m_from, m_to, m_onChange)); }
+ActionFloat* ActionFloat::clone() const {
+  return finishClone(new ActionFloat(getDuration(), m_from, m_to, m_onChange));
+}
 
 void ActionFloat::update(float t) { m_onChange(mix(m_from, m_to, t)); }
 

@@ -28,9 +28,7 @@ namespace brio {
 constexpr float kActionTimeTolerance = 1e-5f;
 
 // The time tolerance for an action of the given duration, in seconds.
-inline float actionTimeTolerance(float duration) {
-  return kActionTimeTolerance * (duration > 1.f ? duration : 1.f);
-}
+inline float actionTimeTolerance(float duration) { return kActionTimeTolerance * (duration > 1.f ? duration : 1.f); }
 
 // An action with a known duration: the only kind a Sequence, Spawn or Repeat accepts.
 class FiniteTimeAction : public Action {
@@ -56,8 +54,9 @@ class FiniteTimeAction : public Action {
 
 // An action spread over its duration. Each step adds dt to the elapsed time (a negative dt counts as 0) and applies
 // update(min(1, elapsed / duration)); a zero duration applies update(1) at its first step. Done, with a last update(1),
-// once elapsed reaches the duration (within actionTimeTolerance). The first step after start counts its whole dt. While a step runs, the target node is retained, so that an action (or a callback it calls)
-// may remove the node from its parent without the rest of the step touching a destroyed node.
+// once elapsed reaches the duration (within actionTimeTolerance). The first step after start counts its whole dt. While
+// a step runs, the target node is retained, so that an action (or a callback it calls) may remove the node from its
+// parent without the rest of the step touching a destroyed node.
 class ActionInterval : public FiniteTimeAction {
  public:
   ActionInterval* clone() const override = 0;
@@ -146,7 +145,7 @@ class ScaleTo : public ActionInterval {
   ScaleTo(float duration, const Vec2& end) : ActionInterval(duration), m_end(end) {}
 
  private:
-  Vec2 m_end;    // x, y scale
+  Vec2 m_end;  // x, y scale
   Vec2 m_start;
 };
 
@@ -165,9 +164,9 @@ class ScaleBy : public ActionInterval {
 
  private:
   Vec2 m_factor;
-  Vec2 m_base;           // the scale this action multiplies
-  Vec2 m_lastFactor;     // the factor applied by the last update
-  Vec2 m_lastSet;        // the scale the last update set
+  Vec2 m_base;        // the scale this action multiplies
+  Vec2 m_lastFactor;  // the factor applied by the last update
+  Vec2 m_lastSet;     // the scale the last update set
 };
 
 // Turns to an angle by the shorter way round (at most 180 degrees either way), and sets exactly the given angle at the
@@ -185,10 +184,10 @@ class RotateTo : public ActionInterval {
   RotateTo(float duration, const Vec3& end, bool is3D) : ActionInterval(duration), m_end(end), m_is3D(is3D) {}
 
  private:
-  Vec3 m_end;    // 2D form: z only
+  Vec3 m_end;  // 2D form: z only
   bool m_is3D;
   Vec3 m_start;
-  Vec3 m_turn;   // signed degrees to go on each axis
+  Vec3 m_turn;  // signed degrees to go on each axis
 };
 
 // Turns by an angle (any size; 720 is two full turns). The Vec3 form turns the 3D rotation as RotateTo does.
@@ -304,7 +303,7 @@ class TintBy : public ActionInterval {
   TintBy(float duration, const Vec3& delta) : ActionInterval(duration), m_delta(delta) {}
 
  private:
-  Vec3 m_delta;               // r, g, b
+  Vec3 m_delta;  // r, g, b
   StackedValue<Vec3> m_color;
 };
 

@@ -255,11 +255,11 @@ void ActionManager::compact() {
       actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     }
   }
-  const auto firstRemoved =
-      std::find_if(m_targets.begin(), m_targets.end(), [](const TargetEntry& e) { return e.removed; });
+  const auto firstRemoved = std::find_if(m_targets.begin(), m_targets.end(),
+                                         [](const TargetEntry& e) { return e.removed; });
   const size_t firstMoved = static_cast<size_t>(firstRemoved - m_targets.begin());
   m_targets.erase(std::remove_if(firstRemoved, m_targets.end(), [](const TargetEntry& e) { return e.removed; }),
-                 m_targets.end());
+                  m_targets.end());
   // The entries behind the first removed one moved down: their index in m_byNode follows.
   for (size_t i = firstMoved; i < m_targets.size(); ++i) m_byNode[m_targets[i].target] = i;
 }

@@ -78,10 +78,10 @@ class ActionManager : public Ref {
   void prefetchAhead(size_t index, size_t size) const;
   void compact();
 
-  std::vector<TargetEntry> m_targets;  // in order of first action
+  std::vector<TargetEntry> m_targets;                // in order of first action
   std::unordered_map<const Node*, size_t> m_byNode;  // index in m_targets
-  std::vector<Action*> m_deferredReleases;  // removed while update() ran; released when it returns
-  int m_updating = 0;        // > 0 while update() runs (update may nest through a private manager)
+  std::vector<Action*> m_deferredReleases;           // removed while update() ran; released when it returns
+  int m_updating = 0;  // > 0 while update() runs (update may nest through a private manager)
   bool m_needsCompact = false;
 };
 

@@ -48,8 +48,8 @@ bool decode(const std::string& text, Data& out) {
   std::string bytes;
   bytes.reserve(text.size() / 4 * 3);
   unsigned int accumulator = 0;
-  int pending = 0;   // sextets collected in the current group of four
-  int padding = 0;   // "=" seen; only blanks and more "=" may follow
+  int pending = 0;  // sextets collected in the current group of four
+  int padding = 0;  // "=" seen; only blanks and more "=" may follow
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (isBlank(c)) continue;

@@ -242,7 +242,8 @@ void Director::updateViewport() {
   m_scaleX = sx;
   m_scaleY = sy;
   const Size shown(m_designSize.width * sx, m_designSize.height * sy);
-  m_viewport = Rect((frame.width - shown.width) * 0.5f, (frame.height - shown.height) * 0.5f, shown.width, shown.height);
+  m_viewport = Rect((frame.width - shown.width) * 0.5f, (frame.height - shown.height) * 0.5f, shown.width,
+                    shown.height);
 }
 
 Size Director::getVisibleSize() const { return m_designSize; }

@@ -120,8 +120,8 @@ class Director {
   std::unique_ptr<Renderer> m_renderer;
 
   Scene* m_runningScene = nullptr;
-  Scene* m_nextScene = nullptr;        // retained until applied
-  bool m_nextSceneEntered = false;     // the next scene was entered by a transition
+  Scene* m_nextScene = nullptr;     // retained until applied
+  bool m_nextSceneEntered = false;  // the next scene was entered by a transition
   Node* m_notificationNode = nullptr;
 
   double m_animationInterval = 1.0 / 60.0;

@@ -250,8 +250,9 @@ void EventDispatcher::sortSceneGraph(ListenerList& list) {
 void EventDispatcher::sortIfNeeded(ListenerList& list) {
   if (list.iterating > 0) return;  // never reorder under a running loop; the next dispatch sorts
   if (list.fixedDirty) {
-    std::stable_sort(list.fixed.begin(), list.fixed.end(),
-                     [](const EventListener* a, const EventListener* b) { return a->m_fixedPriority < b->m_fixedPriority; });
+    std::stable_sort(list.fixed.begin(), list.fixed.end(), [](const EventListener* a, const EventListener* b) {
+      return a->m_fixedPriority < b->m_fixedPriority;
+    });
     list.fixedDirty = false;
   }
   if (!list.sceneGraph.empty() && (list.sceneGraphDirty || list.sortedVersion != sceneGraphVersion())) {

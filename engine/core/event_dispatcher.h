@@ -35,8 +35,7 @@ class EventDispatcher : public Ref {
   // priority != 0 (0 is rejected with an error).
   void addEventListenerWithFixedPriority(EventListener* listener, int priority);
   // Registers a custom listener at fixed priority 1 and returns it (owned by the dispatcher).
-  EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                              std::function<void(EventCustom*)> callback);
+  EventListenerCustom* addCustomEventListener(const std::string& eventName, std::function<void(EventCustom*)> callback);
 
   void removeEventListener(EventListener* listener);
   // Removes the scene-graph listeners of node (and, when recursive, of its descendants).
@@ -84,8 +83,8 @@ class EventDispatcher : public Ref {
 
   std::unordered_map<std::string, std::unique_ptr<ListenerList>> m_lists;
   std::unordered_map<Node*, std::vector<EventListener*>> m_byNode;
-  std::vector<EventListener*> m_pendingAdds;   // added during a dispatch; each retained
-  std::vector<EventListener*> m_pendingFree;   // removed during a dispatch; each retained until it ends
+  std::vector<EventListener*> m_pendingAdds;  // added during a dispatch; each retained
+  std::vector<EventListener*> m_pendingFree;  // removed during a dispatch; each retained until it ends
   int m_dispatching = 0;
   bool m_enabled = true;
   unsigned m_walkedVersion = 0;  // scene-graph version of the last walk that numbered the nodes

@@ -28,7 +28,8 @@ void EventListenerTouchOneByOne::claim(int touchId) {
 }
 
 void EventListenerTouchOneByOne::unclaim(int touchId) {
-  m_claimedTouches.erase(std::remove(m_claimedTouches.begin(), m_claimedTouches.end(), touchId), m_claimedTouches.end());
+  m_claimedTouches.erase(std::remove(m_claimedTouches.begin(), m_claimedTouches.end(), touchId),
+                         m_claimedTouches.end());
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {

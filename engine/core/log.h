@@ -28,7 +28,7 @@ void logFailedCheck(const char* file, const char* function, int line);
 }  // namespace brio
 
 // Checks a condition that should always hold; on failure logs where and goes on (never aborts).
-#define BRIO_CHECK(cond)                                              \
-  do {                                                                \
+#define BRIO_CHECK(cond)                                               \
+  do {                                                                 \
     if (!(cond)) ::brio::logFailedCheck(__FILE__, __func__, __LINE__); \
   } while (0)

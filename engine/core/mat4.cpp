@@ -143,10 +143,9 @@ Vec2 Mat4::transformPoint(const Vec2& p) const {
 Vec2 Mat4::transformVector(const Vec2& v) const { return {m[0] * v.x + m[4] * v.y, m[1] * v.x + m[5] * v.y}; }
 
 Rect Mat4::transformRect(const Rect& r) const {
-  const Vec2 corners[4] = {transformPoint(Vec2(r.getMinX(), r.getMinY())),
-                           transformPoint(Vec2(r.getMaxX(), r.getMinY())),
-                           transformPoint(Vec2(r.getMinX(), r.getMaxY())),
-                           transformPoint(Vec2(r.getMaxX(), r.getMaxY()))};
+  const Vec2 corners[4] = {
+      transformPoint(Vec2(r.getMinX(), r.getMinY())), transformPoint(Vec2(r.getMaxX(), r.getMinY())),
+      transformPoint(Vec2(r.getMinX(), r.getMaxY())), transformPoint(Vec2(r.getMaxX(), r.getMaxY()))};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) {
     minX = std::min(minX, c.x);

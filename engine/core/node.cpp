@@ -174,7 +174,7 @@ void Node::sortChildrenIfNeeded() const {
   if (!m_childrenOrderDirty) return;
   std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
     return a->m_localZOrder != b->m_localZOrder ? a->m_localZOrder < b->m_localZOrder
-                                              : a->m_orderOfArrival < b->m_orderOfArrival;
+                                                : a->m_orderOfArrival < b->m_orderOfArrival;
   });
   m_childrenOrderDirty = false;
 }
@@ -361,8 +361,8 @@ void Node::computeTurnedNodeToParent() const {
   Mat4 skew;
   skew.m[4] = std::tan(m_skewX * kRadiansPerDegree);
   skew.m[1] = std::tan(m_skewY * kRadiansPerDegree);
-  m = rotation * Mat4::rotationY(m_rotationY3D * kRadiansPerDegree) * Mat4::rotationX(m_rotationX3D * kRadiansPerDegree) *
-      skew * Mat4::scaling(m_scaleX, m_scaleY);
+  m = rotation * Mat4::rotationY(m_rotationY3D * kRadiansPerDegree) *
+      Mat4::rotationX(m_rotationX3D * kRadiansPerDegree) * skew * Mat4::scaling(m_scaleX, m_scaleY);
   const Vec2 pivot = m.transformVector(anchor);
   m.m[12] = offset.x - pivot.x;
   m.m[13] = offset.y - pivot.y;
@@ -424,8 +424,8 @@ void Node::setColor(const Color3B& color) {
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
   m_displayedColor = Color3B(static_cast<uint8_t>(m_realColor.r * parentColor.r / 255),
-                            static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
-                            static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
+                             static_cast<uint8_t>(m_realColor.g * parentColor.g / 255),
+                             static_cast<uint8_t>(m_realColor.b * parentColor.b / 255));
   if (!m_cascadeColor) return;
   for (Node* child : m_children) child->updateDisplayedColor(m_displayedColor);
 }

@@ -154,8 +154,10 @@ class XmlReader {
     if (!fail(end != std::string::npos && end - m_pos <= 12, "bad entity")) return false;
     const std::string entity = m_text.substr(m_pos + 1, end - m_pos - 1);
     m_pos = end + 1;
-    static const struct { const char* name; char value; } kNamed[] = {
-        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    static const struct {
+      const char* name;
+      char value;
+    } kNamed[] = {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
     for (const auto& named : kNamed) {
       if (entity == named.name) {
         out += named.value;

@@ -66,8 +66,13 @@ class RefPtr {
   }
   RefPtr(const RefPtr& o) : RefPtr(o.m_object) {}
   RefPtr(RefPtr&& o) noexcept : m_object(o.m_object) { o.m_object = nullptr; }
-  RefPtr& operator=(RefPtr o) noexcept { std::swap(m_object, o.m_object); return *this; }
-  ~RefPtr() { if (m_object) m_object->release(); }
+  RefPtr& operator=(RefPtr o) noexcept {
+    std::swap(m_object, o.m_object);
+    return *this;
+  }
+  ~RefPtr() {
+    if (m_object) m_object->release();
+  }
 
   T* get() const { return m_object; }
   T* operator->() const { return m_object; }

@@ -310,16 +310,17 @@ void Scheduler::advance(Timer& timer, float dt) {
 void Scheduler::compact() {
   m_needsCompact = false;
   m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
-                                [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
-                 m_updates.end());
+                                 [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
+                  m_updates.end());
   for (auto& state : m_targets) {
     auto& timers = state->timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+        timers.end());
   }
   m_targets.erase(std::remove_if(m_targets.begin(), m_targets.end(),
-                                [](const std::unique_ptr<TargetState>& s) { return s->removed; }),
-                 m_targets.end());
+                                 [](const std::unique_ptr<TargetState>& s) { return s->removed; }),
+                  m_targets.end());
 }
 
 }  // namespace brio

@@ -109,7 +109,7 @@ class Scheduler : public Ref {
   void compact();
 
   // Engine thread only.
-  std::vector<std::unique_ptr<UpdateEntry>> m_updates;        // sorted by priority, stable
+  std::vector<std::unique_ptr<UpdateEntry>> m_updates;         // sorted by priority, stable
   std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates;  // added during update(), merged after it
   std::vector<std::unique_ptr<TargetState>> m_targets;         // in order of first schedule
   std::unordered_map<const void*, TargetState*> m_byTarget;

@@ -84,7 +84,8 @@ void TransitionFade::cleanup() {
 }
 
 void TransitionFade::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-  const bool showOut = !m_finished && m_outScene != nullptr && !m_outExited && m_duration > 0.f && m_elapsed < m_duration * 0.5f;
+  const bool showOut = !m_finished && m_outScene != nullptr && !m_outExited && m_duration > 0.f &&
+                       m_elapsed < m_duration * 0.5f;
   Scene* shown = showOut ? m_outScene : m_inScene;
   shown->visit(renderer, parentTransform, parentFlags);
   const uint8_t opacity = getOverlayOpacity();

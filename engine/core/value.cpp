@@ -35,9 +35,7 @@ Int leadingInteger(const std::string& text) {
 }
 
 // Leading number of a text, as strtod reads it; 0 when none.
-double leadingNumber(const std::string& text) {
-  return std::strtod(text.c_str(), nullptr);
-}
+double leadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 template <typename Float>
 std::string shortestText(Float v) {

@@ -22,9 +22,7 @@ std::uint32_t readBigEndian32(const unsigned char* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-std::uint16_t readBigEndian16(const unsigned char* p) {
-  return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
+std::uint16_t readBigEndian16(const unsigned char* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
 // Runs inflate until the stream ends. windowBits selects the header: 15 zlib, 15 + 16 gzip.
 Data runInflate(const unsigned char* bytes, std::size_t size, int windowBits, std::size_t maxSize) {

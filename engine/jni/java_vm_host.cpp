@@ -67,10 +67,12 @@ void JavaVmHost::shutdown() {
 }
 
 const std::vector<std::string>& JavaVmHost::serviceClasses() {
-  static const std::vector<std::string> kClasses{
-      "com/verinutils/lib/PlatformBridge",          "com/verinutils/lib/ads/AdsGroupController",
-      "com/verinutils/lib/purchase/PurchaseManager", "com/verinutils/lib/GameService",
-      "com/verinutils/lib/DataSync",                "com/verinutils/lib/signin/SignInFacebook"};
+  static const std::vector<std::string> kClasses{"com/verinutils/lib/PlatformBridge",
+                                                 "com/verinutils/lib/ads/AdsGroupController",
+                                                 "com/verinutils/lib/purchase/PurchaseManager",
+                                                 "com/verinutils/lib/GameService",
+                                                 "com/verinutils/lib/DataSync",
+                                                 "com/verinutils/lib/signin/SignInFacebook"};
   return kClasses;
 }
 

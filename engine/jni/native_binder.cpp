@@ -127,7 +127,8 @@ std::vector<NativeMethod> listNativeMethods(JNIEnv* env, const Reflection& r, jc
 
 void* findExport(const std::string& className, const NativeMethod& method) {
   void* function = dlsym(RTLD_DEFAULT, jniShortName(className, method.name).c_str());
-  if (function == nullptr) function = dlsym(RTLD_DEFAULT, jniLongName(className, method.name, method.signature).c_str());
+  if (function == nullptr)
+    function = dlsym(RTLD_DEFAULT, jniLongName(className, method.name, method.signature).c_str());
   return function;
 }
 
@@ -145,8 +146,8 @@ void bindClass(JNIEnv* env, const Reflection& r, const std::string& className, N
     void* function = findExport(className, method);
     if (function == nullptr) {
       binding.missing.push_back(jniShortName(className, method.name));
-      log(LogLevel::Warn, kTag, "no native function %s for %s.%s%s", binding.missing.back().c_str(),
-          className.c_str(), method.name.c_str(), method.signature.c_str());
+      log(LogLevel::Warn, kTag, "no native function %s for %s.%s%s", binding.missing.back().c_str(), className.c_str(),
+          method.name.c_str(), method.signature.c_str());
       continue;
     }
     found.push_back({const_cast<char*>(method.name.c_str()), const_cast<char*>(method.signature.c_str()), function});
@@ -192,10 +193,9 @@ std::string jniShortName(std::string_view className, std::string_view method) {
 std::string jniLongName(std::string_view className, std::string_view method, std::string_view signature) {
   const size_t open = signature.find('(');
   const size_t close = signature.find(')');
-  const std::string_view params =
-      open == std::string_view::npos || close == std::string_view::npos || close < open
-          ? std::string_view()
-          : signature.substr(open + 1, close - open - 1);
+  const std::string_view params = open == std::string_view::npos || close == std::string_view::npos || close < open
+                                      ? std::string_view()
+                                      : signature.substr(open + 1, close - open - 1);
   return jniShortName(className, method) + "__" + mangleJniName(params);
 }
 

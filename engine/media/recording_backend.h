@@ -18,8 +18,8 @@ class RecordingBackend : public AudioBackend {
   // One call as it reached the backend: op is the method name ("playEffect", "stopMusic", ...).
   struct Call {
     std::string op;
-    std::string path;  // full path, or "" when the call has none
-    int id = 0;        // effect id, or 0
+    std::string path;   // full path, or "" when the call has none
+    int id = 0;         // effect id, or 0
     bool flag = false;  // loop for plays, release for stopMusic
     EffectParams params;
     float volume = 0.f;  // for set*Volume

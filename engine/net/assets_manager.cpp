@@ -71,9 +71,8 @@ std::string parentFolder(const std::string& path) { return path.substr(0, path.r
 
 std::string resolveStoragePath(const std::string& storagePath) {
   if (storagePath.empty()) return "";
-  std::string path = FileUtils::isAbsolutePath(storagePath)
-                         ? storagePath
-                         : FileUtils::getInstance().getWritablePath() + storagePath;
+  std::string path = FileUtils::isAbsolutePath(storagePath) ? storagePath
+                                                            : FileUtils::getInstance().getWritablePath() + storagePath;
   if (path.back() != '/') path += '/';
   return path;
 }
@@ -373,7 +372,8 @@ void AssetsManager::dispatchProgress() {
     if (m_done.count(id) != 0) doneBytes += size;
   }
   const float byFile = m_toUpdate.empty() ? 100.f : 100.f * m_done.size() / m_toUpdate.size();
-  const float byBytes = totalBytes > 0 ? 100.f * static_cast<float>(doneBytes) / static_cast<float>(totalBytes) : byFile;
+  const float byBytes = totalBytes > 0 ? 100.f * static_cast<float>(doneBytes) / static_cast<float>(totalBytes)
+                                       : byFile;
   EventAssetsManager event(m_eventName, this, Code::UpdateProgression);
   event.setPercent(byBytes, byFile);
   Director::getInstance().getEventDispatcher()->dispatchEvent(&event);

@@ -32,8 +32,8 @@ class AssetsManager : public Ref {
     DownloadingVersion,   // fetching the remote version file
     DownloadingManifest,  // fetching the remote manifest
     UpToDate,
-    Updating,             // downloading assets
-    UpdateFailed,         // some assets failed; downloadFailedAssets() retries them
+    Updating,      // downloading assets
+    UpdateFailed,  // some assets failed; downloadFailedAssets() retries them
     Finished,
   };
 

@@ -47,9 +47,7 @@ struct ListDeleter {
 
 void setMethod(CURL* easy, const HttpRequest& request) {
   switch (request.method) {
-    case HttpMethod::Get:
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-      return;
+    case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); return;
     case HttpMethod::Post:
     case HttpMethod::Put:
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -57,14 +55,13 @@ void setMethod(CURL* easy, const HttpRequest& request) {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
       if (request.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
       return;
-    case HttpMethod::Delete:
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
-      return;
+    case HttpMethod::Delete: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE"); return;
   }
 }
 
 void setLimits(CURL* easy, const TransferLimits& limits) {
-  if (limits.connectSeconds > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+  if (limits.connectSeconds > 0)
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
   if (limits.readSeconds > 0) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.readSeconds));
@@ -102,8 +99,8 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const std::vector<std::strin
 
 }  // namespace
 
-void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& limits,
-                           const std::atomic<bool>& cancelled, HttpResponse& response, std::FILE* bodyFile) {
+void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& limits, const std::atomic<bool>& cancelled,
+                           HttpResponse& response, std::FILE* bodyFile) {
   initCurlOnce();
   response.url = request.url;
   response.tag = request.tag;

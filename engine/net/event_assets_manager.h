@@ -22,8 +22,8 @@ class EventAssetsManager : public EventCustom {
     AssetUpdated = 6,       // getAssetId()
     ErrorUpdating = 7,      // getAssetId(), getMessage()
     UpdateFinished = 8,
-    UpdateFailed = 9,       // getMessage(); AssetsManager::getFailedCount()
-    ErrorDecompress = 10,   // never sent: assets are stored as downloaded, nothing is unpacked
+    UpdateFailed = 9,      // getMessage(); AssetsManager::getFailedCount()
+    ErrorDecompress = 10,  // never sent: assets are stored as downloaded, nothing is unpacked
   };
 
   EventAssetsManager(const std::string& eventName, AssetsManager* manager, EventCode code)

@@ -50,10 +50,9 @@ void HttpClient::send(HttpRequest request) {
       log(LogLevel::Warn, kTag, "%s %s failed: %s", methodName(request.method),
           CurlTransfer::urlForLog(request.url).c_str(), response.errorText.c_str());
     }
-    scheduler->postToEngineThread(
-        [callback = std::move(request.onResponse), response = std::move(response)] {
-          if (callback) callback(response);
-        });
+    scheduler->postToEngineThread([callback = std::move(request.onResponse), response = std::move(response)] {
+      if (callback) callback(response);
+    });
   });
 }
 

@@ -36,7 +36,8 @@ bool readAsset(const std::string& name, const rapidjson::Value& entry, ManifestA
     return false;
   }
   asset.md5 = md5->value.GetString();
-  std::transform(asset.md5.begin(), asset.md5.end(), asset.md5.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(asset.md5.begin(), asset.md5.end(), asset.md5.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   const auto size = entry.FindMember("size");
   if (size != entry.MemberEnd()) {
     if (!size->value.IsInt64() || size->value.GetInt64() < 0) {

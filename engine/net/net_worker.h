@@ -33,8 +33,8 @@ class NetWorker {
 
   std::mutex m_mutex;
   std::condition_variable m_wake;
-  std::deque<Job> m_jobs;         // guarded by m_mutex
-  std::thread m_thread;           // started and joined under m_mutex / by stop()
+  std::deque<Job> m_jobs;                // guarded by m_mutex
+  std::thread m_thread;                  // started and joined under m_mutex / by stop()
   std::atomic<bool> m_cancelled{false};  // set once by stop(); read by the worker and the running transfer
 };
 

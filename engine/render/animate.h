@@ -33,9 +33,9 @@ class Animate : public ActionInterval {
   explicit Animate(Animation* animation);
   void setOriginalFrame(SpriteFrame* frame);
 
-  Animation* m_animation;                 // retained
-  std::vector<float> m_splitTimes;        // start of each frame within one loop, 0..1
-  Sprite* m_sprite = nullptr;             // the target when it is a Sprite
+  Animation* m_animation;                  // retained
+  std::vector<float> m_splitTimes;         // start of each frame within one loop, 0..1
+  Sprite* m_sprite = nullptr;              // the target when it is a Sprite
   SpriteFrame* m_originalFrame = nullptr;  // retained while running with restore
   unsigned m_loops = 1;
   unsigned m_executedLoops = 0;

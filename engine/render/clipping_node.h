@@ -47,8 +47,8 @@ class ClippingNode : public Node {
  private:
   GLProgramState* alphaTestState();
 
-  Node* m_stencil = nullptr;                  // retained
-  GLProgramState* m_alphaTest = nullptr;      // retained; made on first use of a threshold below 1
+  Node* m_stencil = nullptr;              // retained
+  GLProgramState* m_alphaTest = nullptr;  // retained; made on first use of a threshold below 1
   float m_alphaThreshold = 1.f;
   bool m_inverted = false;
   CustomCommand m_beginCommand;

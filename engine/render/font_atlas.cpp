@@ -70,8 +70,7 @@ GlyphShape FontAtlas::pack(const GlyphBitmap& bitmap) {
   int x = 0;
   int y = 0;
   if (!reserve(bitmap.width, bitmap.height, &shape.page, &x, &y)) {
-    log(LogLevel::Warn, kTag, "a %d x %d glyph does not fit a %d pixel page", bitmap.width, bitmap.height,
-        m_pageSize);
+    log(LogLevel::Warn, kTag, "a %d x %d glyph does not fit a %d pixel page", bitmap.width, bitmap.height, m_pageSize);
     shape.page = -1;
     return shape;
   }

@@ -25,9 +25,9 @@ struct GlyphBitmap {
 };
 
 struct RenderedGlyph {
-  float advance = 0.f;   // pen advance in pixels
-  GlyphBitmap fill;      // the glyph
-  GlyphBitmap outline;   // the glyph grown by the outline width (empty without an outline)
+  float advance = 0.f;  // pen advance in pixels
+  GlyphBitmap fill;     // the glyph
+  GlyphBitmap outline;  // the glyph grown by the outline width (empty without an outline)
 };
 
 // Engine thread only (FreeType's library object is shared and not locked). One point is one pixel.

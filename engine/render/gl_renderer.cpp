@@ -32,13 +32,12 @@ GLRenderer::GLRenderer() {
   std::vector<GLushort> indices(std::size_t(kMaxQuadsPerDraw) * 6);
   for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
     const GLushort base = static_cast<GLushort>(q * 4);
-    const GLushort pattern[6] = {base, GLushort(base + 1), GLushort(base + 2), GLushort(base + 2),
-                                 GLushort(base + 1), GLushort(base + 3)};
+    const GLushort pattern[6] = {
+        base, GLushort(base + 1), GLushort(base + 2), GLushort(base + 2), GLushort(base + 1), GLushort(base + 3)};
     std::memcpy(&indices[std::size_t(q) * 6], pattern, sizeof(pattern));
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
 
   GLuint white = 0;
   glGenTextures(1, &white);
@@ -49,8 +48,8 @@ GLRenderer::GLRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  GLProgram* program =
-      GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, GLProgram::kPositionTextureColorFrag);
+  GLProgram* program = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert,
+                                                       GLProgram::kPositionTextureColorFrag);
   m_defaultState = program != nullptr ? GLProgramState::create(program) : nullptr;
   if (m_defaultState != nullptr) m_defaultState->retain();
   BRIO_CHECK(m_defaultState != nullptr);

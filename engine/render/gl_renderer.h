@@ -93,7 +93,7 @@ class GLRenderer : public Renderer {
   std::vector<Quad> m_quads;
   std::vector<Quad> m_orderedQuads;
   std::vector<CustomCommand::Function> m_customs;
-  std::vector<Ref*> m_retained;  // released at the end of the frame
+  std::vector<Ref*> m_retained;                         // released at the end of the frame
   const GLProgramState* m_lastRetainedState = nullptr;  // already in m_retained: a run of one state retains once
   std::vector<std::function<void()>> m_afterFrame;
 

@@ -191,8 +191,8 @@ bool Image::decode(const unsigned char* bytes, std::size_t size) {
   return initWithPvr(bytes, size);
 }
 
-bool Image::initWithRawData(const unsigned char* bytes, std::size_t size, int width, int height,
-                            PixelFormat format, bool premultipliedAlpha) {
+bool Image::initWithRawData(const unsigned char* bytes, std::size_t size, int width, int height, PixelFormat format,
+                            bool premultipliedAlpha) {
   if (width <= 0 || height <= 0 || bytes == nullptr) return false;
   const std::size_t need = std::size_t(width) * std::size_t(height) * std::size_t(bytesPerPixel(format));
   if (size != need) {
@@ -356,9 +356,7 @@ void Image::getPixelRGBA(int x, int y, std::uint8_t out[4]) const {
   const unsigned char* p = m_data.data() + (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * bpp;
   std::uint16_t v = 0;
   switch (m_format) {
-    case PixelFormat::RGBA8888:
-      std::memcpy(out, p, 4);
-      break;
+    case PixelFormat::RGBA8888: std::memcpy(out, p, 4); break;
     case PixelFormat::RGB888:
       std::memcpy(out, p, 3);
       out[3] = 255;
@@ -377,9 +375,7 @@ void Image::getPixelRGBA(int x, int y, std::uint8_t out[4]) const {
       out[2] = expand5(v & 0x1f);
       out[3] = 255;
       break;
-    case PixelFormat::A8:
-      out[3] = p[0];
-      break;
+    case PixelFormat::A8: out[3] = p[0]; break;
   }
 }
 

@@ -393,9 +393,7 @@ float Label::textHeight(std::size_t lineCount) const {
   return float(lineCount) * getLineHeight() + float(lineCount - 1) * m_lineSpacing;
 }
 
-float Label::outlineMargin(std::size_t lineCount) const {
-  return lineCount == 0 ? 0.f : float(m_config.outlineSize);
-}
+float Label::outlineMargin(std::size_t lineCount) const { return lineCount == 0 ? 0.f : float(m_config.outlineSize); }
 
 // The box where set; otherwise the widest line by the lines' height, with the outline around.
 Size Label::contentSizeFor(const std::vector<LaidLine>& lines) const {
@@ -541,8 +539,8 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   for (std::size_t i = 1; i <= m_quads.size(); ++i) {
     if (i < m_quads.size() && m_quads[i].page == m_quads[runBegin].page) continue;
     const Texture2D* page = m_atlas->getPageTexture(m_quads[runBegin].page);
-    m_command.init(getGlobalZOrder(), page != nullptr ? page->getName() : 0, nullptr,
-                   BlendFunc::kAlphaPremultiplied, &m_worldQuads[runBegin], int(i - runBegin));
+    m_command.init(getGlobalZOrder(), page != nullptr ? page->getName() : 0, nullptr, BlendFunc::kAlphaPremultiplied,
+                   &m_worldQuads[runBegin], int(i - runBegin));
     renderer->addCommand(&m_command);
     runBegin = i;
   }

@@ -43,8 +43,7 @@ class Label : public Node {
                               TextHAlignment hAlignment = TextHAlignment::Left, float maxLineWidth = 0.f);
   // fontName is a font file when one of that name exists; any other name falls back to the system font.
   static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                     const Size& dimensions = Size(),
-                                     TextHAlignment hAlignment = TextHAlignment::Left,
+                                     const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                                      TextVAlignment vAlignment = TextVAlignment::Top);
 
   // Full path of the system font for a name that is not a font file: a known install path of DejaVu Sans (bold
@@ -185,8 +184,8 @@ class Label : public Node {
   float m_lineSpacing = 0.f;
 
   std::size_t m_lineCount = 0;
-  std::vector<LetterQuad> m_quads;     // sorted by layer, then page
-  std::vector<Rect> m_letterRects;     // per code point
+  std::vector<LetterQuad> m_quads;  // sorted by layer, then page
+  std::vector<Rect> m_letterRects;  // per code point
   bool m_colorsDirty = true;
   std::vector<Quad> m_worldQuads;
   QuadCommand m_command;

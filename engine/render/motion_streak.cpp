@@ -130,8 +130,8 @@ void MotionStreak::draw(Renderer* renderer, const Mat4& transform, uint32_t flag
   if (!m_strip.empty() && !(m_strip.back().position == head)) m_strip.push_back(Point{head, 0.f});
   if (m_strip.size() < 2 || m_stroke <= 0.f) return;
   buildStrip(m_strip);
-  m_command.init(getGlobalZOrder(), m_texture != nullptr ? m_texture->getName() : 0, nullptr, m_blend,
-                 m_quads.data(), int(m_quads.size()));
+  m_command.init(getGlobalZOrder(), m_texture != nullptr ? m_texture->getName() : 0, nullptr, m_blend, m_quads.data(),
+                 int(m_quads.size()));
   renderer->addCommand(&m_command);
 }
 

@@ -352,8 +352,8 @@ void ParticleSystem::ageParticles(float dt) {
       p.radius += p.deltaRadius * dt;
       p.pos = Vec2(p.dir.x + std::cos(p.angle) * p.radius, p.dir.y + std::sin(p.angle) * p.radius);
     }
-    p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-                      p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt);
+    p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
+                      p.color.a + p.deltaColor.a * dt);
     p.size = std::max(0.f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
     ++i;

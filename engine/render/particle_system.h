@@ -19,9 +19,9 @@ namespace brio {
 
 // One live particle, in the emitter's node space.
 struct Particle {
-  Vec2 pos;        // in the emitter's node space as it was at the particle's birth
-  Vec2 startPos;   // where the emitter was at birth: world point (Free) or parent-space position (Relative)
-  Color4F color;   // straight alpha
+  Vec2 pos;       // in the emitter's node space as it was at the particle's birth
+  Vec2 startPos;  // where the emitter was at birth: world point (Free) or parent-space position (Relative)
+  Color4F color;  // straight alpha
   Color4F deltaColor;
   float size = 0.f;
   float deltaSize = 0.f;
@@ -33,7 +33,7 @@ struct Particle {
   float radialAccel = 0.f;
   float tangentialAccel = 0.f;
   // Radius mode.
-  float angle = 0.f;  // radians
+  float angle = 0.f;             // radians
   float degreesPerSecond = 0.f;  // radians per second, despite the name
   float radius = 0.f;
   float deltaRadius = 0.f;

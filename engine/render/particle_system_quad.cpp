@@ -64,8 +64,7 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, uint32_
     buildQuad(getParticle(i), m_positions[std::size_t(i)], transform, premultiply, &m_quads[std::size_t(i)]);
   }
   const Texture2D* texture = getTexture();
-  m_command.init(getGlobalZOrder(), texture != nullptr ? texture->getName() : 0, nullptr, blend, m_quads.data(),
-                 count);
+  m_command.init(getGlobalZOrder(), texture != nullptr ? texture->getName() : 0, nullptr, blend, m_quads.data(), count);
   renderer->addCommand(&m_command);
 }
 

@@ -102,8 +102,7 @@ void ProgressTimer::updateBar() const {
   const Vec2 low(start.x - share.x * start.x, start.y - share.y * start.y);
   const Vec2 high(start.x + share.x * (1.f - start.x), start.y + share.y * (1.f - start.y));
   if (high.x - low.x <= 0.f || high.y - low.y <= 0.f) return;
-  m_quads.push_back(Quad{vertexAt(low), vertexAt(Vec2(high.x, low.y)), vertexAt(Vec2(low.x, high.y)),
-                         vertexAt(high)});
+  m_quads.push_back(Quad{vertexAt(low), vertexAt(Vec2(high.x, low.y)), vertexAt(Vec2(low.x, high.y)), vertexAt(high)});
 }
 
 // A fan around the midpoint: from the edge point straight above it, through the picture's corners the sweep has

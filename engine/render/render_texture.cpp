@@ -191,8 +191,8 @@ Image RenderTexture::newImage() const {
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   Image premultiplied;
   if (straight.isValid()) {
-    premultiplied.initWithRawData(straight.getData(), straight.getDataLen(), m_width, m_height,
-                                  PixelFormat::RGBA8888, true);
+    premultiplied.initWithRawData(straight.getData(), straight.getDataLen(), m_width, m_height, PixelFormat::RGBA8888,
+                                  true);
   }
   return premultiplied;
 }
@@ -203,8 +203,8 @@ bool RenderTexture::saveToFile(const std::string& filename, bool isRGBA, SaveCal
         filename.empty() ? "no file name" : "no GL target");
     return false;
   }
-  const std::string path =
-      FileUtils::isAbsolutePath(filename) ? filename : FileUtils::getInstance().getWritablePath() + filename;
+  const std::string path = FileUtils::isAbsolutePath(filename) ? filename
+                                                               : FileUtils::getInstance().getWritablePath() + filename;
   const auto saveNow = [this, path, isRGBA, callback](GLRenderer&) { save(path, isRGBA, callback); };
   m_saveCommand.init(getGlobalZOrder(), saveNow, this);
   Director::getInstance().getRenderer()->addCommand(&m_saveCommand);

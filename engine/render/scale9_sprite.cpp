@@ -173,8 +173,7 @@ Scale9Sprite::Cuts Scale9Sprite::verticalCuts() const {
   const Caps caps = capsAlong(picture, height, m_capInsets.origin.y, m_capInsets.getMaxY());
   const float top = caps.start;
   const float bottom = caps.end;
-  return Cuts{{picture, picture - bottom, top, 0.f},
-              {0.f, bottom * caps.shrink, height - top * caps.shrink, height}};
+  return Cuts{{picture, picture - bottom, top, 0.f}, {0.f, bottom * caps.shrink, height - top * caps.shrink, height}};
 }
 
 // The caps along one axis of the picture: the cap insets' (from insetStart to insetEnd, clamped into the picture)

@@ -17,8 +17,7 @@ class ScissorClip {
   // Adds, in a group at globalZOrder: the scissor set-up for world (points, through the renderer's projection and
   // viewport), then the commands addClipped adds (sorted in a group of their own), then the reset of the scissor
   // state as it was before. The set-up and the reset run on the GL thread while the frame is drawn.
-  void addCommands(Renderer* renderer, float globalZOrder, const Rect& world,
-                   const std::function<void()>& addClipped);
+  void addCommands(Renderer* renderer, float globalZOrder, const Rect& world, const std::function<void()>& addClipped);
 
  private:
   CustomCommand m_begin;

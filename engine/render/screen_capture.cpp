@@ -33,12 +33,11 @@ void captureScreen(const std::function<void(bool ok, const std::string& path)>& 
     if (callback) callback(false, filename);
     return;
   }
-  const std::string path =
-      FileUtils::isAbsolutePath(filename) ? filename : FileUtils::getInstance().getWritablePath() + filename;
+  const std::string path = FileUtils::isAbsolutePath(filename) ? filename
+                                                               : FileUtils::getInstance().getWritablePath() + filename;
   renderer->runAfterFrame([renderer, callback, path, filename]() {
-    const Image image =
-        readFramebufferPixels(renderer->getViewportX(), renderer->getViewportY(), renderer->getViewportWidth(),
-                              renderer->getViewportHeight());
+    const Image image = readFramebufferPixels(renderer->getViewportX(), renderer->getViewportY(),
+                                              renderer->getViewportWidth(), renderer->getViewportHeight());
     const bool ok = image.isValid() && image.saveToFile(path, false);
     if (callback) callback(ok, ok ? path : filename);
   });

@@ -81,8 +81,8 @@ class Sprite : public Node {
   void updateQuadColor() const;
   void updateDefaultBlend();
 
-  Texture2D* m_texture = nullptr;         // retained
-  SpriteFrame* m_frame = nullptr;         // retained
+  Texture2D* m_texture = nullptr;            // retained
+  SpriteFrame* m_frame = nullptr;            // retained
   GLProgramState* m_programState = nullptr;  // retained
   Rect m_rect;
   bool m_rectRotated = false;

@@ -59,8 +59,8 @@ class SpriteFrameCache {
   // Releases and forgets every frame for which drop(frame) is true.
   void removeFramesIf(const std::function<bool(const SpriteFrame& frame)>& drop);
 
-  std::unordered_map<std::string, SpriteFrame*> m_frames;       // each retained
-  std::unordered_map<std::string, std::string> m_aliases;       // alias -> frame name
+  std::unordered_map<std::string, SpriteFrame*> m_frames;          // each retained
+  std::unordered_map<std::string, std::string> m_aliases;          // alias -> frame name
   std::map<std::string, std::vector<std::string>> m_framesOfFile;  // plist key -> frame names it added
   std::unordered_map<std::string, std::string> m_fileOfFrame;      // frame name -> plist key that added it last
 };

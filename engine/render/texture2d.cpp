@@ -44,8 +44,7 @@ bool Texture2D::init(const Image& image) {
   m_name = name;
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), m_width, m_height, 0, glFormat, glType,
-               image.getData());
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(glFormat), m_width, m_height, 0, glFormat, glType, image.getData());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   applyFilter();

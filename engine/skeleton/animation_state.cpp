@@ -89,7 +89,7 @@ std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, const std::s
     float end = last->m_trackTime;
     if (duration > 0.f) {
       end = last->m_loop ? duration * (1.f + std::floor(last->m_trackTime / duration))
-                        : std::max(duration, last->m_trackTime);
+                         : std::max(duration, last->m_trackTime);
     }
     delay += end - entry->m_mixDuration;
   }

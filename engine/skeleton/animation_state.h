@@ -33,8 +33,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 
 namespace brio {
@@ -85,7 +85,8 @@ class TrackEntry {
 
  private:
   friend class AnimationState;
-  TrackEntry(int track, const SkeletonAnimation* animation, bool loop) : m_track(track), m_animation(animation), m_loop(loop) {}
+  TrackEntry(int track, const SkeletonAnimation* animation, bool loop)
+      : m_track(track), m_animation(animation), m_loop(loop) {}
 
   int m_track;
   const SkeletonAnimation* m_animation;

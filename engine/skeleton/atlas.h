@@ -32,17 +32,17 @@ struct AtlasPage {
 
 struct AtlasRegion {
   std::string name;
-  int page = 0;        // index into Atlas::pages()
-  int x = 0;           // top-left corner in the page, pixels, y down
+  int page = 0;  // index into Atlas::pages()
+  int x = 0;     // top-left corner in the page, pixels, y down
   int y = 0;
-  int width = 0;       // packed size before the rotation
+  int width = 0;  // packed size before the rotation
   int height = 0;
   bool rotated = false;
-  int originalWidth = 0;   // size before whitespace was stripped
+  int originalWidth = 0;  // size before whitespace was stripped
   int originalHeight = 0;
-  int offsetX = 0;         // stripped whitespace left of / below the packed part
+  int offsetX = 0;  // stripped whitespace left of / below the packed part
   int offsetY = 0;
-  int index = -1;          // frame number of an image sequence, -1 for none
+  int index = -1;  // frame number of an image sequence, -1 for none
 };
 
 // A parsed atlas; immutable after parse(). Safe to share between skeletons and threads for reading.

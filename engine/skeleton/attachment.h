@@ -90,8 +90,8 @@ class MeshAttachment : public VertexAttachment {
 
   std::string path;
   Color4F color;
-  std::vector<float> regionUVs;    // u, v per vertex in [0, 1] over the original image (as in the file)
-  std::vector<uint16_t> triangles; // three vertex indices per triangle
+  std::vector<float> regionUVs;     // u, v per vertex in [0, 1] over the original image (as in the file)
+  std::vector<uint16_t> triangles;  // three vertex indices per triangle
   int hullLength = 0;
   float width = 0.f, height = 0.f;
   const AtlasRegion* region = nullptr;
@@ -104,8 +104,7 @@ class MeshAttachment : public VertexAttachment {
 // An invisible polygon, for hit tests.
 class BoundingBoxAttachment : public VertexAttachment {
  public:
-  explicit BoundingBoxAttachment(std::string name)
-      : VertexAttachment(AttachmentType::BoundingBox, std::move(name)) {}
+  explicit BoundingBoxAttachment(std::string name) : VertexAttachment(AttachmentType::BoundingBox, std::move(name)) {}
 };
 
 // A polygon that clips what is drawn from its slot up to and including its end slot (in draw order).

@@ -69,8 +69,8 @@ void Clipper::cutByEdge(const std::vector<ClipVertex>& in, const Point& p, const
     if (ds >= 0.f) out->push_back(s);
     if ((ds >= 0.f) != (de >= 0.f)) {
       const float t = ds / (ds - de);
-      out->push_back(ClipVertex{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.u + (e.u - s.u) * t,
-                                s.v + (e.v - s.v) * t});
+      out->push_back(
+          ClipVertex{s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.u + (e.u - s.u) * t, s.v + (e.v - s.v) * t});
     }
   }
 }

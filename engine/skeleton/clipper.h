@@ -32,8 +32,8 @@ class Clipper {
                         std::vector<ClipVertex>* out);
 
   bool m_active = false;
-  std::vector<Point> m_polygon;     // counter-clockwise
-  std::vector<int> m_triangles;     // three polygon indices each, counter-clockwise
+  std::vector<Point> m_polygon;            // counter-clockwise
+  std::vector<int> m_triangles;            // three polygon indices each, counter-clockwise
   std::vector<ClipVertex> m_work, m_next;  // scratch, kept to avoid allocations per triangle
 };
 

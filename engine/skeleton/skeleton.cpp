@@ -48,11 +48,8 @@ void Bone::updateWorldTransformWith(float applied) {
   // The part of the parent's matrix the bone inherits; the world matrix is that times the local matrix.
   float ma = pa, mb = pb, mc = pc, md = pd;
   switch (m_data.transformMode) {
-    case TransformMode::Normal:
-      break;
-    case TransformMode::OnlyTranslation:
-      ma = 1.f, mb = 0.f, mc = 0.f, md = 1.f;
-      break;
+    case TransformMode::Normal: break;
+    case TransformMode::OnlyTranslation: ma = 1.f, mb = 0.f, mc = 0.f, md = 1.f; break;
     case TransformMode::NoRotationOrReflection:
       ma = std::sqrt(pa * pa + pc * pc), mb = 0.f, mc = 0.f, md = std::sqrt(pb * pb + pd * pd);
       break;
@@ -119,7 +116,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
   size_t ik = 0, tc = 0;
   while (ik < m_ikConstraints.size() || tc < m_transformConstraints.size()) {
     const bool takeIk = tc == m_transformConstraints.size() ||
-                        (ik < m_ikConstraints.size() && m_ikConstraints[ik].data->order <= m_transformConstraints[tc].data->order);
+                        (ik < m_ikConstraints.size() &&
+                         m_ikConstraints[ik].data->order <= m_transformConstraints[tc].data->order);
     m_constraintOrder.push_back(takeIk ? static_cast<int>(ik++) : -1 - static_cast<int>(tc++));
   }
   resolveSetupAttachments();

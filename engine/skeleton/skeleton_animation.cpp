@@ -11,9 +11,7 @@ namespace brio {
 namespace {
 
 // Angle difference brought into [-180, 180).
-float wrapDegrees(float degrees) {
-  return degrees - 360.f * std::floor((degrees + 180.f) / 360.f);
-}
+float wrapDegrees(float degrees) { return degrees - 360.f * std::floor((degrees + 180.f) / 360.f); }
 
 float bezierAt(float t, float p1, float p2) {
   const float u = 1.f - t;
@@ -53,12 +51,9 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
 float Curve::apply(float percent) const {
   percent = std::clamp(percent, 0.f, 1.f);
   switch (m_kind) {
-    case Kind::Linear:
-      return percent;
-    case Kind::Stepped:
-      return percent >= 1.f ? 1.f : 0.f;
-    case Kind::Bezier:
-      break;
+    case Kind::Linear: return percent;
+    case Kind::Stepped: return percent >= 1.f ? 1.f : 0.f;
+    case Kind::Bezier: break;
   }
   // x(t) rises monotonically from 0 to 1: find t with x(t) = percent by bisection, then read y(t).
   float low = 0.f, high = 1.f;
@@ -245,6 +240,5 @@ void SkeletonAnimation::finishLoading() {
 bool SkeletonAnimation::keysProperty(int propertyId) const {
   return std::binary_search(m_propertyIds.begin(), m_propertyIds.end(), propertyId);
 }
-
 
 }  // namespace brio

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/types.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/attachment.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace brio {
 
@@ -44,11 +44,11 @@ struct SlotData {
 // Turns one bone, or a bone and its child, so that the end of the chain points at (reaches for) a target bone.
 struct IkConstraintData {
   std::string name;
-  int order = 0;            // constraints of both kinds apply in ascending order
-  std::vector<int> bones;   // one bone, or a parent and its direct child
+  int order = 0;           // constraints of both kinds apply in ascending order
+  std::vector<int> bones;  // one bone, or a parent and its direct child
   int target = 0;
-  float mix = 1.f;          // 0 leaves the pose, 1 turns fully to the target
-  int bendDirection = 1;    // 1 or -1: which way the middle joint of a two-bone chain bends
+  float mix = 1.f;        // 0 leaves the pose, 1 turns fully to the target
+  int bendDirection = 1;  // 1 or -1: which way the middle joint of a two-bone chain bends
 };
 
 // Moves bones' world transforms towards a target bone's (plus offsets), each part by its own mix. The offsets are
@@ -58,8 +58,7 @@ struct TransformConstraintData {
   int order = 0;  // constraints of both kinds apply in ascending order
   std::vector<int> bones;
   int target = 0;
-  float offsetRotation = 0.f, offsetX = 0.f, offsetY = 0.f, offsetScaleX = 0.f, offsetScaleY = 0.f,
-        offsetShearY = 0.f;
+  float offsetRotation = 0.f, offsetX = 0.f, offsetY = 0.f, offsetScaleX = 0.f, offsetScaleY = 0.f, offsetShearY = 0.f;
   float rotateMix = 1.f, translateMix = 1.f, scaleMix = 1.f, shearMix = 1.f;
 };
 
@@ -83,17 +82,17 @@ class Skin {
 
 class SkeletonData {
  public:
-  std::string version;  // the editor version the file names, e.g. "3.8.99"; may be empty
+  std::string version;                                // the editor version the file names, e.g. "3.8.99"; may be empty
   float x = 0.f, y = 0.f, width = 0.f, height = 0.f;  // setup-pose bounds the file states
 
-  std::vector<BoneData> bones;  // parents before children
-  std::vector<SlotData> slots;  // setup draw order
-  std::vector<IkConstraintData> ikConstraints;  // sorted by order
+  std::vector<BoneData> bones;                                // parents before children
+  std::vector<SlotData> slots;                                // setup draw order
+  std::vector<IkConstraintData> ikConstraints;                // sorted by order
   std::vector<TransformConstraintData> transformConstraints;  // sorted by order
   std::vector<std::unique_ptr<Skin>> skins;
   std::vector<SkeletonEventData> events;
   std::vector<SkeletonAnimation> animations;  // in file order
-  std::shared_ptr<const Atlas> atlas;  // kept alive for the regions the attachments point to
+  std::shared_ptr<const Atlas> atlas;         // kept alive for the regions the attachments point to
 
   // Lookups by name; -1 or null when missing. Linear in the count (used while loading and by callers, never per frame).
   int findBone(const std::string& name) const;

@@ -44,9 +44,7 @@ class JsonReader {
     m_data->atlas = m_atlas;
     if (doc.HasMember("path")) log(LogLevel::Debug, kTag, "path constraints are not supported; skipped");
     if (!readHeader(doc) || !readBones(doc) || !readIkConstraints(doc) || !readTransformConstraints(doc) ||
-        !readSlots(doc) || !readSkins(doc) ||
-        !resolveLinks() ||
-        !readEvents(doc) || !readAnimations(doc)) {
+        !readSlots(doc) || !readSkins(doc) || !resolveLinks() || !readEvents(doc) || !readAnimations(doc)) {
       return nullptr;
     }
     return m_data;
@@ -208,7 +206,8 @@ class JsonReader {
       if (m_data->findBone(bone.name) >= 0) return fail("bone \"" + bone.name + "\" is defined twice");
       if (!parent.empty()) {
         bone.parent = m_data->findBone(parent);
-        if (bone.parent < 0) return fail("bone \"" + bone.name + "\": parent \"" + parent + "\" is not defined before it");
+        if (bone.parent < 0)
+          return fail("bone \"" + bone.name + "\": parent \"" + parent + "\" is not defined before it");
       }
       if (!number(item, "length", 0.f, &bone.length) || !number(item, "x", 0.f, &bone.x) ||
           !number(item, "y", 0.f, &bone.y) || !number(item, "rotation", 0.f, &bone.rotation) ||
@@ -245,13 +244,15 @@ class JsonReader {
       ik.target = m_data->findBone(target);
       if (ik.target < 0) return fail("IK constraint \"" + ik.name + "\": target \"" + target + "\" is not defined");
       const auto bones = item.FindMember("bones");
-      if (bones == item.MemberEnd() || !bones->value.IsArray()) return fail("IK constraint \"" + ik.name + "\" has no bones");
+      if (bones == item.MemberEnd() || !bones->value.IsArray())
+        return fail("IK constraint \"" + ik.name + "\" has no bones");
       for (const JsonValue& bone : bones->value.GetArray()) {
         const int index = bone.IsString() ? m_data->findBone(bone.GetString()) : -1;
         if (index < 0) return fail("IK constraint \"" + ik.name + "\" names an unknown bone");
         ik.bones.push_back(index);
       }
-      const bool chain = ik.bones.size() == 1 || (ik.bones.size() == 2 && m_data->bones[ik.bones[1]].parent == ik.bones[0]);
+      const bool chain = ik.bones.size() == 1 ||
+                         (ik.bones.size() == 2 && m_data->bones[ik.bones[1]].parent == ik.bones[0]);
       if (!chain) return fail("IK constraint \"" + ik.name + "\" needs one bone or a bone and its child");
       if (std::find(ik.bones.begin(), ik.bones.end(), ik.target) != ik.bones.end()) {
         return fail("IK constraint \"" + ik.name + "\" targets its own bone");
@@ -293,7 +294,8 @@ class JsonReader {
       tc.offsetX *= m_scale;
       tc.offsetY *= m_scale;
       tc.target = m_data->findBone(target);
-      if (tc.target < 0) return fail("transform constraint \"" + tc.name + "\": target \"" + target + "\" is not defined");
+      if (tc.target < 0)
+        return fail("transform constraint \"" + tc.name + "\": target \"" + target + "\" is not defined");
       const auto bones = item.FindMember("bones");
       if (bones == item.MemberEnd() || !bones->value.IsArray()) {
         return fail("transform constraint \"" + tc.name + "\" has no bones");
@@ -306,8 +308,9 @@ class JsonReader {
       }
       m_data->transformConstraints.push_back(tc);
     }
-    std::stable_sort(m_data->transformConstraints.begin(), m_data->transformConstraints.end(),
-                     [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
+    std::stable_sort(
+        m_data->transformConstraints.begin(), m_data->transformConstraints.end(),
+        [](const TransformConstraintData& a, const TransformConstraintData& b) { return a.order < b.order; });
     return true;
   }
 
@@ -454,7 +457,8 @@ class JsonReader {
   const AtlasRegion* findRegion(const std::string& path) {
     if (!m_atlas) return nullptr;
     const AtlasRegion* region = m_atlas->findRegion(path);
-    if (!region) log(LogLevel::Warn, kTag, "image \"%s\" is not in the atlas; its attachment shows nothing", path.c_str());
+    if (!region)
+      log(LogLevel::Warn, kTag, "image \"%s\" is not in the atlas; its attachment shows nothing", path.c_str());
     return region;
   }
   const AtlasPage* pageOf(const AtlasRegion* region) const {
@@ -588,8 +592,8 @@ class JsonReader {
   void forgetLinkOf(const Attachment* replaced) {
     if (replaced == nullptr) return;
     m_links.erase(std::remove_if(m_links.begin(), m_links.end(),
-                                [replaced](const PendingLink& link) { return link.mesh == replaced; }),
-                 m_links.end());
+                                 [replaced](const PendingLink& link) { return link.mesh == replaced; }),
+                  m_links.end());
   }
 
   bool resolveLinks() {
@@ -807,7 +811,8 @@ class JsonReader {
 
   bool readDeformKeys(const JsonValue& keys, int slot, const Attachment* attachment, const std::string& name,
                       SkeletonAnimation* animation) {
-    if (!attachment || (attachment->type() != AttachmentType::Mesh && attachment->type() != AttachmentType::BoundingBox)) {
+    if (!attachment ||
+        (attachment->type() != AttachmentType::Mesh && attachment->type() != AttachmentType::BoundingBox)) {
       return fail("deform names \"" + name + "\", which is not a mesh of that slot");
     }
     if (!keys.IsArray()) return fail("deform keys of \"" + name + "\" are not a list");
@@ -915,8 +920,7 @@ class JsonReader {
       if (!readTimelineGroups(entry.value, "bones", true, &animation) ||
           !readTimelineGroups(entry.value, "slots", false, &animation) || !readDeforms(entry.value, &animation) ||
           !readIkTimelines(entry.value, &animation) || !readTransformTimelines(entry.value, &animation) ||
-          !readDrawOrder(entry.value, &animation) ||
-          !readEventKeys(entry.value, &animation)) {
+          !readDrawOrder(entry.value, &animation) || !readEventKeys(entry.value, &animation)) {
         return within("animation \"" + animation.name + "\"");
       }
       animation.finishLoading();

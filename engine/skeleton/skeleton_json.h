@@ -2,9 +2,9 @@
 // object form and the list form), "events" and "animations" with bone (rotate, translate, scale, shear), slot
 // (attachment, color, twoColor's light colour), deform ("deform" or the older "ffd"), IK, transform, event and
 // draw-order timelines, "ik" constraints of one bone or a bone and its child, and "transform" constraints (in world
-// mode; the local and relative modes are read as world mode). Curves are "stepped", a list [cx1, cy1, cx2, cy2], or the number form with "c2", "c3", "c4".
-// Attachments of type region, mesh, linkedmesh, boundingbox and clipping are read; other attachment types and path
-// constraints are skipped with a debug log.
+// mode; the local and relative modes are read as world mode). Curves are "stepped", a list [cx1, cy1, cx2, cy2], or the
+// number form with "c2", "c3", "c4". Attachments of type region, mesh, linkedmesh, boundingbox and clipping are read;
+// other attachment types and path constraints are skipped with a debug log.
 #pragma once
 
 #include <memory>

@@ -122,8 +122,7 @@ bool SkeletonNode::initWithFiles(const std::string& jsonFile, const std::string&
   return initWithData(std::move(data), textures);
 }
 
-bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data,
-                                const std::vector<Texture2D*>& pageTextures) {
+bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data, const std::vector<Texture2D*>& pageTextures) {
   if (!data || !init()) return false;
   m_data = std::move(data);
   m_skeleton = std::make_unique<Skeleton>(m_data);
@@ -213,14 +212,10 @@ bool SkeletonNode::pagePremultiplied(int page) const {
 
 BlendFunc SkeletonNode::blendFor(BlendMode mode, bool premultiplied) const {
   switch (mode) {
-    case BlendMode::Additive:
-      return {premultiplied ? GLenum(GL_ONE) : GLenum(GL_SRC_ALPHA), GL_ONE};
-    case BlendMode::Multiply:
-      return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-    case BlendMode::Screen:
-      return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
-    case BlendMode::Normal:
-      break;
+    case BlendMode::Additive: return {premultiplied ? GLenum(GL_ONE) : GLenum(GL_SRC_ALPHA), GL_ONE};
+    case BlendMode::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
+    case BlendMode::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+    case BlendMode::Normal: break;
   }
   return premultiplied ? BlendFunc::kAlphaPremultiplied : BlendFunc::kAlphaNonPremultiplied;
 }
@@ -250,7 +245,7 @@ void SkeletonNode::flush(Renderer* renderer) {
   if (m_quads.empty()) return;
   const Texture2D* texture = getPageTexture(m_batch.page);
   m_command.init(m_globalZ, texture ? texture->getName() : 0, nullptr, m_batch.blend, m_quads.data(),
-                static_cast<int>(m_quads.size()));
+                 static_cast<int>(m_quads.size()));
   renderer->addCommand(&m_command);
   m_quads.clear();
 }
@@ -270,7 +265,8 @@ void SkeletonNode::addClippedTriangle(const ClipVertex& a, const ClipVertex& b, 
                                       const Color4B& color, const float* m) {
   m_clipped.clear();
   m_clipper.clipTriangle(a, b, c, &m_clipped);
-  for (size_t i = 0; i + 2 < m_clipped.size(); i += 3) addTriangle(m_clipped[i], m_clipped[i + 1], m_clipped[i + 2], color, m);
+  for (size_t i = 0; i + 2 < m_clipped.size(); i += 3)
+    addTriangle(m_clipped[i], m_clipped[i + 1], m_clipped[i + 2], color, m);
 }
 
 void SkeletonNode::addRegion(const Slot& slot, const RegionAttachment& region, const float* m) {
@@ -303,7 +299,8 @@ void SkeletonNode::addMesh(const Slot& slot, const MeshAttachment& mesh, const f
     return ClipVertex{m_worldVertices[2 * i], m_worldVertices[2 * i + 1], mesh.uvs[2 * i], mesh.uvs[2 * i + 1]};
   };
   for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-    const ClipVertex a = vertex(mesh.triangles[t]), b = vertex(mesh.triangles[t + 1]), c = vertex(mesh.triangles[t + 2]);
+    const ClipVertex a = vertex(mesh.triangles[t]), b = vertex(mesh.triangles[t + 1]),
+                     c = vertex(mesh.triangles[t + 2]);
     if (m_clipper.isActive()) {
       addClippedTriangle(a, b, c, color, m);
     } else {
@@ -352,11 +349,8 @@ void SkeletonNode::drawSlot(Renderer* renderer, const Slot& slot, const float* m
       addMesh(slot, mesh, m);
       return;
     }
-    case AttachmentType::Clipping:
-      startClipping(slot, static_cast<const ClippingAttachment&>(*attachment));
-      return;
-    case AttachmentType::BoundingBox:
-      return;
+    case AttachmentType::Clipping: startClipping(slot, static_cast<const ClippingAttachment&>(*attachment)); return;
+    case AttachmentType::BoundingBox: return;
   }
 }
 

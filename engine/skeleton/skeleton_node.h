@@ -97,8 +97,7 @@ class SkeletonNode : public Node {
   void drawSlot(Renderer* renderer, const Slot& slot, const float* m);
   void addRegion(const Slot& slot, const RegionAttachment& region, const float* m);
   void addMesh(const Slot& slot, const MeshAttachment& mesh, const float* m);
-  void addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
-                   const float* m);
+  void addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color, const float* m);
   void addClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color,
                           const float* m);
   void startClipping(const Slot& slot, const ClippingAttachment& clip);

@@ -139,9 +139,7 @@ void EditBox::updateLabels() {
 
 void EditBox::placeLabel(Label* label) const {
   const Size& size = getContentSize();
-  const float x = m_hAlignment == TextHAlignment::Left
-                      ? 0.f
-                      : (m_hAlignment == TextHAlignment::Center ? 0.5f : 1.f);
+  const float x = m_hAlignment == TextHAlignment::Left ? 0.f : (m_hAlignment == TextHAlignment::Center ? 0.5f : 1.f);
   label->setAlignment(m_hAlignment, TextVAlignment::Center);
   label->setAnchorPoint(Vec2(x, 0.5f));
   const float inner = std::max(0.f, size.width - 2.f * kTextPadding);

@@ -36,11 +36,25 @@ class EditBox : public Widget, public ImeDelegate {
   // The numbering is the one layout files store: never renumber.
   // The keyboard asked of the platform. The desktop keeps only digits for Numeric, and digits, '.' and '-' for
   // Decimal; every other mode takes any text.
-  enum class InputMode { Any = 0, EmailAddress = 1, Numeric = 2, PhoneNumber = 3, Url = 4, Decimal = 5,
-                         SingleLine = 6 };
+  enum class InputMode {
+    Any = 0,
+    EmailAddress = 1,
+    Numeric = 2,
+    PhoneNumber = 3,
+    Url = 4,
+    Decimal = 5,
+    SingleLine = 6
+  };
   // Password shows one '*' per character; the others are hints for the platform keyboard.
-  enum class InputFlag { Password = 0, Sensitive = 1, InitialCapsWord = 2, InitialCapsSentence = 3,
-                         InitialCapsAllCharacters = 4, LowercaseAllCharacters = 5, Normal = 6 };
+  enum class InputFlag {
+    Password = 0,
+    Sensitive = 1,
+    InitialCapsWord = 2,
+    InitialCapsSentence = 3,
+    InitialCapsAllCharacters = 4,
+    LowercaseAllCharacters = 5,
+    Normal = 6
+  };
   // The label of the platform keyboard's return key.
   enum class KeyboardReturnType { Default = 0, Done = 1, Send = 2, Search = 3, Go = 4, Next = 5 };
 
@@ -50,8 +64,7 @@ class EditBox : public Widget, public ImeDelegate {
                          Scale9Sprite* disabled = nullptr);
   // The background from an image file or a SpriteFrameCache frame; a picture that does not load is logged and the
   // box has no background.
-  static EditBox* create(const Size& size, const std::string& normalImage,
-                         TextureResType type = TextureResType::Local);
+  static EditBox* create(const Size& size, const std::string& normalImage, TextureResType type = TextureResType::Local);
   ~EditBox() override;
   bool init() override;
   bool initWithSizeAndBackgroundSprites(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed,
@@ -128,11 +141,11 @@ class EditBox : public Widget, public ImeDelegate {
   void placeLabel(Label* label) const;
   void endEditing(bool byReturn);
 
-  Scale9Sprite* m_normal = nullptr;    // children; pressed and disabled may be null
+  Scale9Sprite* m_normal = nullptr;  // children; pressed and disabled may be null
   Scale9Sprite* m_pressed = nullptr;
   Scale9Sprite* m_disabled = nullptr;
-  Label* m_textLabel = nullptr;        // child
-  Label* m_placeholderLabel = nullptr; // child
+  Label* m_textLabel = nullptr;         // child
+  Label* m_placeholderLabel = nullptr;  // child
 
   std::string m_text;
   std::string m_placeholder;

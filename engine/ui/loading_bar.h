@@ -60,9 +60,9 @@ class LoadingBar : public Widget {
   void updateSpriteBar();
   void updateScale9Bar();
 
-  Sprite* m_sprite = nullptr;           // child
-  Scale9Sprite* m_scale9 = nullptr;     // child while nine-slice scaling is on
-  SpriteFrame* m_frame = nullptr;       // retained; null without a picture
+  Sprite* m_sprite = nullptr;        // child
+  Scale9Sprite* m_scale9 = nullptr;  // child while nine-slice scaling is on
+  SpriteFrame* m_frame = nullptr;    // retained; null without a picture
   Direction m_direction = Direction::Left;
   float m_percent = 100.f;
   bool m_scale9Enabled = false;

@@ -23,8 +23,8 @@
 #pragma once
 
 #include "engine/ui/edit_box.h"
-#include "engine/ui/ime_dispatcher.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/ime_dispatcher.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/linear_layout_parameter.h"
 #include "engine/ui/loading_bar.h"

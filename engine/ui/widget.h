@@ -126,7 +126,7 @@ class Widget : public Node {
   Vec2 m_touchBegan;
   Vec2 m_touchMoved;
   Vec2 m_touchEnded;
-  Size m_customSize;  // the size last set
+  Size m_customSize;                                   // the size last set
   LinearLayoutParameter* m_layoutParameter = nullptr;  // retained
 };
 

@@ -76,7 +76,7 @@ bool DemoApplication::writeSpriteSheet() {
       const float dy = y - 15.5f;
       if (dx * dx + dy * dy <= 15.f * 15.f) canvas.set(x, y, Pixel{250, 160, 40, 255});  // disc
       const bool border = x < 3 || y < 3 || x > 28 || y > 28;
-      canvas.set(32 + x, y, border ? Pixel{20, 90, 20, 255} : Pixel{90, 200, 90, 255});  // box
+      canvas.set(32 + x, y, border ? Pixel{20, 90, 20, 255} : Pixel{90, 200, 90, 255});          // box
       if (std::abs(dx) + std::abs(dy) <= 15.f) canvas.set(64 + x, y, Pixel{70, 120, 250, 255});  // diamond
     }
   }
@@ -106,7 +106,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
   brio::Director& director = brio::Director::getInstance();
   director.setAnimationInterval(1.0 / 60.0);
   director.setDesignResolutionSize(1280, 640, brio::ResolutionPolicy::FixedHeight);
-  if (!writeSpriteSheet() || !brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(m_folder.file("demo.plist"))) {
+  if (!writeSpriteSheet() ||
+      !brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile(m_folder.file("demo.plist"))) {
     brio::log(brio::LogLevel::Error, kTag, "cannot make the demo sprite sheet");
     return false;
   }

@@ -17,9 +17,9 @@ namespace {
 TEST(HostOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
   HostOptions options;
   std::string error;
-  ASSERT_TRUE(parseHostOptions({"--headless", "--frames", "12", "--seconds", "1.5", "--screenshot-dir", "/tmp/x",
-                                "--size", "320x200"},
-                               &options, &error))
+  ASSERT_TRUE(parseHostOptions(
+      {"--headless", "--frames", "12", "--seconds", "1.5", "--screenshot-dir", "/tmp/x", "--size", "320x200"}, &options,
+      &error))
       << error;
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 12);
@@ -29,8 +29,8 @@ TEST(HostOptionsTest, ParsesEveryOptionAndRejectsBadValues) {
   EXPECT_EQ(options.height, 200);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seconds", "nan"}, {"--size", "10x10"},
-      {"--size", "640"}, {"--screenshot-dir", ""}, {"--fullscreen"}};
+      {"--frames"},        {"--frames", "-3"}, {"--frames", "12x"},      {"--seconds", "nan"},
+      {"--size", "10x10"}, {"--size", "640"},  {"--screenshot-dir", ""}, {"--fullscreen"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     HostOptions o;

@@ -225,22 +225,21 @@ void putBE32(std::string& out, std::uint32_t v) {
 std::string pvrCcz(const Canvas& c) {
   const std::vector<unsigned char> pixels = pixelBytes(c, true);
   std::string pvr;
-  putLE32(pvr, 0x03525650u);                 // version
-  putLE32(pvr, 0x02u);                       // flags: premultiplied alpha
-  putLE32(pvr, 0x61626772u);                 // pixel format, low word: "rgba"
-  putLE32(pvr, 0x08080808u);                 // pixel format, high word: 8 bits each
-  putLE32(pvr, 0);                           // colour space: linear
-  putLE32(pvr, 0);                           // channel type: unsigned byte, normalised
+  putLE32(pvr, 0x03525650u);  // version
+  putLE32(pvr, 0x02u);        // flags: premultiplied alpha
+  putLE32(pvr, 0x61626772u);  // pixel format, low word: "rgba"
+  putLE32(pvr, 0x08080808u);  // pixel format, high word: 8 bits each
+  putLE32(pvr, 0);            // colour space: linear
+  putLE32(pvr, 0);            // channel type: unsigned byte, normalised
   putLE32(pvr, std::uint32_t(c.height()));
   putLE32(pvr, std::uint32_t(c.width()));
   for (int i = 0; i < 4; ++i) putLE32(pvr, 1);  // depth, surfaces, faces, mipmaps
-  putLE32(pvr, 0);                           // metadata size
+  putLE32(pvr, 0);                              // metadata size
   pvr.append(reinterpret_cast<const char*>(pixels.data()), pixels.size());
 
   uLongf packedSize = compressBound(uLong(pvr.size()));
   std::vector<Bytef> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(pvr.data()), uLong(pvr.size()), 9) !=
-      Z_OK) {
+  if (compress2(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(pvr.data()), uLong(pvr.size()), 9) != Z_OK) {
     return std::string();
   }
   std::string ccz = "CCZ!";
@@ -266,8 +265,8 @@ bool writeSheet(const std::string& base) {
   const std::string textureFile = base.substr(base.find_last_of('/') + 1) + ".png";
   const std::vector<unsigned char> straight = pixelBytes(sheet, false);
   brio::Image image;
-  if (!image.initWithRawData(straight.data(), straight.size(), kSheetWidth, kSheetHeight,
-                             brio::PixelFormat::RGBA8888, false) ||
+  if (!image.initWithRawData(straight.data(), straight.size(), kSheetWidth, kSheetHeight, brio::PixelFormat::RGBA8888,
+                             false) ||
       !image.saveToFile(base + ".png")) {
     return false;
   }

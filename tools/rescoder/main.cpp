@@ -27,8 +27,9 @@ int usage() {
 int convertOne(bool encode, const std::string& source, const std::string& target) {
   const DataCoder* coder = DataCoder::getInstance();
   const bool ok = encode ? coder->encodeOneFile(source, target) : coder->decodeOneFile(source, target);
-  if (!ok) std::fprintf(stderr, "kri_rescoder: cannot %s %s -> %s\n", encode ? "encode" : "decode", source.c_str(),
-                        target.c_str());
+  if (!ok)
+    std::fprintf(stderr, "kri_rescoder: cannot %s %s -> %s\n", encode ? "encode" : "decode", source.c_str(),
+                 target.c_str());
   return ok ? 0 : 1;
 }
 
@@ -46,7 +47,8 @@ int convertList(bool encode, const std::string& root) {
 }
 
 int run(const std::string& command, int argc, char** argv) {
-  if ((command == "encode" || command == "decode") && argc == 4) return convertOne(command == "encode", argv[2], argv[3]);
+  if ((command == "encode" || command == "decode") && argc == 4)
+    return convertOne(command == "encode", argv[2], argv[3]);
   if ((command == "encode-list" || command == "decode-list") && argc == 3) {
     return convertList(command == "encode-list", argv[2]);
   }

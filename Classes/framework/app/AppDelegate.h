@@ -24,8 +24,8 @@ class AppDelegate : public brio::Application {
   // What the launch and the background switches call in the game; the program's native entry hands them over, so
   // the framework does not depend on the game's code. A missing function is skipped.
   struct GameEntry {
-    std::function<void()> refreshResolution;                    // design resolution and screen size
-    std::function<brio::Scene*()> createFirstScene;             // the loading scene, autoreleased
+    std::function<void()> refreshResolution;                     // design resolution and screen size
+    std::function<brio::Scene*()> createFirstScene;              // the loading scene, autoreleased
     std::function<void(int8_t type, int8_t occur)> battleEvent;  // battle event bus, no payload
   };
 

@@ -67,7 +67,7 @@ void VerinAudio::destroyInstance() {
 VerinAudio::VerinAudio() : trackState(std::make_shared<TrackState>()) {
   // The history must empty every frame, also while no battle clears it.
   brio::Director::getInstance().getScheduler()->scheduleUpdateFunction(this, &VerinAudio::clearHistoryEachFrame,
-                                                                         brio::Scheduler::kPrioritySystem + 1, false);
+                                                                       brio::Scheduler::kPrioritySystem + 1, false);
 }
 
 VerinAudio::~VerinAudio() {

@@ -102,10 +102,9 @@ void LanguageManager::clearNowLanguagePathSearchPath() {
   if (m_nowLanguageSearchPath.empty()) return;
   brio::FileUtils& files = brio::FileUtils::getInstance();
   std::vector<std::string> paths = files.getOriginalSearchPaths();
-  paths.erase(std::remove_if(paths.begin(), paths.end(),
-                             [this](const std::string& path) {
-                               return path.find(m_nowLanguageSearchPath) != std::string::npos;
-                             }),
+  paths.erase(std::remove_if(
+                  paths.begin(), paths.end(),
+                  [this](const std::string& path) { return path.find(m_nowLanguageSearchPath) != std::string::npos; }),
               paths.end());
   files.setSearchPaths(paths);
   files.purgeCachedEntries();

@@ -68,8 +68,8 @@ void HttpSender::applyTimeout(float timeout) {
   brio::HttpClient::getInstance().setTimeoutForRead(seconds);
 }
 
-void HttpSender::send(bool post, const std::string& url, const std::string& body,
-                      HttpCallbackHolder::Callback success, HttpCallbackHolder::Callback error) const {
+void HttpSender::send(bool post, const std::string& url, const std::string& body, HttpCallbackHolder::Callback success,
+                      HttpCallbackHolder::Callback error) const {
   auto holder = std::make_shared<HttpCallbackHolder>(std::move(success), std::move(error));
   brio::HttpRequest request;
   request.method = post ? brio::HttpMethod::Post : brio::HttpMethod::Get;

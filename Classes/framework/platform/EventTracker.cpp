@@ -106,9 +106,7 @@ void EventTracker::trackEvent(const std::string& name, const std::string& value)
   brio::jni::callStaticVoid(kClass, "trackEvent", kSS, name, value);
 }
 
-void EventTracker::trackEvent(const std::string& name, int value) const {
-  trackEvent(name, std::to_string(value));
-}
+void EventTracker::trackEvent(const std::string& name, int value) const { trackEvent(name, std::to_string(value)); }
 
 void EventTracker::trackEvent(const std::string& name, const std::string& text1, const std::string& text2) const {
   brio::jni::callStaticVoid(kClass, "trackEvent", kSSS, name, text1, text2);
@@ -167,6 +165,4 @@ void EventTracker::trackLimitGetCoins(double coins) const {
   brio::jni::callStaticVoid(kClass, "trackLimitGetCoins", "(D)V", coins);
 }
 
-void EventTracker::sendReportImmediately() const {
-  brio::jni::callStaticVoid(kClass, "sendReportImmediately", "()V");
-}
+void EventTracker::sendReportImmediately() const { brio::jni::callStaticVoid(kClass, "sendReportImmediately", "()V"); }

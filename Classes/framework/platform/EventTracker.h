@@ -44,8 +44,8 @@ class EventTracker {
   // The value is sent as its decimal text.
   void trackEvent(const std::string& name, int value) const;
   void trackEvent(const std::string& name, const std::string& text1, const std::string& text2) const;
-  void trackEvent(const std::string& name, const std::string& key1, const std::string& value1,
-                  const std::string& key2, const std::string& value2) const;
+  void trackEvent(const std::string& name, const std::string& key1, const std::string& value1, const std::string& key2,
+                  const std::string& value2) const;
   // Sends (name, name, value1, name + "_2", value2).
   void _trackEvent(const std::string& name, const std::string& value1, const std::string& value2) const;
   void trackSumValue(const std::string& name, double value) const;

@@ -15,8 +15,8 @@ namespace {
 
 // An empty function is not stored: its name then counts as absent and answers the default of its kind.
 template <typename Function>
-void registerIn(std::shared_mutex& mutex, std::unordered_map<std::string, Function>& registry,
-                const std::string& name, const Function& function) {
+void registerIn(std::shared_mutex& mutex, std::unordered_map<std::string, Function>& registry, const std::string& name,
+                const Function& function) {
   std::unique_lock<std::shared_mutex> lock(mutex);
   if (function) {
     registry[name] = function;
@@ -71,10 +71,7 @@ void PlatformBridge::removePlatformGetStringCallback(const std::string& name) {
   removeFrom(m_mutex, m_stringCallbacks, name);
 }
 
-void PlatformBridge::removePlatformVoidCallback(const std::string& name) {
-  removeFrom(m_mutex, m_voidCallbacks, name);
-}
-
+void PlatformBridge::removePlatformVoidCallback(const std::string& name) { removeFrom(m_mutex, m_voidCallbacks, name); }
 
 std::int32_t PlatformBridge::getNativeInt(const std::string& name, int arg, const std::string& text) {
   const IntCallback function = find(m_mutex, m_intCallbacks, name);
@@ -99,8 +96,8 @@ void PlatformBridge::callNativeVoid(const std::string& name, int arg, const std:
 // The native methods of com.verinutils.lib.PlatformBridge, found by name when the Java class is bound.
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_com_verinutils_lib_PlatformBridge_getNativeInt(JNIEnv* env, jclass, jstring name,
-                                                                           jint arg, jstring text) {
+JNIEXPORT jint JNICALL Java_com_verinutils_lib_PlatformBridge_getNativeInt(JNIEnv* env, jclass, jstring name, jint arg,
+                                                                           jstring text) {
   return PlatformBridge::getNativeInt(DataCoder::convertJavaStrToCStr(env, name), arg,
                                       DataCoder::convertJavaStrToCStr(env, text));
 }

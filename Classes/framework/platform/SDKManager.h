@@ -22,9 +22,9 @@ class SDKManager {
   // The device identifier, asked from Java once and then cached; an answer of "none" (or no answer) is asked again
   // at the next call.
   std::string getDeviceID();
-  void removeSplash() const;  // removes the app's launch splash screen
-  void goAppStore() const;    // opens the app's page in the store
-  void goAppRating() const;   // the same call as goAppStore()
+  void removeSplash() const;                       // removes the app's launch splash screen
+  void goAppStore() const;                         // opens the app's page in the store
+  void goAppRating() const;                        // the same call as goAppStore()
   void goAppStore(const std::string& page) const;  // opens the store page given by the text
   void setClipboardText(const std::string& text) const;
   void showLog(const std::string& text) const;  // hands a log line to the Java side
@@ -33,14 +33,14 @@ class SDKManager {
   void unmuteSounds() const {}
 
   // Generic calls of a static method of the Java class by name, with the signature in the comment.
-  bool getBoolAndroid(const std::string& method) const;                                  // ()Z
-  bool getBoolAndroidOneStr(const std::string& method, const std::string& text) const;   // (Ljava/lang/String;)Z
-  int getIntAndroid(const std::string& method) const;                                    // ()I
-  std::string getStringAndroid(const std::string& method) const;                         // ()Ljava/lang/String;
-  void setIntAndroid(const std::string& method, int value) const;                        // (I)V
-  void setTwoIntAndroid(const std::string& method, int first, int second) const;         // (II)V
-  void setBoolAndroid(const std::string& method, bool value) const;                      // (Z)V
-  void setStringAndroid(const std::string& method, const std::string& text) const;       // (Ljava/lang/String;)V
+  bool getBoolAndroid(const std::string& method) const;                                 // ()Z
+  bool getBoolAndroidOneStr(const std::string& method, const std::string& text) const;  // (Ljava/lang/String;)Z
+  int getIntAndroid(const std::string& method) const;                                   // ()I
+  std::string getStringAndroid(const std::string& method) const;                        // ()Ljava/lang/String;
+  void setIntAndroid(const std::string& method, int value) const;                       // (I)V
+  void setTwoIntAndroid(const std::string& method, int first, int second) const;        // (II)V
+  void setBoolAndroid(const std::string& method, bool value) const;                     // (Z)V
+  void setStringAndroid(const std::string& method, const std::string& text) const;      // (Ljava/lang/String;)V
   void set2StringAndroid(const std::string& method, const std::string& first,
                          const std::string& second) const;  // (Ljava/lang/String;Ljava/lang/String;)V
   void callVoidAndroid(const std::string& method) const;    // ()V

@@ -66,8 +66,8 @@ void AnimLoader::finish(brio::Animation* animation, float interval, int loops, b
   animation->setLoops(static_cast<unsigned>(std::max(0, loops)));
 }
 
-brio::Animation* AnimLoader::createAnimation(const std::string& pattern, int from, int to, float interval,
-                                             int loops, bool restore, const brio::Vec2& offset) {
+brio::Animation* AnimLoader::createAnimation(const std::string& pattern, int from, int to, float interval, int loops,
+                                             bool restore, const brio::Vec2& offset) {
   brio::Animation* animation = brio::Animation::create();
   appendRange(animation, pattern, from, to, offset);
   finish(animation, interval, loops, restore);

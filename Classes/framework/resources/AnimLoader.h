@@ -29,8 +29,8 @@ class AnimLoader {
   // down when from > to) up to the first name the SpriteFrameCache lacks. A non-zero offset (points) is added to
   // copies of the cached frames, never to the shared frames. restore appends an empty frame and is stored as the
   // animation's restore flag. Never null.
-  static brio::Animation* createAnimation(const std::string& pattern, int from, int to, float interval,
-                                          int loops, bool restore, const brio::Vec2& offset);
+  static brio::Animation* createAnimation(const std::string& pattern, int from, int to, float interval, int loops,
+                                          bool restore, const brio::Vec2& offset);
   // One loop, no restore, no offset.
   static brio::Animation* createAnimation(const std::string& pattern, int from, int to, float interval);
   // The listed frame numbers in list order; a missing frame is skipped.

@@ -104,7 +104,6 @@ void ResourcesLoader::_loadItem(const ResourcesConfig& item) {
     case ResourcesConfig::kTypeAudioEntry:
       if (item.audioEntry != nullptr && audioPreloader()) audioPreloader()(*item.audioEntry);
       break;
-    default:
-      break;
+    default: break;
   }
 }

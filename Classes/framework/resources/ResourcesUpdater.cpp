@@ -179,12 +179,8 @@ void ResourcesUpdater::_onAssetsManagerEvent(brio::EventAssetsManager* event) {
       brio::logInfo(kTag, "Resources Updater: Version %s Already Up To Date!", getLocalVersion().c_str());
       onSuccess(true);
       break;
-    case Code::UpdateProgression:
-      onProgress(event->getPercent(), event->getPercentByFile());
-      break;
-    case Code::AssetUpdated:
-      brio::logInfo(kTag, "Resources Updater: %s Updated!", event->getAssetId().c_str());
-      break;
+    case Code::UpdateProgression: onProgress(event->getPercent(), event->getPercentByFile()); break;
+    case Code::AssetUpdated: brio::logInfo(kTag, "Resources Updater: %s Updated!", event->getAssetId().c_str()); break;
     case Code::ErrorUpdating:
       brio::log(brio::LogLevel::Warn, kTag, "Resources Updater: Error Updating %s", event->getAssetId().c_str());
       break;
@@ -194,15 +190,11 @@ void ResourcesUpdater::_onAssetsManagerEvent(brio::EventAssetsManager* event) {
       brio::logInfo(kTag, "Resources Updater: Version %s Update Finished!", getLocalVersion().c_str());
       onSuccess(false);
       break;
-    case Code::UpdateFailed:
-      onUpdateFailed(event->getMessage());
-      break;
+    case Code::UpdateFailed: onUpdateFailed(event->getMessage()); break;
     case Code::ErrorNoLocalManifest:
     case Code::ErrorDownloadManifest:
     case Code::ErrorParseManifest:
-    case Code::ErrorDecompress:
-      onRunEnded(code, event->getMessage());
-      break;
+    case Code::ErrorDecompress: onRunEnded(code, event->getMessage()); break;
   }
 }
 

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::uint32_t wordAt(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
+std::uint32_t wordAt(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 
 void appendWord(std::string& out, std::uint32_t word) {
   for (int i = 0; i < 4; ++i) out += char(word >> (8 * i));

@@ -36,9 +36,8 @@ std::uint32_t wordOf(const EncodeNum& v) { return v.getBits(); }
 // The checksummed list of values (one word each), before the byte coder.
 template <typename Container>
 std::string listOf(const Container& values) {
-  return ChecksummedList::encode(ChecksummedList::wordsOf(values, [](auto& words, const auto& v) {
-    words.push_back(wordOf(v));
-  }));
+  return ChecksummedList::encode(
+      ChecksummedList::wordsOf(values, [](auto& words, const auto& v) { words.push_back(wordOf(v)); }));
 }
 
 // The checksummed list of a map (key word, then value word).
@@ -838,9 +837,7 @@ int DataCoder::loadSet(const std::string& key, std::unordered_set<std::string>& 
   return _loadElements<std::string>(key, out);
 }
 
-int DataCoder::loadMap(const std::string& key, std::map<std::string, int>& out) const {
-  return _loadEntries(key, out);
-}
+int DataCoder::loadMap(const std::string& key, std::map<std::string, int>& out) const { return _loadEntries(key, out); }
 
 int DataCoder::loadMap(const std::string& key, std::unordered_map<std::string, int>& out) const {
   return _loadEntries(key, out);
@@ -870,9 +867,7 @@ int DataCoder::loadMap(const std::string& key, std::map<std::string, LongEncodeN
   return _loadEntries(key, out);
 }
 
-int DataCoder::loadMap(const std::string& key, std::map<int, std::string>& out) const {
-  return _loadEntries(key, out);
-}
+int DataCoder::loadMap(const std::string& key, std::map<int, std::string>& out) const { return _loadEntries(key, out); }
 
 int DataCoder::loadMap(const std::string& key, std::map<std::string, std::string>& out) const {
   return _loadEntries(key, out);

@@ -150,8 +150,8 @@ class DataCoder {
   // is not an object, lacks the key, or keys is empty).
   static bool getJsonMapFromJsonMapByKey(const rapidjson::Value& node, const rapidjson::Value*& out,
                                          std::initializer_list<const char*> keys);
-  static bool getJsonMapFromStringByKey(const std::string& text, rapidjson::Document& doc,
-                                        const rapidjson::Value*& out, std::initializer_list<const char*> keys);
+  static bool getJsonMapFromStringByKey(const std::string& text, rapidjson::Document& doc, const rapidjson::Value*& out,
+                                        std::initializer_list<const char*> keys);
   // A JSON object into an engine map (emptied first): objects nest, integers become ints, other numbers doubles,
   // texts texts, bools bools, arrays vectors; of repeated names the first wins. False, target untouched, when
   // node is not an object.
@@ -299,8 +299,8 @@ class DataCoder {
   static void cutStringByFlag(const std::string& text, std::vector<std::string>& out, char separator);
   static void cutStringByFlag(const std::string& text, std::unordered_set<std::string>& out, char separator);
   // count < 0: all; 0: none; n: at most n, counted from the end when fromEnd.
-  static std::string replaceString(const std::string& text, const std::string& pattern,
-                                   const std::string& replacement, int count, bool fromEnd);
+  static std::string replaceString(const std::string& text, const std::string& pattern, const std::string& replacement,
+                                   int count, bool fromEnd);
   // The Java text's UTF-8 bytes; "" for null or empty. The calling thread must be attached to the VM.
   static std::string convertJavaStrToCStr(JNIEnv* env, jstring text);
 
@@ -310,12 +310,12 @@ class DataCoder {
     long long i = 0;
     double d = 0.0;
     std::string s;
-    FormatArg(int v) : kind(Kind::Int), i(v) {}                  // NOLINT
-    FormatArg(long v) : kind(Kind::Int), i(v) {}                 // NOLINT
-    FormatArg(long long v) : kind(Kind::Int), i(v) {}            // NOLINT
-    FormatArg(unsigned v) : kind(Kind::Int), i(v) {}             // NOLINT
-    FormatArg(double v) : kind(Kind::Double), d(v) {}            // NOLINT
-    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}  // NOLINT
+    FormatArg(int v) : kind(Kind::Int), i(v) {}                      // NOLINT
+    FormatArg(long v) : kind(Kind::Int), i(v) {}                     // NOLINT
+    FormatArg(long long v) : kind(Kind::Int), i(v) {}                // NOLINT
+    FormatArg(unsigned v) : kind(Kind::Int), i(v) {}                 // NOLINT
+    FormatArg(double v) : kind(Kind::Double), d(v) {}                // NOLINT
+    FormatArg(const char* v) : kind(Kind::Text), s(v ? v : "") {}    // NOLINT
     FormatArg(std::string v) : kind(Kind::Text), s(std::move(v)) {}  // NOLINT
   };
   // Reduced printf: %d the next argument as an integer, %s as a text, %f as a double in the stream's default

@@ -21,6 +21,6 @@ class TextConversions {
   }
   // Replaces pattern (not empty) from the front, at most count times when count > 0. The scan is one pass: a
   // partial match that breaks is copied as it is and the scan goes on at the breaking character.
-  static std::string replaceForward(const std::string& text, const std::string& pattern,
-                                    const std::string& replacement, int count);
+  static std::string replaceForward(const std::string& text, const std::string& pattern, const std::string& replacement,
+                                    int count);
 };

@@ -30,8 +30,7 @@ bool StaticInfo::loadBaseInfo(const std::string& path, const RowFn& fn) {
   return true;
 }
 
-std::string StaticInfo::loadOneBaseInfoByID(const std::string& path, const std::string& memberName,
-                                            const RowFn& fn) {
+std::string StaticInfo::loadOneBaseInfoByID(const std::string& path, const std::string& memberName, const RowFn& fn) {
   rapidjson::Document doc;
   if (!readTable(path, doc)) return "";
   for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
@@ -79,7 +78,9 @@ bool fillInts(const std::string& text, Container* out) {
 }
 }  // namespace
 
-bool StaticInfo::loadStringInfoToIntVector(const std::string& text, std::vector<int>* out) { return fillInts(text, out); }
+bool StaticInfo::loadStringInfoToIntVector(const std::string& text, std::vector<int>* out) {
+  return fillInts(text, out);
+}
 bool StaticInfo::loadStringInfoToShortVector(const std::string& text, std::vector<std::int16_t>* out) {
   return fillInts(text, out);
 }

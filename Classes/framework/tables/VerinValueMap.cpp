@@ -222,7 +222,8 @@ VerinValueMap& VerinValueMap::findKeyToMap(const std::string& key, VerinValueMap
   if (!isMap()) return out;
   if (const auto* j = json()) {
     for (auto it = j->MemberBegin(); it != j->MemberEnd(); ++it) {
-      if (it->name.GetStringLength() == key.size() && key.compare(0, key.size(), it->name.GetString(), key.size()) == 0) {
+      if (it->name.GetStringLength() == key.size() &&
+          key.compare(0, key.size(), it->name.GetString(), key.size()) == 0) {
         out.setJsonValue(&it->value);
         break;
       }

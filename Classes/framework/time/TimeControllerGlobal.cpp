@@ -24,10 +24,9 @@ void TimeControllerGlobal::update(float dt) {
 
 void TimeControllerGlobal::pushBackTimeController(TimeController* controller) {
   if (controller == nullptr) return;
-  const auto found = std::find_if(m_controllers.begin(), m_controllers.end(),
-                                  [controller](const brio::RefPtr<TimeController>& held) {
-                                    return held.get() == controller;
-                                  });
+  const auto found = std::find_if(
+      m_controllers.begin(), m_controllers.end(),
+      [controller](const brio::RefPtr<TimeController>& held) { return held.get() == controller; });
   if (found == m_controllers.end()) m_controllers.emplace_back(controller);
 }
 

@@ -645,9 +645,9 @@ void GameUtils::startAutoRotation(brio::Node* node, float angleOffset, float tur
           return;
         }
         const brio::Vec2 p0 = node->getPosition();
-        node->scheduleOnce([node, p0, angleOffset, turnSpeed](float) {
-          evaluateAutoRotation(node, p0, angleOffset, turnSpeed);
-        }, 0.f, kAutoRotationEffectKey);
+        node->scheduleOnce(
+            [node, p0, angleOffset, turnSpeed](float) { evaluateAutoRotation(node, p0, angleOffset, turnSpeed); }, 0.f,
+            kAutoRotationEffectKey);
       },
       0.f, kAutoRotationKey);
 }
@@ -789,8 +789,8 @@ void GameUtils::setSpriteIsGray(brio::Sprite* sprite, bool gray) {
   }
 }
 
-void GameUtils::setSpriteIsGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, bool gray,
-                                          float threshold, float radius) {
+void GameUtils::setSpriteIsGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, bool gray, float threshold,
+                                          float radius) {
   installOutline(sprite, color, threshold, radius, gray);
 }
 

@@ -285,8 +285,7 @@ class GameUtils {
   // (texture coordinates), times threshold.
   static void makeSpriteOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius);
   // The outline around a grey picture.
-  static void makeSpriteGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold,
-                                       float radius);
+  static void makeSpriteGrayAndOutline(brio::Sprite* sprite, const brio::Color3B& color, float threshold, float radius);
   // Grey picture; the sprite's colour and opacity are not applied.
   static void makeSpriteGray(brio::Sprite* sprite);
   // The normal look (texture times vertex colour) at low precision.

@@ -90,7 +90,8 @@ void MD5Utils::md5_process(md5_context* ctx, const uint8_t block[64]) {
 void MD5Utils::md5_update(md5_context* ctx, const uint8_t* input, size_t length) {
   if (length == 0) return;
   size_t used = (ctx->total[0] >> 3) & 0x3F;
-  const uint64_t bits = (static_cast<uint64_t>(ctx->total[1]) << 32 | ctx->total[0]) + static_cast<uint64_t>(length) * 8;
+  const uint64_t bits = (static_cast<uint64_t>(ctx->total[1]) << 32 | ctx->total[0]) +
+                        static_cast<uint64_t>(length) * 8;
   ctx->total[0] = static_cast<uint32_t>(bits);
   ctx->total[1] = static_cast<uint32_t>(bits >> 32);
 

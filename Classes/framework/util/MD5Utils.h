@@ -9,9 +9,9 @@ class MD5Utils {
  public:
   // RFC 1321 working state.
   struct md5_context {
-    uint32_t total[2];     // message length in bits, low word first
-    uint32_t state[4];     // A, B, C, D
-    uint8_t buffer[64];    // pending input block
+    uint32_t total[2];   // message length in bits, low word first
+    uint32_t state[4];   // A, B, C, D
+    uint8_t buffer[64];  // pending input block
   };
 
   static void md5_starts(md5_context* ctx);

@@ -149,7 +149,7 @@ TEST_F(FileUtilsTest, FoldersAreCreatedWithParentsListedAndRemovedWhole) {
   EXPECT_FALSE(fu.createDirectory(root + "a/file.txt/sub"));
 
   EXPECT_EQ(fu.listFiles(root + "a"), (std::vector<std::string>{root + "a/b/", root + "a/file.txt"}));
-  EXPECT_FALSE(fu.removeFile(root + "a/b"));          // not a file
+  EXPECT_FALSE(fu.removeFile(root + "a/b"));              // not a file
   EXPECT_FALSE(fu.removeDirectory(root + "a/file.txt"));  // not a folder
   EXPECT_TRUE(fu.removeDirectory(root + "a/"));
   EXPECT_FALSE(fu.isDirectoryExist(root + "a"));

@@ -43,9 +43,9 @@ TEST(JniStaticCall, TextsCrossBothWaysWithEveryCharacterIntact) {
     SCOPED_TRACE(text);
     callStaticString("java/lang/System", "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
                      "kri.jni.text", text);
-    EXPECT_EQ(callStaticString("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;",
-                               "kri.jni.text"),
-              text);
+    EXPECT_EQ(
+        callStaticString("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;", "kri.jni.text"),
+        text);
   }
   // Java sees a 4-byte character as one code point (a surrogate pair), not as JNI's modified UTF-8 halves.
   EXPECT_EQ(callStaticInt("java/lang/Character", "codePointAt", "(Ljava/lang/CharSequence;I)I",

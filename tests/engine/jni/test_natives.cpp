@@ -76,32 +76,32 @@ JNIEXPORT void JNICALL Java_com_verinutils_lib_ads_AdsGroupController_initNative
 }
 
 JNIEXPORT jint JNICALL Java_com_verinutils_lib_PlatformBridge_getNativeInt(JNIEnv* env, jclass, jstring name, jint arg,
-                                                                            jstring value) {
+                                                                           jstring value) {
   record("getNativeInt(" + text(env, name) + "," + number(arg) + "," + text(env, value) + ")");
   return arg * 3;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_verinutils_lib_PlatformBridge_getNativeBool(JNIEnv* env, jclass, jstring name,
-                                                                                 jint arg, jstring value) {
+                                                                                jint arg, jstring value) {
   record("getNativeBool(" + text(env, name) + "," + number(arg) + "," + text(env, value) + ")");
   return JNI_TRUE;
 }
 
 JNIEXPORT jstring JNICALL Java_com_verinutils_lib_PlatformBridge_getNativeString(JNIEnv* env, jclass, jstring name,
-                                                                                  jint arg, jstring value) {
+                                                                                 jint arg, jstring value) {
   record("getNativeString(" + text(env, name) + "," + number(arg) + "," + text(env, value) + ")");
   return brio::jni::newJavaString(env, text(env, value) + "|" + text(env, name));
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_PlatformBridge_callNativeVoid(JNIEnv* env, jclass, jstring name,
-                                                                              jint arg, jstring value) {
+                                                                             jint arg, jstring value) {
   record("callNativeVoid(" + text(env, name) + "," + number(arg) + "," + text(env, value) + ")");
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_purchase_PurchaseManager_onPlatformPayResult(
     JNIEnv* env, jclass, jint index, jboolean success, jboolean flagged, jstring message) {
-  record("onPlatformPayResult(" + number(index) + "," + flag(success) + "," + flag(flagged) + "," +
-         text(env, message) + ")");
+  record("onPlatformPayResult(" + number(index) + "," + flag(success) + "," + flag(flagged) + "," + text(env, message) +
+         ")");
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_purchase_PurchaseManager_responseOfPlatformNotConsumedPurchaseInfos(
@@ -122,18 +122,18 @@ JNIEXPORT void JNICALL Java_com_verinutils_lib_GameService_onPlatformUploadAchie
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_DataSync_onWriteUserDataFinished(JNIEnv*, jclass, jint id,
-                                                                                 jboolean success) {
+                                                                                jboolean success) {
   record("onWriteUserDataFinished(" + number(id) + "," + flag(success) + ")");
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_DataSync_onReadUserDataFinished(JNIEnv* env, jclass, jint id,
-                                                                                jlong version, jstring data) {
+                                                                               jlong version, jstring data) {
   record("onReadUserDataFinished(" + number(id) + "," + number(version) + "," + text(env, data) + ")");
 }
 
 JNIEXPORT void JNICALL Java_com_verinutils_lib_DataSync_saveDataSyncIdToPlatformId(JNIEnv* env, jclass,
-                                                                                    jstring dataSyncId,
-                                                                                    jstring platformId) {
+                                                                                   jstring dataSyncId,
+                                                                                   jstring platformId) {
   record("saveDataSyncIdToPlatformId(" + text(env, dataSyncId) + "," + text(env, platformId) + ")");
 }
 
@@ -142,7 +142,7 @@ JNIEXPORT void JNICALL Java_com_verinutils_lib_DataSync_onLoginStatusChange(JNIE
 }
 
 JNIEXPORT jstring JNICALL Java_com_verinutils_lib_DataSync_readDataSyncIdToPlatformId(JNIEnv* env, jclass,
-                                                                                       jstring dataSyncId) {
+                                                                                      jstring dataSyncId) {
   record("readDataSyncIdToPlatformId(" + text(env, dataSyncId) + ")");
   return brio::jni::newJavaString(env, "platform:" + text(env, dataSyncId));
 }
@@ -164,7 +164,7 @@ JNIEXPORT jint JNICALL Java_com_verinutils_lib_probe_NativeNames_overloaded__I(J
 }
 
 JNIEXPORT jint JNICALL Java_com_verinutils_lib_probe_NativeNames_overloaded__Ljava_lang_String_2(JNIEnv* env, jclass,
-                                                                                                jstring value) {
+                                                                                                 jstring value) {
   return static_cast<jint>(text(env, value).size());
 }
 

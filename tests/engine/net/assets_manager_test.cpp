@@ -118,7 +118,9 @@ class AssetsManagerTest : public ::testing::Test {
     EXPECT_TRUE(ended);
     return ended ? events.back().code : Code::ErrorDecompress;
   }
-  Code runUpdate() { return run([this] { manager->update(); }); }
+  Code runUpdate() {
+    return run([this] { manager->update(); });
+  }
 
   std::vector<Code> codes() const {
     std::vector<Code> result;
@@ -237,8 +239,7 @@ TEST_F(AssetsManagerTest, BadDigestFailsTheFileAndTheUpdateUntilARetrySucceeds) 
 }
 
 TEST_F(AssetsManagerTest, AssetNamesLeavingTheStorageFolderAreRefused) {
-  const Files remote = {{"../escape.txt", "x"}, {"/tmp/absolute.txt", "x"}, {"dir\\back.txt", "x"},
-                        {"ok.txt", "fine"}};
+  const Files remote = {{"../escape.txt", "x"}, {"/tmp/absolute.txt", "x"}, {"dir\\back.txt", "x"}, {"ok.txt", "fine"}};
   prepare("1", {}, "2", remote);
   EXPECT_EQ(runUpdate(), Code::UpdateFailed);
   std::vector<std::string> refused;

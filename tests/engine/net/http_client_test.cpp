@@ -253,8 +253,8 @@ TEST_F(HttpClientTest, DestroyInstanceAbortsTheRunningRequestAndDropsQueuedOnes)
 
 TEST_F(HttpClientTest, FailureLogLinesLeaveOutTheQueryString) {
   const kri_test::LogCapture log;
-  const std::string url =
-      "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/me?access_token=SECRET42";
+  const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) +
+                          "/me?access_token=SECRET42";
   const auto response = sendAndWait(requestFor(url));
   ASSERT_TRUE(response);
   ASSERT_FALSE(log.empty());

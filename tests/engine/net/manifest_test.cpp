@@ -15,9 +15,8 @@ TEST(ManifestTest, VersionsCompareAsDottedNumbers) {
     int expected;
   };
   const Case cases[] = {
-      {"1.10", "1.9", 1},  {"1.9", "1.10", -1}, {"1.0", "1", 0},       {"1.0.0", "1.0", 0},
-      {"2", "1.99.99", 1}, {"1.2.3", "1.2.4", -1}, {"01.2", "1.2", 0}, {"1.2b", "1.2", 0},
-      {"", "0", 0},        {"0.0.1", "", 1},
+      {"1.10", "1.9", 1},     {"1.9", "1.10", -1}, {"1.0", "1", 0},    {"1.0.0", "1.0", 0}, {"2", "1.99.99", 1},
+      {"1.2.3", "1.2.4", -1}, {"01.2", "1.2", 0},  {"1.2b", "1.2", 0}, {"", "0", 0},        {"0.0.1", "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -32,10 +31,21 @@ TEST(ManifestTest, AssetNamesMustStayInsideTheStorageFolder) {
     bool safe;
   };
   const Case cases[] = {
-      {"a.png", true},          {"dir/sub/b.txt", true},  {"..a/b..c", true},   {".hidden", true},
-      {"", false},              {"/etc/passwd", false},   {"../up.txt", false}, {"dir/../../x", false},
-      {"dir/..", false},        {"dir\\x.txt", false},    {"..\\x", false},     {"dir//x", false},
-      {"./x", false},           {"dir/", false},          {std::string("a\0b", 3), false},
+      {"a.png", true},
+      {"dir/sub/b.txt", true},
+      {"..a/b..c", true},
+      {".hidden", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../up.txt", false},
+      {"dir/../../x", false},
+      {"dir/..", false},
+      {"dir\\x.txt", false},
+      {"..\\x", false},
+      {"dir//x", false},
+      {"./x", false},
+      {"dir/", false},
+      {std::string("a\0b", 3), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

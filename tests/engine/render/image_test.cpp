@@ -145,11 +145,15 @@ TEST(ImageTest, BrokenFilesAreRejectedWithoutCrashing) {
   Bytes metadataPastEnd = pvrV3(0x0808080861626772ULL, 0, pixels8888());
   metadataPastEnd[48] = 0xff;
   metadataPastEnd[49] = 0xff;
-  const std::pair<const char*, Bytes> cases[] = {
-      {"truncated png", truncatedPng}, {"short pvr", shortPvr},    {"huge pvr", hugePvr},
-      {"unknown pvr format", unknownFormat}, {"ccz length", badCcz}, {"v3 metadata", metadataPastEnd},
-      {"garbage", Bytes(64, 0x5a)}, {"png of 16000 x 16000", pngHeaderOnly(16000, 16000)},
-      {"png without pixels", pngHeaderOnly(4, 4)}};
+  const std::pair<const char*, Bytes> cases[] = {{"truncated png", truncatedPng},
+                                                 {"short pvr", shortPvr},
+                                                 {"huge pvr", hugePvr},
+                                                 {"unknown pvr format", unknownFormat},
+                                                 {"ccz length", badCcz},
+                                                 {"v3 metadata", metadataPastEnd},
+                                                 {"garbage", Bytes(64, 0x5a)},
+                                                 {"png of 16000 x 16000", pngHeaderOnly(16000, 16000)},
+                                                 {"png without pixels", pngHeaderOnly(4, 4)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     Image image;

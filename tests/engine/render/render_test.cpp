@@ -105,9 +105,8 @@ TEST_F(ScreenshotTest, SpriteFromFileShowsThePictureUpright) {
 }
 
 TEST_F(ScreenshotTest, NearestFilterKeepsTexelsCrispAndLinearBlendsThem) {
-  Texture2D* texture =
-      TextureCache::getInstance().addImage(test::makeImage(2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; }),
-                                           "pair");
+  Texture2D* texture = TextureCache::getInstance().addImage(
+      test::makeImage(2, 1, [](int x, int) { return x == 0 ? kBlack : kWhite; }), "pair");
   Sprite* sprite = Sprite::createWithTexture(texture);
   sprite->setPosition(64, 48);
   sprite->setScale(32.f);  // 64 x 32 pixels; the texel edge runs down column 64
@@ -231,9 +230,9 @@ TEST_F(ScreenshotTest, GlobalZOrderDecidesBeforeLocalZ) {
   square(Color3B(0, 0, 255), -3, 2.f, 80);
   square(Color3B(255, 255, 255), 10, 1.f, 100);
   frame();
-  EXPECT_TRUE(test::near(pixel(50, 48), kRed)) << pixel(50, 48);      // red over green
-  EXPECT_TRUE(test::near(pixel(70, 48), kBlue)) << pixel(70, 48);     // blue over green
-  EXPECT_TRUE(test::near(pixel(90, 48), kBlue)) << pixel(90, 48);     // blue (z 2) over white (z 1)
+  EXPECT_TRUE(test::near(pixel(50, 48), kRed)) << pixel(50, 48);   // red over green
+  EXPECT_TRUE(test::near(pixel(70, 48), kBlue)) << pixel(70, 48);  // blue over green
+  EXPECT_TRUE(test::near(pixel(90, 48), kBlue)) << pixel(90, 48);  // blue (z 2) over white (z 1)
   EXPECT_TRUE(test::near(pixel(110, 48), kWhite)) << pixel(110, 48);
 }
 

@@ -75,8 +75,8 @@ TEST_F(ClippingTest, AlphaThresholdDropsStencilPixelsNotAboveIt) {
 }
 
 TEST_F(ClippingTest, NestedStencilsClipToTheirIntersectionAndRestoreAfter) {
-  ClippingNode* outer = ClippingNode::create(square(10, 10, 50));    // 10..59
-  ClippingNode* inner = ClippingNode::create(square(40, 40, 50));    // 40..89
+  ClippingNode* outer = ClippingNode::create(square(10, 10, 50));  // 10..59
+  ClippingNode* inner = ClippingNode::create(square(40, 40, 50));  // 40..89
   inner->addChild(fullRed());
   outer->addChild(inner);
   // A sibling after the inner node is clipped by the outer stencil only.

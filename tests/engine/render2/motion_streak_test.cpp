@@ -33,11 +33,11 @@ TEST_F(MotionStreakTest, RibbonFollowsTheMovedPositionAndFadesTowardsItsTail) {
   const RGBA tail = pixel(25, 48);
   EXPECT_GT(head.r, 230) << head;
   EXPECT_GT(tail.r, 100) << tail;
-  EXPECT_GT(head.r, tail.r + 10) << head << tail;  // older points have faded more
+  EXPECT_GT(head.r, tail.r + 10) << head << tail;                       // older points have faded more
   EXPECT_TRUE(test::near(pixel(60, 48 + 6), kBlack)) << pixel(60, 54);  // outside the stroke
   EXPECT_TRUE(test::near(pixel(60, 48 - 6), kBlack)) << pixel(60, 42);
   EXPECT_TRUE(test::near(pixel(60, 48 + 3), pixel(60, 48), 30)) << pixel(60, 51);  // across the stroke
-  EXPECT_TRUE(test::near(pixel(118, 48), kBlack)) << pixel(118, 48);  // beyond the head
+  EXPECT_TRUE(test::near(pixel(118, 48), kBlack)) << pixel(118, 48);               // beyond the head
 
   // Standing still for longer than the fade time: every point but the head has faded.
   for (int i = 0; i < 70; ++i) frame();

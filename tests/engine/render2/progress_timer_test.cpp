@@ -60,10 +60,10 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOrBackwardsWhenReversed
     bool tl, tr, bl, br;
   };
   const Case cases[] = {
-      {0.f, false, false, false, false, false},  {25.f, false, false, true, false, false},
-      {25.f, true, true, false, false, false},   {50.f, false, false, true, false, true},
-      {75.f, false, false, true, true, true},    {75.f, true, true, false, true, true},
-      {100.f, false, true, true, true, true},    {150.f, false, true, true, true, true},
+      {0.f, false, false, false, false, false}, {25.f, false, false, true, false, false},
+      {25.f, true, true, false, false, false},  {50.f, false, false, true, false, true},
+      {75.f, false, false, true, true, true},   {75.f, true, true, false, true, true},
+      {100.f, false, true, true, true, true},   {150.f, false, true, true, true, true},
   };
   ProgressTimer* timer = addTimer();
   for (const Case& c : cases) {

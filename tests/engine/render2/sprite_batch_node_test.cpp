@@ -47,7 +47,7 @@ TEST_F(SpriteBatchNodeTest, SpritesOfOneTextureDrawInOneCallInTheirOrder) {
   batch->addChild(cell(2, 80, 20), 1);
   batch->addChild(cell(3, 80, 20), 0);
   Sprite* behind = Sprite::createWithTexture(m_texture, Rect(6, 0, 2, 2));  // white, in the green sprite's space
-  behind->setPosition(1, 2);  // centred on green's top edge
+  behind->setPosition(1, 2);                                                // centred on green's top edge
   green->addChild(behind, -1);
   m_scene->addChild(batch);
   m_scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 10, 10));

@@ -249,7 +249,8 @@ TEST_F(AnimationStateTest, RapidReplacementKeepsTheCrossfadeChainShort) {
   for (const TrackEntry* e = state_.getCurrent(0).get(); e; e = e->getMixingFrom()) ++depth;
   EXPECT_LE(depth, 8);
   Log log = take();
-  const auto starts = std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("start", 0) == 0; });
+  const auto starts = std::count_if(log.begin(), log.end(),
+                                    [](const std::string& s) { return s.rfind("start", 0) == 0; });
   const auto ends = std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("end", 0) == 0; });
   EXPECT_EQ(starts, 100);
   EXPECT_EQ(ends, 100 - depth) << "every entry that left the chain ended";
@@ -264,7 +265,8 @@ namespace {
 TEST(AnimationStateLimitsTest, VeryShortLoopReportsABoundedNumberOfCompletes) {
   for (const char* keyTime : {"0.000001", "1e-40"}) {
     const std::string json = std::string(R"({"bones": [{"name": "root"}], "animations": {"flick": {"bones": {"root":
-        {"rotate": [{"time": 0}, {"time": )") + keyTime + R"(, "angle": 5}]}}}}})";
+        {"rotate": [{"time": 0}, {"time": )") +
+                             keyTime + R"(, "angle": 5}]}}}}})";
     auto data = SkeletonJson::read(json, nullptr);
     ASSERT_NE(data, nullptr) << keyTime;
     AnimationState state(std::make_shared<AnimationStateData>(data));

@@ -77,8 +77,9 @@ tail
 }
 
 TEST(AtlasTest, ReadsTheCompactFormWithBoundsOffsetsAndPremultipliedPages) {
-  const char* text = "page.png\nsize: 64, 64\npma: true\nhead\nbounds: 2, 3, 20, 10\noffsets: 1, 2, 24, 14\n"
-                     "rotate: 90\n";
+  const char* text =
+      "page.png\nsize: 64, 64\npma: true\nhead\nbounds: 2, 3, 20, 10\noffsets: 1, 2, 24, 14\n"
+      "rotate: 90\n";
   std::string error;
   auto atlas = Atlas::parse(text, &error);
   ASSERT_NE(atlas, nullptr) << error;

@@ -144,7 +144,8 @@ TEST(SkeletonJsonTest, RepeatedAttachmentNameReplacesAnEarlierLinkedMesh) {
         "skins": {"default": {"s": {
           "m": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [0, 0, 4, 0, 4, 4]},
           "copy": {"type": "linkedmesh", "parent": "m"},
-          "copy": )") + c.later + "}}}}";
+          "copy": )") + c.later +
+                             "}}}}";
     std::string error;
     auto data = SkeletonJson::read(json, nullptr, 1.f, &error);
     ASSERT_NE(data, nullptr) << error;
@@ -200,10 +201,12 @@ TEST(SkeletonJsonTest, MalformedFilesGiveNullWithAClearReason) {
       {"{" + bones + R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"m": {"type": "mesh",
           "uvs": [0, 0, 1, 1], "triangles": [0, 1, 1], "vertices": [1e30, 0, 0, 0, 1]}}}}})",
        "bad weighted vertex"},
-      {"{" + bones + R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"l": {"type": "linkedmesh",
+      {"{" + bones +
+           R"(, "slots": [{"name": "s", "bone": "root"}], "skins": {"default": {"s": {"l": {"type": "linkedmesh",
           "parent": "missing"}}}}})",
        "parent mesh \"missing\" not found"},
-      {"{" + bones + R"(, "animations": {"a": {"bones": {"ghost": {"rotate": []}}}}})", "bone \"ghost\" is not defined"},
+      {"{" + bones + R"(, "animations": {"a": {"bones": {"ghost": {"rotate": []}}}}})",
+       "bone \"ghost\" is not defined"},
       {"{" + bones + R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
        "not in time order"},
       {"{" + bones + R"(, "animations": {"a": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})",
@@ -237,8 +240,7 @@ TEST(SkeletonJsonTest, MalformedFilesGiveNullWithAClearReason) {
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(SkeletonJson::read(c.json, nullptr, 1.f, &error), nullptr) << c.json.substr(0, 200);
-    EXPECT_NE(error.find(c.expected), std::string::npos)
-        << "json: " << c.json.substr(0, 200) << "\nerror: " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "json: " << c.json.substr(0, 200) << "\nerror: " << error;
   }
 }
 

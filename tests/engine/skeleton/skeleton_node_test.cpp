@@ -187,8 +187,8 @@ TEST_F(SkeletonScreenshotTest, ClippingAttachmentCutsTheSlotsUpToItsEndSlot) {
   EXPECT_TRUE(test::near(pixel(96, 60), kBlue)) << pixel(96, 60);
   EXPECT_TRUE(test::near(pixel(104, 40), kBlack)) << "cut off: " << pixel(104, 40);
   EXPECT_TRUE(test::near(pixel(104, 60), kBlack)) << "cut off: " << pixel(104, 60);
-  EXPECT_TRUE(test::near(pixel(102, 74), RGBA{0, 128, 0, 255})) << "the arm comes after the end slot: "
-                                                                 << pixel(102, 74);
+  EXPECT_TRUE(test::near(pixel(102, 74), RGBA{0, 128, 0, 255}))
+      << "the arm comes after the end slot: " << pixel(102, 74);
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ TEST(SkeletonPoseTest, KeysHoldOutsideTheirRangeAndRotationTurnsTheShortWay) {
     float rotation;  // modulo 360
   };
   const Case cases[] = {
-      {0.5f, 10.f},             // before the first key the setup pose stays
-      {1.f, 180.f},             // 10 + 170
-      {1.5f, 10.f + 180.f},     // 170 -> -170 passes through 180, not through 0
-      {3.f, 10.f - 170.f},      // after the last key it holds
+      {0.5f, 10.f},          // before the first key the setup pose stays
+      {1.f, 180.f},          // 10 + 170
+      {1.5f, 10.f + 180.f},  // 170 -> -170 passes through 180, not through 0
+      {3.f, 10.f - 170.f},   // after the last key it holds
   };
   for (const Case& c : cases) {
     skeleton.setToSetupPose();
@@ -287,9 +287,9 @@ TEST(SkeletonPoseTest, IkConstraintsReachForTheTarget) {
   const Case cases[] = {
       {{10.f, 10.f}, 1, 1.f, 0.f, 90.f, {10.f, 10.f}},
       {{10.f, 10.f}, -1, 1.f, 90.f, -90.f, {10.f, 10.f}},
-      {{30.f, 0.f}, 1, 1.f, 0.f, 0.f, {20.f, 0.f}},             // out of reach: straight at it
+      {{30.f, 0.f}, 1, 1.f, 0.f, 0.f, {20.f, 0.f}},  // out of reach: straight at it
       {{0.f, 30.f}, 1, 1.f, 90.f, 0.f, {0.f, 20.f}},
-      {{10.f, 10.f}, 1, 0.f, 0.f, 0.f, {20.f, 0.f}},            // no mix: the pose stays
+      {{10.f, 10.f}, 1, 0.f, 0.f, 0.f, {20.f, 0.f}},  // no mix: the pose stays
       {{10.f, 10.f}, 1, 0.5f, 0.f, 45.f, {10.f + 7.0710678f, 7.0710678f}},
   };
   for (const Case& c : cases) {
@@ -300,8 +300,8 @@ TEST(SkeletonPoseTest, IkConstraintsReachForTheTarget) {
     skeleton.ikConstraints()[0].bendDirection = c.bend;
     skeleton.ikConstraints()[0].mix = c.mix;
     skeleton.updateWorldTransform();
-    const std::string label = "target " + std::to_string(c.target.x) + "," + std::to_string(c.target.y) +
-                              " bend " + std::to_string(c.bend) + " mix " + std::to_string(c.mix);
+    const std::string label = "target " + std::to_string(c.target.x) + "," + std::to_string(c.target.y) + " bend " +
+                              std::to_string(c.bend) + " mix " + std::to_string(c.mix);
     EXPECT_NEAR(std::remainder(skeleton.findBone("shoulder")->appliedRotation() - c.shoulder, 360.f), 0.f, 1e-3f)
         << label;
     EXPECT_NEAR(std::remainder(skeleton.findBone("elbow")->appliedRotation() - c.elbow, 360.f), 0.f, 1e-3f) << label;
@@ -334,7 +334,8 @@ TEST(SkeletonPoseTest, IkKeysMixTheConstraintAndSwitchTheBend) {
 std::string followerJson(const std::string& constraint) {
   return R"({"bones": [{"name": "root"}, {"name": "target", "parent": "root", "x": 10, "y": 20, "rotation": 90,
       "scaleX": 2}, {"name": "follower", "parent": "root"}, {"name": "tail", "parent": "follower", "x": 5}],
-      "transform": [{"name": "copy", "bones": ["follower"], "target": "target", )" + constraint + R"(}],
+      "transform": [{"name": "copy", "bones": ["follower"], "target": "target", )" +
+         constraint + R"(}],
       "animations": {"fade": {"transform": {"copy": [{"time": 0, "rotateMix": 0}, {"time": 1}]}}}})";
 }
 

@@ -89,7 +89,7 @@ TEST_F(LabelRenderTest, AlignmentAndRightToLeftMoveWhereInkStarts) {
   };
   // "ii" is about 11 points wide: left starts at the box's left, right ends at its right.
   const Case cases[] = {
-      {TextHAlignment::Left, false, 4 + 6},   {TextHAlignment::Center, false, 64},
+      {TextHAlignment::Left, false, 4 + 6},    {TextHAlignment::Center, false, 64},
       {TextHAlignment::Right, false, 124 - 6}, {TextHAlignment::Left, true, 124 - 6},
       {TextHAlignment::Right, true, 4 + 6},    {TextHAlignment::Center, true, 64},
   };

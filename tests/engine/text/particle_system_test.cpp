@@ -411,8 +411,7 @@ TEST_F(ParticleSystemTest, PremultipliedTexturesBlendAsTheFactorsIntend) {
   EXPECT_FALSE(premultiply);
 
   for (bool premultipliedTexture : {false, true}) {
-    const unsigned char pixels[16] = {128, 128, 128, 128, 128, 128, 128, 128,
-                                      128, 128, 128, 128, 128, 128, 128, 128};
+    const unsigned char pixels[16] = {128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128};
     Image image;
     ASSERT_TRUE(image.initWithRawData(pixels, sizeof pixels, 2, 2, PixelFormat::RGBA8888, premultipliedTexture));
     RefPtr<Texture2D> texture(Texture2D::createWithImage(image));

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/render/font_atlas_cache.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/scale9_sprite.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ime_dispatcher.h"
-#include "engine/render/render_fixture.h"
 #include "ui_fixture.h"
 
 namespace brio {
@@ -51,8 +51,7 @@ class EditBoxTest : public test::UiTest {
 
   // A 200 x 40 box with its bottom-left corner at origin, reporting to m_delegate.
   EditBox* addBox(const std::string& name, const Vec2& origin = Vec2(100, 100)) {
-    EditBox* box = EditBox::create(Size(200, 40), background("normal"), background("pressed"),
-                                   background("disabled"));
+    EditBox* box = EditBox::create(Size(200, 40), background("normal"), background("pressed"), background("disabled"));
     box->setName(name);
     box->setAnchorPoint(Vec2());
     box->setPosition(origin);

@@ -71,7 +71,7 @@ TEST_F(ImageViewTest, NineSliceKeepsCornersWhileStretchingDrawsThemLarger) {
   view->setScale9Enabled(true);
   view->setContentSize(Size(40, 30));
   frame();
-  expectPixel(10, 10, kBlue);   // bottom-left corner, 4 x 4
+  expectPixel(10, 10, kBlue);  // bottom-left corner, 4 x 4
   expectPixel(13, 13, kBlue);
   expectPixel(20, 12, kGray);   // bottom edge past the corner
   expectPixel(30, 25, kCyan);   // stretched centre

@@ -167,7 +167,7 @@ TEST_F(LayoutDrawTest, ClippingShowsChildrenOnlyInsideNestedLayouts) {
     int x, y;
     bool green;
   };
-  const Probe probes[] = {{50, 20, true}, {79, 39, true}, {65, 30, true}, {49, 30, false},
+  const Probe probes[] = {{50, 20, true},  {79, 39, true},  {65, 30, true},  {49, 30, false},
                           {80, 30, false}, {65, 19, false}, {65, 40, false}, {100, 80, false}};
   for (const Probe& probe : probes) {
     const test::RGBA actual = pixel(probe.x, probe.y);

@@ -78,9 +78,9 @@ TEST_F(TextFieldTest, MaxLengthCountsCharactersAndDropsTheRest) {
     const char* typed;
     const char* expected;
   };
-  const Step steps[] = {{"h\xC3\xA9", "h\xC3\xA9"},          // two characters, three bytes
-                        {"llo", "h\xC3\xA9l"},               // one more fits
-                        {"x", "h\xC3\xA9l"}};                // full: nothing, no event
+  const Step steps[] = {{"h\xC3\xA9", "h\xC3\xA9"},  // two characters, three bytes
+                        {"llo", "h\xC3\xA9l"},       // one more fits
+                        {"x", "h\xC3\xA9l"}};        // full: nothing, no event
   for (const Step& step : steps) {
     ime().insertText(step.typed);
     EXPECT_EQ(field->getString(), step.expected) << step.typed;

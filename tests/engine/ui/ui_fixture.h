@@ -28,9 +28,7 @@ class UiTest : public ::testing::Test {
   static void touchBegan(const Vec2& point, int id = 1) { director()->dispatchTouchBegan(id, window(point)); }
   static void touchMoved(const Vec2& point, int id = 1) { director()->dispatchTouchMoved(id, window(point)); }
   static void touchEnded(const Vec2& point, int id = 1) { director()->dispatchTouchEnded(id, window(point)); }
-  static void touchCancelled(const Vec2& point, int id = 1) {
-    director()->dispatchTouchCancelled(id, window(point));
-  }
+  static void touchCancelled(const Vec2& point, int id = 1) { director()->dispatchTouchCancelled(id, window(point)); }
   static void tap(const Vec2& point) {
     touchBegan(point);
     touchEnded(point);

@@ -168,7 +168,9 @@ TEST_F(CompositeActionTest, MissingPiecesGiveNoActionAndALogLine) {
   const std::vector<std::pair<std::string, std::function<Action*()>>> makers = {
       {"sequence with a null piece", [&] { return Sequence::create(DelayTime::create(1.f), missing); }},
       {"sequence of a vector with a null piece",
-       [&] { return Sequence::create(std::vector<FiniteTimeAction*>{missing, DelayTime::create(1.f)}); }},
+       [&] {
+         return Sequence::create(std::vector<FiniteTimeAction*>{missing, DelayTime::create(1.f)});
+       }},
       {"empty sequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }},
       {"spawn with a null piece", [&] { return Spawn::create(missing, DelayTime::create(1.f)); }},
       {"empty spawn", [] { return Spawn::create(std::vector<FiniteTimeAction*>{}); }},
@@ -203,9 +205,9 @@ TEST_F(CompositeActionTest, TaggedActionsAreFoundAndStoppedByTagNegativeOnesToo)
 
 // A copy starts afresh on its own node while the original goes on; both end alike.
 TEST_F(CompositeActionTest, ClonesAreFreshIndependentCopies) {
-  Sequence* original =
-      Sequence::create(MoveBy::create(0.5f, Vec2(40, 0)), mark("done"),
-                       Repeat::create(Spawn::create(RotateBy::create(0.25f, 90.f), FadeOut::create(0.25f)), 2));
+  Sequence* original = Sequence::create(
+      MoveBy::create(0.5f, Vec2(40, 0)), mark("done"),
+      Repeat::create(Spawn::create(RotateBy::create(0.25f, 90.f), FadeOut::create(0.25f)), 2));
   original->setTag(-77);
   node->setPosition(0, 0);
   node->runAction(original);

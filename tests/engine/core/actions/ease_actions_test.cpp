@@ -94,9 +94,9 @@ TEST_F(EaseActionTest, ClonesKeepTheCurveAndItsParameter) {
 TEST_F(EaseActionTest, OvershootingEaseAroundASequenceEndsOnItsEndAndCallsOnce) {
   int calls = 0;
   node->setPosition(0, 0);
-  node->runAction(EaseElasticOut::create(
-      Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)),
-                       CallFunc::create([&calls] { ++calls; }))));
+  node->runAction(
+      EaseElasticOut::create(Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)),
+                                              CallFunc::create([&calls] { ++calls; }))));
   float highestX = 0.f;
   for (int i = 0; i < 40; ++i) {
     frames(1, 1.f / 32.f);

@@ -161,7 +161,7 @@ TEST_F(IntervalActionTest, RotateToTurnsTheShorterWayAndEndsOnTheAskedAngle) {
     float start, target, halfWay;
   };
   const std::vector<Turn> turns = {
-      {350.f, 10.f, 360.f}, {10.f, 350.f, 0.f}, {0.f, 270.f, -45.f},
+      {350.f, 10.f, 360.f}, {10.f, 350.f, 0.f},   {0.f, 270.f, -45.f},
       {0.f, 180.f, 90.f},   {720.f, 90.f, 765.f}, {-30.f, 30.f, 0.f},
   };
   for (const Turn& turn : turns) {

@@ -212,8 +212,7 @@ TEST_F(DirectorFrameTest, FadeTransitionRunsHooksInOrderAndFadesThroughTheColour
 
   director()->mainLoop(0.25f);
   // The old scene is freed with the transition that held it.
-  EXPECT_EQ(trace,
-            (Trace{"old:exitStart", "new:enter", "old:exit", "old:cleanup", "old:destroyed", "new:enterDone"}));
+  EXPECT_EQ(trace, (Trace{"old:exitStart", "new:enter", "old:exit", "old:cleanup", "old:destroyed", "new:enterDone"}));
   EXPECT_EQ(director()->getRunningScene(), next);
   EXPECT_TRUE(next->isRunning());
 }

@@ -44,10 +44,10 @@ class EventDispatcherTest : public DirectorTest {
 TEST_F(EventDispatcherTest, TouchesGoFrontToBackBetweenNegativeAndPositiveFixedPriorities) {
   Scene* scene = runScene();
   Node* first = addNode(scene);
-  Node* second = addNode(scene);              // drawn after first: in front of it
-  Node* behind = addNode(scene, 5, -1.f);     // drawn last but on a lower global z
-  Node* raised = addNode(first, -1, 2.f);     // below its parent in the tree, on top by global z
-  Node* underParent = addNode(second, -1);    // drawn before its parent
+  Node* second = addNode(scene);            // drawn after first: in front of it
+  Node* behind = addNode(scene, 5, -1.f);   // drawn last but on a lower global z
+  Node* raised = addNode(first, -1, 2.f);   // below its parent in the tree, on top by global z
+  Node* underParent = addNode(second, -1);  // drawn before its parent
   dispatcher()->addEventListenerWithFixedPriority(touchListener("fixed+1", false, false), 1);
   dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("first", false, false), first);
   dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("behind", false, false), behind);
@@ -84,8 +84,8 @@ TEST_F(EventDispatcherTest, ClaimedSwallowedTouchReachesOnlyItsClaimer) {
   dispatcher()->removeEventListenersForTarget(front);
   dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("decliner", false, true), front);
   tap();
-  EXPECT_EQ(trace, (Trace{"spy:began", "decliner:began", "back:began", "spy:moved", "back:moved", "spy:ended",
-                          "back:ended"}));
+  EXPECT_EQ(trace,
+            (Trace{"spy:began", "decliner:began", "back:began", "spy:moved", "back:moved", "spy:ended", "back:ended"}));
 }
 
 TEST_F(EventDispatcherTest, TouchCarriesDesignCoordinatesAndItsHistory) {
@@ -200,12 +200,11 @@ TEST_F(EventDispatcherTest, CustomDispatchIsReentrantAndCarriesItsData) {
     dispatcher()->dispatchCustomEvent("inner");
     trace.push_back("outer done");
   });
-  dispatcher()->addCustomEventListener("inner", [&](EventCustom* event) {
-    trace.push_back("inner " + event->getEventName());
-  });
+  dispatcher()->addCustomEventListener("inner",
+                                       [&](EventCustom* event) { trace.push_back("inner " + event->getEventName()); });
   dispatcher()->dispatchCustomEvent("outer", &payload);
-  EXPECT_EQ(trace, (Trace{"outer 42", "outer 42", "outer 42", "inner inner", "outer done", "inner inner",
-                          "outer done", "inner inner", "outer done"}));
+  EXPECT_EQ(trace, (Trace{"outer 42", "outer 42", "outer 42", "inner inner", "outer done", "inner inner", "outer done",
+                          "inner inner", "outer done"}));
 }
 
 TEST_F(EventDispatcherTest, HandlerMayReplaceItselfWhileRunning) {
@@ -233,8 +232,9 @@ TEST_F(EventDispatcherTest, KeysStopWhereAListenerStopsThem) {
   };
   auto* below = EventListenerKeyboard::create();
   below->onKeyPressed = [this](KeyCode, Event*) { trace.push_back("below pressed"); };
-  below->onKeyReleased = [this](KeyCode key, Event*) { trace.push_back("below released " +
-                                                                       std::to_string(static_cast<int>(key))); };
+  below->onKeyReleased = [this](KeyCode key, Event*) {
+    trace.push_back("below released " + std::to_string(static_cast<int>(key)));
+  };
   dispatcher()->addEventListenerWithSceneGraphPriority(below, addNode(scene));
   dispatcher()->addEventListenerWithSceneGraphPriority(shield, addNode(scene));
   director()->dispatchKey(KeyCode::KEY_BACK, true);

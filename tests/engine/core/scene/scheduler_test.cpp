@@ -122,8 +122,8 @@ TEST_F(SchedulerTest, RemovalInsideCallbacksTakesEffectAtOnce) {
   scheduler->schedule(
       [&, capture](float) {
         trace.push_back(*capture);
-        scheduler->schedule([&](float) { trace.push_back("b-second"); }, &b, 0.f, Scheduler::kRepeatForever, 0.f,
-                            false, "b");
+        scheduler->schedule([&](float) { trace.push_back("b-second"); }, &b, 0.f, Scheduler::kRepeatForever, 0.f, false,
+                            "b");
         trace.push_back(*capture);  // its captures are still alive after being replaced
       },
       &b, 0.f, Scheduler::kRepeatForever, 0.f, false, "b");

@@ -28,8 +28,9 @@ TEST(JniNames, ShortAndLongNamesOfExports) {
             "Java_com_verinutils_lib_ads_AdsGroupController_initNative");
   EXPECT_EQ(jniShortName("com/verinutils/lib/purchase/PurchaseManager", "onPlatformPayResult"),
             "Java_com_verinutils_lib_purchase_PurchaseManager_onPlatformPayResult");
-  EXPECT_EQ(jniLongName("com/verinutils/lib/PlatformBridge", "getNativeInt", "(Ljava/lang/String;ILjava/lang/String;)I"),
-            "Java_com_verinutils_lib_PlatformBridge_getNativeInt__Ljava_lang_String_2ILjava_lang_String_2");
+  EXPECT_EQ(
+      jniLongName("com/verinutils/lib/PlatformBridge", "getNativeInt", "(Ljava/lang/String;ILjava/lang/String;)I"),
+      "Java_com_verinutils_lib_PlatformBridge_getNativeInt__Ljava_lang_String_2ILjava_lang_String_2");
   EXPECT_EQ(jniLongName("a/B", "m", "()V"), "Java_a_B_m__");
   EXPECT_EQ(jniLongName("a/B", "m", "([[J)V"), "Java_a_B_m___3_3J");
 }
