@@ -21,6 +21,8 @@
 //   readPixel(x, y), RGBA and near() for the drawn frame.
 // - jvm_environment.h (kri_test_jvm): addJvmEnvironment(classPath), the binary's one Java VM for all its tests.
 //   Linking kri_test_jvm_started registers it on the binary's class path without a source file of its own.
+// - desktop_script.h (brio_jni, a VM on the app's jar): the desktop service stand-ins' settings, and takeCalls(),
+//   the Java calls they received.
 //
 // Unless a header says otherwise, everything runs on the test thread.
 #pragma once
