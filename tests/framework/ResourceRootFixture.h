@@ -4,51 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "engine/core/file_utils.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_utils_scope.h"
+#include "support/temp_dir.h"
 
 class ResourceRootFixture : public testing::Test {
  protected:
   void SetUp() override {
     brio::FileUtils& files = brio::FileUtils::getInstance();
-    m_previousRoot = files.getDefaultResourceRootPath();
-    m_previousPaths = files.getOriginalSearchPaths();
-    char pattern[] = "/tmp/kri-startup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = std::string(pattern) + "/";
-    files.setDefaultResourceRootPath(m_root);
+    files.setDefaultResourceRootPath(m_dir.folder());
     files.setSearchPaths({});
-    ASSERT_TRUE(files.createDirectory(m_root + "save"));
-    files.setWritablePath(m_root + "save/");
+    files.setWritablePath(m_dir.makeFolder("save"));
     DataCoder::getInstance()->reloadUserData();
   }
 
-  void TearDown() override {
-    brio::FileUtils& files = brio::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(m_previousRoot);
-    files.setSearchPaths(m_previousPaths);
-    files.removeDirectory(m_root);
-  }
-
-  // Writes a file (and its folders) under the resource root.
-  void writeResource(const std::string& relativePath, const std::string& text) const {
-    const std::string full = m_root + relativePath;
-    brio::FileUtils::getInstance().createDirectory(full.substr(0, full.find_last_of('/')));
-    std::ofstream(full, std::ios::binary | std::ios::trunc) << text;
-  }
-
-  void makeFolder(const std::string& relativePath) const {
-    brio::FileUtils::getInstance().createDirectory(m_root + relativePath);
-  }
-
-  std::string m_root;
-
- private:
-  std::string m_previousRoot;
-  std::vector<std::string> m_previousPaths;
+  const kri_test::FileUtilsScope m_files;  // goes after the folder
+  const kri_test::TempDir m_dir{"kri-startup"};
 };

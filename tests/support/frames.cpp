@@ -1,9 +1,8 @@
 #include "support/frames.h"
 
-#include <thread>
-
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "support/wait_until.h"
 
 namespace kri_test {
 
@@ -12,13 +11,13 @@ void pumpFrames(int count, float dt) {
 }
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, float dt) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    pumpFrames(1, dt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return waitUntil(
+      [&done, dt] {
+        if (done()) return true;
+        pumpFrames(1, dt);
+        return false;
+      },
+      timeout);
 }
 
 brio::Scene* runNewScene() {

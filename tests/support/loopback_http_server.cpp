@@ -89,29 +89,29 @@ void sendAll(int fd, const std::string& bytes) {
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
-  listenFd_ = bindLoopback(port_);
-  if (listenFd_ < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  m_listenFd = bindLoopback(m_port);
+  if (m_listenFd < 0 || ::pipe2(m_stopPipe, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "the loopback HTTP server cannot listen on 127.0.0.1: " << std::strerror(errno);
-    port_ = 0;
+    m_port = 0;
     return;
   }
-  thread_ = std::thread([this] { run(); });
+  m_thread = std::thread([this] { run(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
   stop();
-  for (int fd : {listenFd_, stopPipe_[0], stopPipe_[1]}) {
+  for (int fd : {m_listenFd, m_stopPipe[0], m_stopPipe[1]}) {
     if (fd >= 0) ::close(fd);
   }
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
 void LoopbackHttpServer::setRoute(const std::string& path, LoopbackRoute route) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  routes_[path] = std::move(route);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_routes[path] = std::move(route);
 }
 
 void LoopbackHttpServer::setBody(const std::string& path, const std::string& body) {
@@ -121,25 +121,25 @@ void LoopbackHttpServer::setBody(const std::string& path, const std::string& bod
 }
 
 std::vector<LoopbackRequest> LoopbackHttpServer::requests() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return requests_;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_requests;
 }
 
 std::size_t LoopbackHttpServer::requestCount() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return requests_.size();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_requests.size();
 }
 
 bool LoopbackHttpServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
-  std::unique_lock<std::mutex> lock(mutex_);
-  return received_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_received.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
 }
 
 void LoopbackHttpServer::stop() {
-  if (!thread_.joinable()) return;
+  if (!m_thread.joinable()) return;
   const char byte = 1;
-  (void)!::write(stopPipe_[1], &byte, 1);
-  thread_.join();
+  (void)!::write(m_stopPipe[1], &byte, 1);
+  m_thread.join();
 }
 
 std::uint16_t LoopbackHttpServer::closedPort() {
@@ -155,14 +155,14 @@ std::uint16_t LoopbackHttpServer::closedPort() {
 
 void LoopbackHttpServer::run() {
   for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
     if ((fds[0].revents & POLLIN) == 0) continue;
-    const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int client = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) continue;
     serve(client);
     ::close(client);
@@ -174,10 +174,10 @@ void LoopbackHttpServer::serve(int client) {
   if (!readRequest(client, request)) return;
   const LoopbackRoute route = routeFor(request.path);
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back(request);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.push_back(request);
   }
-  received_.notify_all();
+  m_received.notify_all();
   if (!waitOrStop(route.delay) || route.closeWithoutReply) return;
   std::string reply = "HTTP/1.1 " + std::to_string(route.status) + " " + reasonFor(route.status) + "\r\n";
   for (const std::string& header : route.headers) reply += header + "\r\n";
@@ -194,7 +194,7 @@ bool LoopbackHttpServer::readRequest(int client, LoopbackRequest& request) {
   std::size_t wanted = std::string::npos;
   char chunk[8192];
   while (wanted == std::string::npos || buffer.size() < wanted) {
-    pollfd fds[2] = {{client, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    pollfd fds[2] = {{client, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
     const int ready = ::poll(fds, 2, kReadTimeoutMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || fds[1].revents != 0) return false;
@@ -216,9 +216,9 @@ bool LoopbackHttpServer::readRequest(int client, LoopbackRequest& request) {
 }
 
 LoopbackRoute LoopbackHttpServer::routeFor(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const auto it = routes_.find(path);
-  if (it != routes_.end()) return it->second;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto it = m_routes.find(path);
+  if (it != m_routes.end()) return it->second;
   LoopbackRoute notFound;
   notFound.status = 404;
   return notFound;
@@ -227,7 +227,7 @@ LoopbackRoute LoopbackHttpServer::routeFor(const std::string& path) const {
 // Sleeps for delay unless stop() is called first; true when the full delay passed.
 bool LoopbackHttpServer::waitOrStop(std::chrono::milliseconds delay) const {
   if (delay.count() <= 0) return true;
-  pollfd fd = {stopPipe_[0], POLLIN, 0};
+  pollfd fd = {m_stopPipe[0], POLLIN, 0};
   const auto deadline = std::chrono::steady_clock::now() + delay;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -240,18 +240,18 @@ bool LoopbackHttpServer::waitOrStop(std::chrono::milliseconds delay) const {
 
 LoopbackStalledPort::LoopbackStalledPort() {
   std::uint16_t port = 0;
-  listenFd_ = bindLoopback(port, 0);
-  if (listenFd_ < 0) return;
-  fillerFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  m_listenFd = bindLoopback(port, 0);
+  if (m_listenFd < 0) return;
+  m_fillerFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = htons(port);
-  if (fillerFd_ >= 0 && ::connect(fillerFd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) port_ = port;
+  if (m_fillerFd >= 0 && ::connect(m_fillerFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) m_port = port;
 }
 
 LoopbackStalledPort::~LoopbackStalledPort() {
-  for (int fd : {fillerFd_, listenFd_}) {
+  for (int fd : {m_fillerFd, m_listenFd}) {
     if (fd >= 0) ::close(fd);
   }
 }

@@ -36,7 +36,7 @@ struct LoopbackRequest {
 };
 
 // The server thread waits in poll() on the listening socket and a stop pipe, so it never spins and stop() returns
-// at once even during a delay. Routes and records are guarded by mutex_; every member may be called from any thread.
+// at once even during a delay. Routes and records are guarded by m_mutex; every member may be called from any thread.
 class LoopbackHttpServer {
  public:
   // Binds and starts serving. When it cannot listen, port() is 0 and the running test fails: a test never passes
@@ -47,7 +47,7 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return m_port; }
   // "http://127.0.0.1:<port>" followed by path (which should start with "/").
   std::string url(const std::string& path) const;
 
@@ -75,15 +75,15 @@ class LoopbackHttpServer {
   LoopbackRoute routeFor(const std::string& path) const;
   bool waitOrStop(std::chrono::milliseconds delay) const;
 
-  int listenFd_ = -1;
-  int stopPipe_[2] = {-1, -1};
-  std::uint16_t port_ = 0;
-  std::thread thread_;
+  int m_listenFd = -1;
+  int m_stopPipe[2] = {-1, -1};
+  std::uint16_t m_port = 0;
+  std::thread m_thread;
 
-  mutable std::mutex mutex_;
-  mutable std::condition_variable received_;
-  std::map<std::string, LoopbackRoute> routes_;  // guarded by mutex_
-  std::vector<LoopbackRequest> requests_;        // guarded by mutex_
+  mutable std::mutex m_mutex;
+  mutable std::condition_variable m_received;
+  std::map<std::string, LoopbackRoute> m_routes;  // guarded by m_mutex
+  std::vector<LoopbackRequest> m_requests;        // guarded by m_mutex
 };
 
 // A 127.0.0.1 port whose connection attempts hang: a listener with a zero backlog that one connection, never
@@ -96,12 +96,12 @@ class LoopbackStalledPort {
   LoopbackStalledPort& operator=(const LoopbackStalledPort&) = delete;
 
   // 0 when the port could not be set up.
-  std::uint16_t port() const { return port_; }
+  std::uint16_t port() const { return m_port; }
 
  private:
-  int listenFd_ = -1;
-  int fillerFd_ = -1;
-  std::uint16_t port_ = 0;
+  int m_listenFd = -1;
+  int m_fillerFd = -1;
+  std::uint16_t m_port = 0;
 };
 
 }  // namespace kri_test

@@ -5,10 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "support/file_bytes.h"
 
 namespace kri_test {
 namespace {
@@ -66,17 +67,16 @@ TempDir::~TempDir() {
 
 std::string TempDir::write(const std::string& relative, const std::string& bytes) const {
   const std::string full = file(relative);
-  std::error_code error;
-  fs::create_directories(fs::path(full).parent_path(), error);
-  if (error) {
-    ADD_FAILURE() << "cannot make the folders of " << full << ": " << error.message();
-    return full;
-  }
-  std::ofstream out(full, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (out.fail()) ADD_FAILURE() << "cannot write " << full;
+  writeFile(full, bytes);
   return full;
+}
+
+std::string TempDir::makeFolder(const std::string& relative) const {
+  const std::string full = file(relative);
+  std::error_code error;
+  fs::create_directories(full, error);
+  if (error) ADD_FAILURE() << "cannot make the folder " << full << ": " << error.message();
+  return full + "/";
 }
 
 }  // namespace kri_test

@@ -25,6 +25,9 @@ class TempDir {
   std::string file(const std::string& relative) const { return folder() + relative; }
   // Writes bytes to file(relative), making its folders first; returns that path. A failure fails the test.
   std::string write(const std::string& relative, const std::string& bytes) const;
+  // Makes the folder file(relative) and those above it; returns it with a trailing "/", as folder() does. A failure
+  // fails the test.
+  std::string makeFolder(const std::string& relative) const;
 
  private:
   std::string m_path;

@@ -42,23 +42,23 @@ Image heroPage() {
 class HeroFiles {
  public:
   HeroFiles() {
-    dir_.write("hero.json", test::kHeroJson);
-    dir_.write("hero.atlas", crispAtlas());
-    EXPECT_TRUE(heroPage().saveToFile(dir_.file("hero.png")));
+    m_dir.write("hero.json", test::kHeroJson);
+    m_dir.write("hero.atlas", crispAtlas());
+    EXPECT_TRUE(heroPage().saveToFile(m_dir.file("hero.png")));
   }
-  std::string base() const { return dir_.file("hero"); }
-  std::string file(const std::string& name) const { return dir_.file(name); }
-  void write(const std::string& name, const std::string& text) const { dir_.write(name, text); }
+  std::string base() const { return m_dir.file("hero"); }
+  std::string file(const std::string& name) const { return m_dir.file(name); }
+  void write(const std::string& name, const std::string& text) const { m_dir.write(name, text); }
 
  private:
-  kri_test::TempDir dir_{"kri-skeleton"};
+  kri_test::TempDir m_dir{"kri-skeleton"};
 };
 
 class SkeletonNodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Director::resetForTests();
-    scene_ = kri_test::runNewScene();
+    m_scene = kri_test::runNewScene();
   }
   void TearDown() override {
     Director::resetForTests();
@@ -66,40 +66,40 @@ class SkeletonNodeTest : public ::testing::Test {
   }
   static void frame(float dt) { kri_test::pumpFrames(1, dt); }
 
-  HeroFiles files_;
-  Scene* scene_ = nullptr;
+  HeroFiles m_files;
+  Scene* m_scene = nullptr;
 };
 
 TEST_F(SkeletonNodeTest, LoadsJsonAndAtlasBesideEachOtherAndSharesTheData) {
-  SkeletonNode* first = SkeletonNode::createWithFile(files_.base());
-  SkeletonNode* second = SkeletonNode::createWithFile(files_.base());
+  SkeletonNode* first = SkeletonNode::createWithFile(m_files.base());
+  SkeletonNode* second = SkeletonNode::createWithFile(m_files.base());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(&first->getSkeletonData(), &second->getSkeletonData());
   EXPECT_NE(&first->getSkeleton(), &second->getSkeleton());
   ASSERT_NE(first->getPageTexture(0), nullptr);
-  EXPECT_EQ(first->getPageTexture(0), TextureCache::getInstance().getTextureForKey(files_.file("hero.png")));
-  SkeletonNode* half = SkeletonNode::createWithFile(files_.base(), 0.5f);
+  EXPECT_EQ(first->getPageTexture(0), TextureCache::getInstance().getTextureForKey(m_files.file("hero.png")));
+  SkeletonNode* half = SkeletonNode::createWithFile(m_files.base(), 0.5f);
   ASSERT_NE(half, nullptr);
   EXPECT_NE(&half->getSkeletonData(), &first->getSkeletonData()) << "another scale is other data";
   EXPECT_FLOAT_EQ(half->getSkeletonData().bones[1].x, 50.f);
 }
 
 TEST_F(SkeletonNodeTest, MissingOrMalformedFilesGiveNullAndALogLineNamingTheFile) {
-  files_.write("broken.json", "{\"bones\": [");
-  files_.write("broken.atlas", crispAtlas());
-  files_.write("badatlas.json", test::kHeroJson);
-  files_.write("badatlas.atlas", "size: 1, 1\n");
-  files_.write("noatlas.json", test::kHeroJson);
+  m_files.write("broken.json", "{\"bones\": [");
+  m_files.write("broken.atlas", crispAtlas());
+  m_files.write("badatlas.json", test::kHeroJson);
+  m_files.write("badatlas.atlas", "size: 1, 1\n");
+  m_files.write("noatlas.json", test::kHeroJson);
   struct Case {
     std::string base;
     std::string logged;
   };
   const Case cases[] = {
-      {files_.file("nothing"), "nothing.json not found"},
-      {files_.file("noatlas"), "noatlas.atlas not found"},
-      {files_.file("broken"), "broken.json: JSON parse error"},
-      {files_.file("badatlas"), "badatlas.atlas: atlas line 1"},
+      {m_files.file("nothing"), "nothing.json not found"},
+      {m_files.file("noatlas"), "noatlas.atlas not found"},
+      {m_files.file("broken"), "broken.json: JSON parse error"},
+      {m_files.file("badatlas"), "badatlas.atlas: atlas line 1"},
   };
   for (const Case& c : cases) {
     const kri_test::LogCapture log;
@@ -111,9 +111,9 @@ TEST_F(SkeletonNodeTest, MissingOrMalformedFilesGiveNullAndALogLineNamingTheFile
 }
 
 TEST_F(SkeletonNodeTest, SchedulerDrivesTheTracksAndListenersMayRemoveTheNode) {
-  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  SkeletonNode* node = SkeletonNode::createWithFile(m_files.base());
   ASSERT_NE(node, nullptr);
-  scene_->addChild(node);
+  m_scene->addChild(node);
   std::vector<std::string> log;
   node->setStartListener([&](TrackEntry& e) { log.push_back("start:" + e.getAnimationName()); });
   node->setCompleteListener([&](TrackEntry& e) {
@@ -126,12 +126,12 @@ TEST_F(SkeletonNodeTest, SchedulerDrivesTheTracksAndListenersMayRemoveTheNode) {
   EXPECT_NEAR(node->getSkeleton().findBone("body")->x, 105.f, 1e-3f);
   frame(0.6f);
   EXPECT_EQ(log, (std::vector<std::string>{"start:walk", "complete:walk"}));
-  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(m_scene->getChildrenCount(), 0u);
   frame(0.1f);
 }
 
 TEST_F(SkeletonNodeTest, BoundsAreInNodeSpaceAndUnknownNamesAreRefused) {
-  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  SkeletonNode* node = SkeletonNode::createWithFile(m_files.base());
   ASSERT_NE(node, nullptr);
   const Rect bounds = node->getSkeletonBounds();
   EXPECT_NEAR(bounds.getMinX(), 92.f, 1e-3f);
@@ -145,11 +145,11 @@ TEST_F(SkeletonNodeTest, BoundsAreInNodeSpaceAndUnknownNamesAreRefused) {
 
 class SkeletonScreenshotTest : public test::RenderTest {
  protected:
-  HeroFiles files_;
+  HeroFiles m_files;
 };
 
 TEST_F(SkeletonScreenshotTest, DrawsRegionsWhereTheBonesPutThemAndFollowsTheAnimation) {
-  SkeletonNode* node = SkeletonNode::createWithFile(files_.base());
+  SkeletonNode* node = SkeletonNode::createWithFile(m_files.base());
   ASSERT_NE(node, nullptr);
   m_scene->addChild(node);
   frame();
@@ -178,8 +178,8 @@ TEST_F(SkeletonScreenshotTest, ClippingAttachmentCutsTheSlotsUpToItsEndSlot) {
   json.replace(json.find("\"slots\": ["), 10, R"("slots": [{"name": "clip", "bone": "root", "attachment": "mask"},)");
   json.replace(json.find("\"default\": {"), 12, R"("default": {"clip": {"mask": {"type": "clipping", "end": "body",
       "vertexCount": 4, "vertices": [0, 0, 100, 0, 100, 96, 0, 96]}},)");
-  files_.write("clipped.json", json);
-  SkeletonNode* node = SkeletonNode::createWithFiles(files_.file("clipped.json"), files_.file("hero.atlas"));
+  m_files.write("clipped.json", json);
+  SkeletonNode* node = SkeletonNode::createWithFiles(m_files.file("clipped.json"), m_files.file("hero.atlas"));
   ASSERT_NE(node, nullptr);
   m_scene->addChild(node);
   frame();

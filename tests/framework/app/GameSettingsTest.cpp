@@ -13,8 +13,8 @@ using Pairs = std::unordered_map<std::string, std::string>;
 class GameSettingsTest : public ResourceRootFixture {
  protected:
   void writeTable(const std::string& json) const {
-    makeFolder("table");
-    DataCoder::getInstance()->writeStringToEncodeFile(m_root + GameSettings::kTablePath, json);
+    m_dir.makeFolder("table");
+    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.file(GameSettings::kTablePath), json);
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(GameSettingsTest, UnreadableOrEmptyTablesLeaveEveryFieldEmpty) {
     settings->reloadStaticInfos();
     ASSERT_EQ(settings->getServerUrl(), "http://kri/");
     if (table == nullptr) {
-      brio::FileUtils::getInstance().removeFile(m_root + GameSettings::kTablePath);
+      brio::FileUtils::getInstance().removeFile(m_dir.file(GameSettings::kTablePath));
     } else {
       writeTable(table);
     }

@@ -2,18 +2,14 @@
 // switches with battle event 5.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../ResourceRootFixture.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_custom.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/media/audio_engine.h"
 #include "engine/media/recording_backend.h"
@@ -27,37 +23,13 @@
 #include "main/data/GlobalSettings.h"
 #include "main/scenes/GameEntryPoints.h"
 #include "main/scenes/LoadingScene.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
 namespace {
 
 constexpr long long kServiceSeconds = 1709294400;  // 2024-03-01 12:00:00 UTC
-
-class LogLines {
- public:
-  LogLines() {
-    brio::setLogSink([this](brio::LogLevel, const std::string& tag, const std::string& message) {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_lines.push_back(tag + ": " + message);
-    });
-  }
-  ~LogLines() { brio::setLogSink(nullptr); }
-  LogLines(const LogLines&) = delete;
-  LogLines& operator=(const LogLines&) = delete;
-
-  // Index of the first line starting with prefix, or -1.
-  int indexOf(const std::string& prefix) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-      if (m_lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
- private:
-  mutable std::mutex m_mutex;  // the sink may run on the HTTP worker
-  std::vector<std::string> m_lines;
-};
 
 class LaunchSequenceTest : public ResourceRootFixture {
  protected:
@@ -75,17 +47,6 @@ class LaunchSequenceTest : public ResourceRootFixture {
     brio::HttpClient::destroyInstance();
     brio::Director::resetForTests();
     HttpSender::getInstance()->init();
-    ResourceRootFixture::TearDown();
-  }
-
-  static bool frameUntil(bool (*done)()) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      brio::Director::getInstance().mainLoop(1.f / 60.f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
 
   kri_test::LoopbackHttpServer m_server;
@@ -102,7 +63,7 @@ TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   brio::Image::setPVRImagesHavePremultipliedAlpha(false);
   brio::FileUtils::getInstance().setSearchPaths({"/opt/extra"});
 
-  LogLines log;
+  const kri_test::LogCapture log;
   AppDelegate app(GameEntryPoints::make());
   ASSERT_TRUE(app.applicationDidFinishLaunching());
 
@@ -137,7 +98,7 @@ TEST_F(LaunchSequenceTest, LaunchRunsTheStartUpInOrderAndShowsTheLoadingScene) {
   }
 
   // GameUtils' first use asked the time service; its answer sets the web clock.
-  ASSERT_TRUE(frameUntil([] { return !GameUtils::getInstance()->isInRefreshWebTime(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([] { return !GameUtils::getInstance()->isInRefreshWebTime(); }));
   EXPECT_EQ(m_server.requestCount(), 1u);
   EXPECT_GE(GameUtils::getInstance()->getWebTime(), kServiceSeconds * 1000);
 
@@ -156,8 +117,8 @@ struct SeenEvent {
 };
 
 TEST_F(LaunchSequenceTest, BackgroundAndForegroundSendBattleEventFiveBeforeTheAudio) {
-  writeResource("audio/music.mp3", "m");
-  writeResource("audio/hit.mp3", "e");
+  m_dir.write("audio/music.mp3", "m");
+  m_dir.write("audio/hit.mp3", "e");
   brio::AudioEngine& audio = brio::AudioEngine::getInstance();
   audio.playMusic("audio/music.mp3", true);
   ASSERT_GT(audio.playEffect("audio/hit.mp3"), 0);
@@ -194,7 +155,7 @@ TEST_F(LaunchSequenceTest, BackgroundAndForegroundSendBattleEventFiveBeforeTheAu
     EXPECT_EQ(m_audio->callsOf("resumeMusic").size(), 1u);
     // The music goes on where it paused; the stopped effect stays stopped.
     EXPECT_FALSE(m_audio->isMusicPaused());
-    EXPECT_EQ(m_audio->musicPath(), m_root + "audio/music.mp3");
+    EXPECT_EQ(m_audio->musicPath(), m_dir.file("audio/music.mp3"));
     EXPECT_TRUE(m_audio->activeEffects().empty());
   }
 }

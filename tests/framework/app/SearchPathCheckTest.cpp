@@ -46,8 +46,7 @@ TEST_F(SearchPathCheckTest, AFolderNamedResAnywhereCountsButNotLookalikes) {
 
 TEST_F(SearchPathCheckTest, ResourceRootUnderAResFolderDoesNotCountAsPresent) {
   // A checkout under a folder named res: the root's own folders say nothing about the list.
-  const std::string root = m_root + "res/lang_res/";
-  makeFolder("res/lang_res");
+  const std::string root = m_dir.makeFolder("res/lang_res");
   brio::FileUtils::getInstance().setDefaultResourceRootPath(root);
   VerinGlobalSetting::checkToAddSearchPath();
   VerinGlobalSetting::checkToAddLanguagePath();

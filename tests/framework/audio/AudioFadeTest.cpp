@@ -23,10 +23,6 @@ class AudioFadeTest : public AudioFixture {
     return host;
   }
 
-  static void frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
-  }
-
   static brio::Node* notificationNode() { return brio::Director::getInstance().getNotificationNode(); }
 };
 

@@ -6,46 +6,43 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/jni/static_call.h"
 #include "engine/media/audio_engine.h"
 #include "engine/media/recording_backend.h"
 #include "framework/audio/VerinAudio.h"
 #include "framework/save/DataCoder.h"
+#include "support/desktop_script.h"
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
 
 namespace audio_test {
 
-constexpr const char* kScript = "com/verinutils/lib/DesktopScript";
+using kri_test::takeCalls;
+
+// The frame length of these tests, in seconds.
+constexpr float kFrame = 0.1f;
 
 class AudioFixture : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kri-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = std::string(pattern) + "/";
-    savedPaths = brio::FileUtils::getInstance().getSearchPaths();
-    brio::FileUtils::getInstance().addSearchPath(root, true);
-    ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "table"));
-    ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "audio"));
+    brio::FileUtils::getInstance().addSearchPath(dir.folder(), true);
+    dir.makeFolder("table");
+    dir.makeFolder("audio");
     backend = std::make_shared<brio::RecordingBackend>();
     brio::AudioEngine::getInstance().setBackend(backend);
     brio::AudioEngine::getInstance().setMusicVolume(1.f);
     brio::AudioEngine::getInstance().setEffectsVolume(1.f);
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
+    scene = kri_test::runNewScene();
     brio::Director::getInstance().setNotificationNode(brio::Node::create());
-    frame();
-    takeJavaCalls();
+    takeCalls();
   }
 
   void TearDown() override {
@@ -54,16 +51,12 @@ class AudioFixture : public testing::Test {
     VerinAudio::destroyInstance();
     brio::AudioEngine::getInstance().end();
     brio::Director::resetForTests();
-    brio::FileUtils::getInstance().setSearchPaths(savedPaths);
-    brio::FileUtils::getInstance().removeDirectory(root);
   }
 
   // Writes the audio table (coded) and a sound file for every name listed.
   void writeTable(const std::string& json, const std::vector<std::string>& sounds) {
-    DataCoder::getInstance()->writeStringToEncodeFile(root + VerinAudio::kTablePath, json);
-    for (const std::string& sound : sounds) {
-      ASSERT_TRUE(brio::FileUtils::getInstance().writeStringToFile("ID3", root + "audio/" + sound + ".mp3"));
-    }
+    DataCoder::getInstance()->writeStringToEncodeFile(dir.file(VerinAudio::kTablePath), json);
+    for (const std::string& sound : sounds) dir.write("audio/" + sound + ".mp3", "ID3");
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
 
@@ -75,26 +68,19 @@ class AudioFixture : public testing::Test {
     return audio;
   }
 
-  std::string fullPath(const std::string& sound) const { return root + "audio/" + sound + ".mp3"; }
+  std::string fullPath(const std::string& sound) const { return dir.file("audio/" + sound + ".mp3"); }
 
-  static void frame(float dt = 0.1f) { brio::Director::getInstance().mainLoop(dt); }
-
-  // Calls the Java stand-ins received since the last take, "Class.method(arg,arg)" each.
-  static std::vector<std::string> takeJavaCalls() {
-    std::istringstream text(brio::jni::callStaticString(kScript, "takeCalls", "()Ljava/lang/String;"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-  }
+  static void frame(float dt = kFrame) { kri_test::pumpFrames(1, dt); }
+  static void frames(int count) { kri_test::pumpFrames(count, kFrame); }
 
   // The Java calls made by the track threads once they have all ended.
   static std::vector<std::string> javaCallsAfterTrackPlays() {
     EXPECT_TRUE(VerinAudio::getInstance()->waitForTrackPlays(std::chrono::seconds(5)));
-    return takeJavaCalls();
+    return takeCalls();
   }
 
-  std::string root;
-  std::vector<std::string> savedPaths;
+  const kri_test::FileUtilsScope fileUtils;  // goes after the folder
+  const kri_test::TempDir dir{"kri-audio"};
   std::shared_ptr<brio::RecordingBackend> backend;
   brio::Scene* scene = nullptr;
 };

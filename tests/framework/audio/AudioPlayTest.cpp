@@ -88,7 +88,7 @@ TEST_F(AudioPlayTest, PreloadsLoadEachSoundOnceAndSkipEntriesWithoutAPath) {
   audio->preloadAudio(entries.at("click"));
   EXPECT_EQ(backend->callsOf("preloadEffect").size(), 1u);
   EXPECT_EQ(entries.at("click").soundId, -1);
-  const std::vector<std::string> java = takeJavaCalls();
+  const std::vector<std::string> java = takeCalls();
   ASSERT_EQ(java.size(), 1u);  // only the track entry, never the "-" one
   EXPECT_EQ(java[0], "TrackMediaPlayer.preloadEffect(3,audio/hit.mp3)");
   EXPECT_GE(entries.at("hit").soundId, 0);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "AudioFixture.h"
+#include "support/wait_until.h"
 
 namespace audio_test {
 namespace {
@@ -20,7 +21,7 @@ class AudioTrackTest : public AudioFixture {
   VerinAudio* preloaded() {
     VerinAudio* audio = loaded(kTable, {});
     for (auto& named : audio->getAudioInfos()) audio->preloadAudio(named.second);
-    takeJavaCalls();
+    takeCalls();
     return audio;
   }
 
@@ -83,10 +84,7 @@ TEST_F(AudioTrackTest, ABusyAudioLockDropsOnlyPlaysThatAllowAMiss) {
     audio->playAudio("maybe");
     audio->playAudio("free");
     // The allowMiss play gives up after three tries 4 ms apart; the other one waits for the lock.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (audio->getRunningTrackPlays() > 1 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    kri_test::waitUntil([audio] { return audio->getRunningTrackPlays() <= 1; });
     EXPECT_EQ(audio->getRunningTrackPlays(), 1);
   }
   EXPECT_EQ(javaCallsAfterTrackPlays(), std::vector<std::string>{playCall(entry("free"))});
@@ -107,12 +105,11 @@ TEST_F(AudioTrackTest, PlaysUnderWayOutliveATableReloadAndTheService) {
     VerinAudio::destroyInstance();
   }
   // The fresh instance knows nothing of the old thread; its Java call shows it played what it copied.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   std::vector<std::string> calls;
-  while (calls.empty() && std::chrono::steady_clock::now() < deadline) {
-    calls = takeJavaCalls();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  kri_test::waitUntil([&calls] {
+    calls = takeCalls();
+    return !calls.empty();
+  });
   EXPECT_EQ(calls, std::vector<std::string>{expected});
 }
 
@@ -120,10 +117,10 @@ TEST_F(AudioTrackTest, StopEffectsStopsEngineEffectsAndEveryTrackInUse) {
   VerinAudio* audio = preloaded();
   audio->stopEffects();
   EXPECT_EQ(backend->callsOf("stopAllEffects").size(), 1u);
-  EXPECT_EQ(takeJavaCalls(), (std::vector<std::string>{"TrackMediaPlayer.stopTrack(3)", "TrackMediaPlayer.stopTrack(4)",
-                                                       "TrackMediaPlayer.stopTrack(5)"}));
+  EXPECT_EQ(takeCalls(), (std::vector<std::string>{"TrackMediaPlayer.stopTrack(3)", "TrackMediaPlayer.stopTrack(4)",
+                                                   "TrackMediaPlayer.stopTrack(5)"}));
   audio->stopTrack(7);
-  EXPECT_EQ(takeJavaCalls(), std::vector<std::string>{"TrackMediaPlayer.stopTrack(7)"});
+  EXPECT_EQ(takeCalls(), std::vector<std::string>{"TrackMediaPlayer.stopTrack(7)"});
 }
 
 }  // namespace

@@ -16,20 +16,19 @@ class LanguageManagerTest : public ResourceRootFixture {
  protected:
   void SetUp() override {
     ResourceRootFixture::SetUp();
-    writeResource("text/hello.atx", "Hello");
-    writeResource("text/de/hello.atx", "Hallo");
-    writeResource("text/pt_BR/hello.atx", "Ol\xC3\xA1 (BR)");
-    writeResource("text/pt/hello.atx", "Ol\xC3\xA1");
-    writeResource("res/lang_res/lang_de/lang_exist", "");
-    writeResource("res/lang_res/lang_pt/lang_exist", "");
-    makeFolder("res/lang_res/lang_fr");  // a language folder without its marker
+    m_dir.write("text/hello.atx", "Hello");
+    m_dir.write("text/de/hello.atx", "Hallo");
+    m_dir.write("text/pt_BR/hello.atx", "Ol\xC3\xA1 (BR)");
+    m_dir.write("text/pt/hello.atx", "Ol\xC3\xA1");
+    m_dir.write("res/lang_res/lang_de/lang_exist", "");
+    m_dir.write("res/lang_res/lang_pt/lang_exist", "");
+    m_dir.makeFolder("res/lang_res/lang_fr");  // a language folder without its marker
     manager()->clearNowLanguagePathSearchPath();
   }
 
   void TearDown() override {
     manager()->clearNowLanguagePathSearchPath();
     manager()->setLanguage("");
-    ResourceRootFixture::TearDown();
   }
 
   static LanguageManager* manager() { return LanguageManager::getInstance(); }
@@ -78,9 +77,9 @@ TEST_F(LanguageManagerTest, DataCoderAnswersTextIdsInTheCurrentLanguage) {
 }
 
 TEST_F(LanguageManagerTest, LanguageResourcePrefersTheLanguageThenTheSharedFallback) {
-  writeResource("lang_de/img/title.png", "x");
-  writeResource("lang/img/title.png", "x");
-  writeResource("lang/img/logo.png", "x");
+  m_dir.write("lang_de/img/title.png", "x");
+  m_dir.write("lang/img/title.png", "x");
+  m_dir.write("lang/img/logo.png", "x");
   manager()->setLanguage("de");
   EXPECT_EQ(manager()->getLanguageResource("img/", "title.png"), "lang_de/img/");
   EXPECT_EQ(manager()->getLanguageResource("img/", "logo.png"), "lang/img/");
@@ -91,7 +90,7 @@ TEST_F(LanguageManagerTest, LanguageResourcePrefersTheLanguageThenTheSharedFallb
 }
 
 TEST_F(LanguageManagerTest, LanguageFolderGoesFirstAndIsReplacedWhenTheLanguageChanges) {
-  const std::string german = m_root + "res/lang_res/lang_de";
+  const std::string german = m_dir.file("res/lang_res/lang_de");
   manager()->setLanguage("de");
   manager()->checkToInsertNowLanguagePathToSearchPathTop("res/lang_res/", "lang_exist");
   EXPECT_EQ(manager()->getNowLanguageSearchPath(), german);
@@ -105,7 +104,7 @@ TEST_F(LanguageManagerTest, LanguageFolderGoesFirstAndIsReplacedWhenTheLanguageC
 
   manager()->setLanguage("pt");
   manager()->checkToInsertNowLanguagePathToSearchPathTop("res/lang_res", "lang_exist");
-  EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_pt/"}));
+  EXPECT_EQ(given(), (std::vector<std::string>{m_dir.file("res/lang_res/lang_pt/")}));
 
   // A language without its marker file leaves no language folder behind.
   manager()->setLanguage("fr");
@@ -115,8 +114,8 @@ TEST_F(LanguageManagerTest, LanguageFolderGoesFirstAndIsReplacedWhenTheLanguageC
 }
 
 TEST_F(LanguageManagerTest, LocalisedFileShadowsTheDefaultOnceTheFolderIsFirst) {
-  writeResource("img/title.png", "default");
-  writeResource("res/lang_res/lang_de/img/title.png", "german");
+  m_dir.write("img/title.png", "default");
+  m_dir.write("res/lang_res/lang_de/img/title.png", "german");
   manager()->setLanguage("de");
   manager()->checkToInsertNowLanguagePathToSearchPathTop("res/lang_res", "lang_exist");
   EXPECT_EQ(brio::FileUtils::getInstance().getStringFromFile("img/title.png"), "german");
@@ -134,16 +133,16 @@ TEST_F(LanguageManagerTest, BaseLanguageRemovesTheFolderAndInsertsNone) {
 }
 
 TEST_F(LanguageManagerTest, StartUpPutsTheLanguageFolderFirstAndShapesArabicRightToLeft) {
-  writeResource("res/lang_res/lang_ar/lang_exist", "");
+  m_dir.write("res/lang_res/lang_ar/lang_exist", "");
   brio::FileUtils::getInstance().setSearchPaths({"res", "res/lang_res"});
   manager()->setLanguage("ar");
   VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
-  EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_ar/", "res/", "res/lang_res/"}));
+  EXPECT_EQ(given(), (std::vector<std::string>{m_dir.file("res/lang_res/lang_ar/"), "res/", "res/lang_res/"}));
   EXPECT_TRUE(brio::Label::isRightToLeft());
 
   manager()->setLanguage("de");
   VerinGlobalSetting::defaultInitLanguagePathAndLangSearchPath();
-  EXPECT_EQ(given(), (std::vector<std::string>{m_root + "res/lang_res/lang_de/", "res/", "res/lang_res/"}));
+  EXPECT_EQ(given(), (std::vector<std::string>{m_dir.file("res/lang_res/lang_de/"), "res/", "res/lang_res/"}));
   EXPECT_FALSE(brio::Label::isRightToLeft());
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "../util/GameUtilsFixture.h"
-#include "engine/core/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ class HttpSenderTest : public GameUtilsFixture {
     Outcome out;
     auto callbacks = recordInto(out);
     sender()->sendMessage(path, body, callbacks.first, callbacks.second);
-    EXPECT_TRUE(pumpUntil([&out] { return out.calls > 0; }));
+    EXPECT_TRUE(kri_test::pumpUntil([&out] { return out.calls > 0; }));
     for (int i = 0; i < 3; ++i) frame();
     return out;
   }
@@ -55,7 +54,7 @@ class HttpSenderTest : public GameUtilsFixture {
     sender()->sendServerRequest(
         "api", "x=1", [&result](const rapidjson::Value* data, const std::string& text) { result.emplace(data != nullptr, text); },
         -1.f);
-    EXPECT_TRUE(pumpUntil([&result] { return result.has_value(); }));
+    EXPECT_TRUE(kri_test::pumpUntil([&result] { return result.has_value(); }));
     return result.value_or(std::make_pair(false, std::string("<none>")));
   }
 };
@@ -72,7 +71,7 @@ TEST_F(HttpSenderTest, PlainRequestsGoToServerURLPlusPathWithTheBodyUnchanged) {
   Outcome got;
   auto callbacks = recordInto(got);
   sender()->getMessage("ping?q=2", callbacks.first, callbacks.second);
-  ASSERT_TRUE(pumpUntil([&got] { return got.calls > 0; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&got] { return got.calls > 0; }));
   EXPECT_TRUE(got.success);
 
   const auto requests = server.requests();
@@ -139,7 +138,7 @@ TEST_F(HttpSenderTest, DataPointerShowsTheReplysDataValue) {
   int n = -1;
   sender()->sendServerRequest(
       "api", "", [&n](const rapidjson::Value* data, const std::string&) { n = (*data)["n"].GetInt(); }, -1.f);
-  ASSERT_TRUE(pumpUntil([&n] { return n != -1; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&n] { return n != -1; }));
   EXPECT_EQ(n, 7);
 }
 
@@ -162,7 +161,7 @@ TEST_F(HttpSenderTest, GameSettingAndServerTimeTurnEveryFailureIntoNothing) {
         "42",
         [&result](const char* custom, const std::string& text) { result.emplace(custom ? custom : "<null>", text); },
         -1.f);
-    ASSERT_TRUE(pumpUntil([&result] { return result.has_value(); }));
+    ASSERT_TRUE(kri_test::pumpUntil([&result] { return result.has_value(); }));
     EXPECT_EQ(result->first, c.custom ? c.custom : "<null>") << c.text;
     EXPECT_EQ(result->second, c.text);
   }
@@ -181,7 +180,7 @@ TEST_F(HttpSenderTest, GameSettingAndServerTimeTurnEveryFailureIntoNothing) {
     server.setRoute("/game/getServer.json", c.route);
     std::optional<std::uint64_t> value;
     sender()->checkServerTime([&value](std::uint64_t v) { value = v; }, -1.f);
-    ASSERT_TRUE(pumpUntil([&value] { return value.has_value(); }));
+    ASSERT_TRUE(kri_test::pumpUntil([&value] { return value.has_value(); }));
     EXPECT_EQ(*value, c.value) << c.route.body;
   }
 }
@@ -208,7 +207,7 @@ TEST_F(HttpSenderTest, WebTimeIsTheWholeSecondsAtTheStartOfTheReply) {
   std::optional<std::uint64_t> value;
   sender()->checkWebTime([&value](std::uint64_t v) { value = v; }, -1.f);
   EXPECT_EQ(sender()->getServerURL(), base);
-  ASSERT_TRUE(pumpUntil([&value] { return value.has_value(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([&value] { return value.has_value(); }));
   EXPECT_EQ(*value, 1709294400000ULL);
   EXPECT_EQ(server.requests().back().path, gameutils_test::kTimePath);
 }
@@ -228,16 +227,11 @@ TEST_F(HttpSenderTest, OnlyATimeOutOfAWholeSecondOrMoreChangesTheSharedTimeOuts)
   }
   EXPECT_EQ(sender()->getTimeoutForConnect(), 3);
   EXPECT_EQ(sender()->getTimeoutForRead(), 3);
-  ASSERT_TRUE(pumpUntil([&] { return answered == 7; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return answered == 7; }));
 }
 
 TEST_F(HttpSenderTest, RequestKeepsItsURLAndTheLogNeverShowsAQuery) {
-  std::mutex linesLock;
-  std::vector<std::string> lines;
-  brio::setLogSink([&](brio::LogLevel, const std::string& tag, const std::string& message) {
-    std::lock_guard<std::mutex> lock(linesLock);
-    lines.push_back(tag + ": " + message);
-  });
+  const kri_test::LogCapture log;
   server.setBody("/game/first", "one");
   const std::string refused = "http://127.0.0.1:" + std::to_string(kri_test::LoopbackHttpServer::closedPort()) + "/";
   Outcome first;
@@ -247,13 +241,12 @@ TEST_F(HttpSenderTest, RequestKeepsItsURLAndTheLogNeverShowsAQuery) {
   Outcome failed;
   auto failing = recordInto(failed);
   sender()->getMessage("login?token=s3cret&user=me", failing.first, failing.second);
-  const bool done = pumpUntil([&] { return first.calls > 0 && failed.calls > 0; });
-  brio::setLogSink({});
+  const bool done = kri_test::pumpUntil([&] { return first.calls > 0 && failed.calls > 0; });
+  const std::vector<std::string> lines = log.lines();
   ASSERT_TRUE(done);
   EXPECT_TRUE(first.success);
   EXPECT_EQ(first.text, "one");
   EXPECT_FALSE(failed.success);
-  std::lock_guard<std::mutex> lock(linesLock);
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;

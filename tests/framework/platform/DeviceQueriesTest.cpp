@@ -6,19 +6,19 @@
 #include <thread>
 #include <vector>
 
-#include "DesktopScript.h"
 #include "framework/platform/SDKManager.h"
 #include "framework/platform/TrackMediaPlayer.h"
+#include "support/desktop_script.h"
 
 namespace {
 
-using services_test::takeCalls;
+using kri_test::takeCalls;
 using Calls = std::vector<std::string>;
 
 class DeviceQueriesTest : public testing::Test {
  protected:
-  void SetUp() override { services_test::resetScript(); }
-  void TearDown() override { services_test::resetScript(); }
+  void SetUp() override { kri_test::resetScript(); }
+  void TearDown() override { kri_test::resetScript(); }
   static SDKManager* sdk() { return SDKManager::getInstance(); }
 };
 
@@ -30,16 +30,16 @@ TEST_F(DeviceQueriesTest, DeviceIdIsAskedFromJavaOnce) {
 }
 
 TEST_F(DeviceQueriesTest, QueriesAnswerWhatTheJavaLayerSays) {
-  services_test::scriptText("setLanguage", "pt_BR");
+  kri_test::scriptText("setLanguage", "pt_BR");
   const std::string country = "\xC3\x9C" "ber\xF0\x9F\x98\x80";  // not ASCII: must come back as its UTF-8 bytes
-  services_test::scriptText("setCountry", country);
+  kri_test::scriptText("setCountry", country);
   EXPECT_EQ(sdk()->getSystemLanguage(), "pt_BR");
   EXPECT_EQ(sdk()->getCountry(), country);
   EXPECT_EQ(sdk()->getVersionName(), "1.0");
   EXPECT_EQ(sdk()->getVersionCode(), 1);
   EXPECT_TRUE(sdk()->isAutoSyncTime());
   EXPECT_TRUE(sdk()->getNetworkState());
-  services_test::setNetworkAvailable(false);
+  kri_test::setNetworkAvailable(false);
   EXPECT_FALSE(sdk()->getNetworkState());
 }
 

@@ -2,14 +2,10 @@
 // Java calls of every event form.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "DesktopScript.h"
-#include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/net/http_client.h"
@@ -17,11 +13,15 @@
 #include "framework/platform/EventTracker.h"
 #include "framework/save/DataCoder.h"
 #include "framework/util/GameUtils.h"
+#include "support/desktop_script.h"
+#include "support/file_utils_scope.h"
 #include "support/loopback_http_server.h"
+#include "support/manual_clock_scope.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using services_test::takeCalls;
+using kri_test::takeCalls;
 using Calls = std::vector<std::string>;
 
 constexpr long long kDayMillis = 86400000LL;
@@ -45,17 +45,12 @@ void PrintTo(const Counters& c, std::ostream* out) {
 class EventTrackerTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kri-tracker-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = std::string(pattern) + "/";
-    brio::FileUtils::getInstance().setWritablePath(m_root);
+    brio::FileUtils::getInstance().setWritablePath(m_dir.folder());
     DataCoder::getInstance()->reloadUserData();
-    m_clock = std::make_shared<brio::ManualClock>(1000000, kStartMillis);
-    brio::Clock::setSource(m_clock);
     // GameUtils' first use asks the time service: a refused loopback port answers at once.
     HttpSender::getInstance()->setWebTimeURL("http://127.0.0.1:" +
                                              std::to_string(kri_test::LoopbackHttpServer::closedPort()) + "/ts.php");
-    services_test::resetScript();
+    kri_test::resetScript();
     m_today = GameUtils::getInstance()->getLocalDay();
   }
 
@@ -64,10 +59,8 @@ class EventTrackerTest : public testing::Test {
     GameUtils::destroyInstance();
     brio::HttpClient::destroyInstance();
     brio::Director::resetForTests();
-    brio::Clock::resetSource();
     HttpSender::getInstance()->init();
-    services_test::resetScript();
-    brio::FileUtils::getInstance().removeDirectory(m_root);
+    kri_test::resetScript();
   }
 
   // A new run of the program: the tracker is made again from the save store.
@@ -83,8 +76,9 @@ class EventTrackerTest : public testing::Test {
             t->getDaysTotalActivity(), t->getOneDayAdsCount(), t->getTotalAdsCount()};
   }
 
-  std::string m_root;
-  std::shared_ptr<brio::ManualClock> m_clock;
+  const kri_test::FileUtilsScope m_files;  // goes after the folder
+  const kri_test::TempDir m_dir{"kri-tracker"};
+  const kri_test::ManualClockScope m_clock{1000000, kStartMillis};
   int m_today = 0;
 };
 
@@ -152,7 +146,7 @@ TEST_F(EventTrackerTest, OnceOnlyPointsAreSentOncePerInstallation) {
   EXPECT_FALSE(restart()->trackPoint("y", true, false));
   EXPECT_EQ(takeCalls().size(), 5u);
 
-  services_test::scriptText("setCountry", "DE");
+  kri_test::scriptText("setCountry", "DE");
   EXPECT_TRUE(EventTracker::getInstance()->trackPoint("z", true, true));
   EXPECT_EQ(takeCalls(), (Calls{"SDKManager.getCountry()", "EventTracker.trackEvent(Point,DE-z)",
                                 "EventTracker.sendReportImmediately()"}));

@@ -14,10 +14,10 @@ namespace {
 class CodedFiles : public SaveFolderFixture {};
 
 TEST_F(CodedFiles, MultiLineResourceRoundTripsThroughResourceReader) {
-  const std::string path = m_root + "table.json";
+  const std::string path = m_dir.file("table.json");
   const std::string text = "{\n  \"a\": \"line one\",\r\n  \"b\": \"two\"\n}\n";
   coder()->writeStringToEncodeFile(path, text);
-  EXPECT_NE(readRaw(path), text);
+  EXPECT_NE(kri_test::readFile(path), text);
   std::string back;
   EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, true));
   EXPECT_EQ(back, text);
@@ -28,27 +28,27 @@ TEST_F(CodedFiles, MultiLineResourceRoundTripsThroughResourceReader) {
 
 TEST_F(CodedFiles, MissingResourceIsEmptyButPlainReaderFails) {
   std::string text = "old";
-  EXPECT_TRUE(coder()->readStringFromEncodeFile(m_root + "none.json", text, true));
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(m_dir.file("none.json"), text, true));
   EXPECT_EQ(text, "");
   text = "old";
-  EXPECT_FALSE(coder()->readStringFromEncodeFile(m_root + "none.json", text, false));
+  EXPECT_FALSE(coder()->readStringFromEncodeFile(m_dir.file("none.json"), text, false));
   EXPECT_EQ(text, "");
 }
 
 TEST_F(CodedFiles, PlainReaderCountsEveryByte) {
-  const std::string path = m_root + "record";
+  const std::string path = m_dir.file("record");
   const std::string text = "ab\ncd";
-  writeRaw(path, DataCoder::deepEncodeString(text));
+  kri_test::writeFile(path, DataCoder::deepEncodeString(text));
   std::string back;
   EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, false));
   EXPECT_EQ(back, text);
 }
 
 TEST_F(CodedFiles, BinaryFilesWholeAndStreamed) {
-  const std::string path = m_root + "bin";
+  const std::string path = m_dir.file("bin");
   const unsigned char bytes[] = {0, 1, 2, 250, 255, 7};
   ASSERT_TRUE(coder()->writeDataToEncodeBinFile(path, bytes, sizeof bytes, true));
-  EXPECT_NE(readRaw(path), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  EXPECT_NE(kri_test::readFile(path), std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
   DataIO out;
   ASSERT_TRUE(coder()->readDataFromEncodeBinFile(path, out, true));
   ASSERT_EQ(out.getSize(), sizeof bytes);
@@ -65,7 +65,7 @@ TEST_F(CodedFiles, BinaryFilesWholeAndStreamed) {
   EXPECT_TRUE(coder()->endReadDataFromEncodeBinFile());
   EXPECT_FALSE(coder()->endReadDataFromEncodeBinFile());
 
-  writeRaw(path, "");
+  kri_test::writeFile(path, "");
   EXPECT_FALSE(coder()->readDataFromEncodeBinFile(path, out, true));
   EXPECT_TRUE(out.isEmpty());
   EXPECT_EQ(coder()->startReadDataFromEncodeBinFile(path, true), 0u);
@@ -74,7 +74,7 @@ TEST_F(CodedFiles, BinaryFilesWholeAndStreamed) {
 TEST_F(CodedFiles, IntegerListLayoutAndChecksum) {
   ASSERT_TRUE(coder()->writeIntVecWithChecksum("list", {1, 2, 3}));
   const std::string path = coder()->getUserDataPath() + "list";
-  EXPECT_EQ(readRaw(path).size(), 15u);
+  EXPECT_EQ(kri_test::readFile(path).size(), 15u);
   std::vector<int> out;
   EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 3);
   EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
@@ -86,16 +86,16 @@ TEST_F(CodedFiles, IntegerListLayoutAndChecksum) {
   EXPECT_EQ(coder()->endGenIntChecksum().getSize(), 3u);
   EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 3);
 
-  std::string raw = readRaw(path);
+  std::string raw = kri_test::readFile(path);
   raw[0] = char(raw[0] ^ 0x01);
-  writeRaw(path, raw);
+  kri_test::writeFile(path, raw);
   EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), -1);
   EXPECT_TRUE(out.empty());
-  writeRaw(path, raw.substr(0, 14));
+  kri_test::writeFile(path, raw.substr(0, 14));
   EXPECT_EQ(coder()->readIntVecWithChecksum("list", out), 0);
 
   ASSERT_TRUE(coder()->writeIntVecWithChecksum("empty", {}));
-  EXPECT_EQ(readRaw(coder()->getUserDataPath() + "empty").size(), 3u);
+  EXPECT_EQ(kri_test::readFile(coder()->getUserDataPath() + "empty").size(), 3u);
   EXPECT_EQ(coder()->readIntVecWithChecksum("empty", out), 0);
   EXPECT_EQ(coder()->readIntVecWithChecksum("missing", out), 0);
 
@@ -114,28 +114,28 @@ TEST_F(CodedFiles, IntegerListLayoutAndChecksum) {
   for (int v : {1, 2, 3}) coder()->continueWriteIntWithChecksum(v);
   ASSERT_TRUE(coder()->endWriteIntWithChecksum());
   ASSERT_TRUE(coder()->writeIntVecWithChecksum("list", {1, 2, 3}));
-  EXPECT_EQ(readRaw(coder()->getUserDataPath() + "streamed"), readRaw(path));
+  EXPECT_EQ(kri_test::readFile(coder()->getUserDataPath() + "streamed"), kri_test::readFile(path));
 }
 
 TEST_F(CodedFiles, JsonDocumentsFromCodedAndPlainFiles) {
-  const std::string coded = m_root + "t.json";
+  const std::string coded = m_dir.file("t.json");
   coder()->writeStringToEncodeFile(coded, "{\"1\":{\"id\":1}}");
   rapidjson::Document doc;
   EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(coded, doc, true, true));
   EXPECT_EQ(doc["1"]["id"].GetInt(), 1);
   EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(coded, doc, false, true, true));
 
-  writeRaw(m_root + "plain.json", "{\"x\":2}");
-  EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(m_root + "plain.json", doc, false, false));
+  m_dir.write("plain.json", "{\"x\":2}");
+  EXPECT_TRUE(coder()->readJsonDocFromEncodeFile(m_dir.file("plain.json"), doc, false, false));
   EXPECT_EQ(doc["x"].GetInt(), 2);
 
-  writeRaw(m_root + "bad.json", "{\"x\":");
-  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_root + "bad.json", doc, false, false));
+  m_dir.write("bad.json", "{\"x\":");
+  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_dir.file("bad.json"), doc, false, false));
   EXPECT_TRUE(doc.HasParseError());
 
   rapidjson::Document kept;
   kept.SetObject();
-  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_root + "none.json", kept, true, true));
+  EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_dir.file("none.json"), kept, true, true));
   EXPECT_TRUE(kept.IsObject());
 
   const rapidjson::Value* found = nullptr;
@@ -148,25 +148,23 @@ TEST_F(CodedFiles, JsonDocumentsFromCodedAndPlainFiles) {
 }
 
 TEST_F(CodedFiles, ResourceToolEncodesAndDecodesTheFileList) {
-  brio::FileUtils::getInstance().setSearchPaths({m_root});
-  brio::FileUtils::getInstance().createDirectory(m_root + "tables");
-  writeRaw(m_root + "a.json", "{\n\"id\": \"1\"\n}\n");
-  writeRaw(m_root + "tables/inputFilesList.txt",
-           "a.json\n" + m_root + "a.coded\n\n" + "missing.json\r\n" + m_root + "b.coded\n");
+  brio::FileUtils::getInstance().setSearchPaths({m_dir.folder()});
+  m_dir.write("a.json", "{\n\"id\": \"1\"\n}\n");
+  m_dir.write("tables/inputFilesList.txt",
+              "a.json\n" + m_dir.file("a.coded") + "\n\n" + "missing.json\r\n" + m_dir.file("b.coded") + "\n");
   int written = 0;
   EXPECT_TRUE(coder()->startEncode(&written));
   EXPECT_EQ(written, 1);
   std::string text;
-  coder()->readStringFromEncodeFile(m_root + "a.coded", text, true);
+  coder()->readStringFromEncodeFile(m_dir.file("a.coded"), text, true);
   EXPECT_EQ(text, "{\n\"id\": \"1\"\n}\n");
 
-  writeRaw(m_root + "tables/inputFilesList.txt", "a.coded\n" + m_root + "a.plain\n");
+  m_dir.write("tables/inputFilesList.txt", "a.coded\n" + m_dir.file("a.plain") + "\n");
   EXPECT_TRUE(coder()->startDecode(&written));
-  EXPECT_EQ(readRaw(m_root + "a.plain"), "{\n\"id\": \"1\"\n}\n");
+  EXPECT_EQ(kri_test::readFile(m_dir.file("a.plain")), "{\n\"id\": \"1\"\n}\n");
 
-  writeRaw(m_root + "tables/inputFilesList.txt", "odd.json\n");
+  m_dir.write("tables/inputFilesList.txt", "odd.json\n");
   EXPECT_FALSE(coder()->startEncode(&written));
-  brio::FileUtils::getInstance().setSearchPaths({});
 }
 
 TEST_F(CodedFiles, CompressionRoundTripsAndRejectsCorruptBlocks) {

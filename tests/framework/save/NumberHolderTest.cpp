@@ -64,7 +64,7 @@ TEST_F(NumberHolderStore, KeyedSaveAndLoadWithDefaultKey) {
   EXPECT_EQ(tl.load(), UserFileKeyStatus_Saved);
   EXPECT_EQ(tl.get(), 1700000000123LL);
 
-  writeRaw(fileOf("_EUV_ST"), std::string(12, 'x'));
+  kri_test::writeFile(fileOf("_EUV_ST"), std::string(12, 'x'));
   EXPECT_EQ(loaded.load(), UserFileKeyStatus_Missing);
   EXPECT_EQ(loaded.get(), 0);
 }

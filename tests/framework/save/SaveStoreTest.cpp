@@ -14,9 +14,9 @@
 #include <rapidjson/document.h>
 
 #include "../SaveFolderFixture.h"
-#include "engine/core/log.h"
 #include "framework/save/DataCoder.h"
 #include "framework/tables/VerinValueMap.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -42,9 +42,7 @@ class NoFreeDescriptors {
 
 class SaveStore : public SaveFolderFixture {
  protected:
-  std::string registerText() const {
-    return DataCoder::deepDecodeString(readRaw(coder()->getUserDataPath() + DataCoder::encodeFileName("CHECKD")));
-  }
+  std::string registerText() const { return DataCoder::deepDecodeString(kri_test::readFile(fileOf("CHECKD"))); }
 };
 
 TEST_F(SaveStore, FreshInstallThenFirstSaveRegistersTheKey) {
@@ -74,7 +72,7 @@ TEST_F(SaveStore, StatusesForMissingAndUnregisteredFiles) {
   EXPECT_EQ(coder()->loadValue("K", &text), UserFileKeyStatus_Saved);
   EXPECT_EQ(text, "again");
 
-  writeRaw(fileOf("U"), DataCoder::deepEncodeString("copied"));
+  kri_test::writeFile(fileOf("U"), DataCoder::deepEncodeString("copied"));
   EXPECT_EQ(coder()->checkKey("U"), UserFileKeyStatus_Unregistered);
   brio::Value out;
   EXPECT_EQ(coder()->getUserFileDefault("U", out, brio::Value("never"), brio::Value("other")),
@@ -251,28 +249,28 @@ TEST_F(SaveStore, StringIntMapRecordIsKeyZeroAndFourBytesInKeyOrder) {
 
 TEST_F(SaveStore, DamagedRecordsAnswerMissingWithEmptyOutput) {
   coder()->saveVector("list", std::vector<int>{1, 2, 3});
-  std::string raw = readRaw(fileOf("list"));
+  std::string raw = kri_test::readFile(fileOf("list"));
   raw[0] = char(raw[0] ^ 0x40);  // the low byte of the first value: covered by the check bytes
-  writeRaw(fileOf("list"), raw);
+  kri_test::writeFile(fileOf("list"), raw);
   std::vector<int> list{9};
   EXPECT_EQ(coder()->loadVector("list", list), UserFileKeyStatus_Missing);
   EXPECT_TRUE(list.empty());
 
   coder()->saveValueMap("json", brio::ValueMap{{"a", brio::Value(1)}});
-  writeRaw(fileOf("json"), DataCoder::deepEncodeString("{\"a\":"));
+  kri_test::writeFile(fileOf("json"), DataCoder::deepEncodeString("{\"a\":"));
   rapidjson::Document doc;
   doc.SetObject();
   EXPECT_EQ(coder()->loadJsonDoc("json", doc), UserFileKeyStatus_Missing);
   EXPECT_TRUE(doc.IsObject() && doc.MemberCount() == 0);
 
   coder()->saveValue("num", 7);
-  writeRaw(fileOf("num"), readRaw(fileOf("num")).substr(0, 11));
+  kri_test::writeFile(fileOf("num"), kri_test::readFile(fileOf("num")).substr(0, 11));
   int num = 5;
   EXPECT_EQ(coder()->loadValue("num", &num), UserFileKeyStatus_Missing);
   EXPECT_EQ(num, 0);
 
   coder()->saveMap("cut", std::map<std::string, int>{{"abc", 1}});
-  writeRaw(fileOf("cut"), readRaw(fileOf("cut")).substr(0, 6));
+  kri_test::writeFile(fileOf("cut"), kri_test::readFile(fileOf("cut")).substr(0, 6));
   std::map<std::string, int> cut;
   EXPECT_EQ(coder()->loadMap("cut", cut), UserFileKeyStatus_Missing);
   EXPECT_TRUE(cut.empty());
@@ -314,8 +312,7 @@ TEST_F(SaveStore, ValueMapRecordIsEscapedJson) {
 }
 
 TEST_F(SaveStore, KeysLeavingTheFolderOrNamingSharedFilesAreRefused) {
-  std::vector<std::string> logged;
-  brio::setLogSink([&](brio::LogLevel, const std::string& tag, const std::string& msg) { logged.push_back(tag + msg); });
+  const kri_test::LogCapture logged;
   const std::string refused[] = {"../x", "a/b", "..", std::string("a\0b", 3), "CHECKD",
                                  DataCoder::decodeFileName("wt.atm"), DataCoder::decodeFileName("capturet"),
                                  DataCoder::decodeFileName("ads_setting.server"), DataCoder::decodeFileName("graph"),
@@ -325,11 +322,10 @@ TEST_F(SaveStore, KeysLeavingTheFolderOrNamingSharedFilesAreRefused) {
     coder()->saveValue(key, std::string("x"));
     EXPECT_EQ(coder()->checkKey(key), UserFileKeyStatus_NeverSaved) << key;
   }
-  brio::setLogSink(nullptr);
   EXPECT_GE(logged.size(), std::size(refused));
   EXPECT_TRUE(coder()->getAllKeys().empty());
   EXPECT_EQ(brio::FileUtils::getInstance().listFiles(coder()->getUserDataPath()).size(), 0u);
-  EXPECT_FALSE(brio::FileUtils::getInstance().isFileExist(m_root + "x"));
+  EXPECT_FALSE(brio::FileUtils::getInstance().isFileExist(m_dir.file("x")));
 
   coder()->saveValue("", 1);
   EXPECT_EQ(coder()->checkKey(""), UserFileKeyStatus_NeverSaved);
@@ -346,7 +342,7 @@ TEST_F(SaveStore, RemovingKeys) {
 
   coder()->saveKey("empty");
   EXPECT_EQ(coder()->checkKey("empty"), UserFileKeyStatus_Saved);
-  EXPECT_EQ(readRaw(fileOf("empty")), "");
+  EXPECT_EQ(kri_test::readFile(fileOf("empty")), "");
   coder()->saveValue("d", 1);
   // Three records and the register.
   EXPECT_EQ(brio::FileUtils::getInstance().listFiles(coder()->getUserDataPath()).size(), 4u);
@@ -358,8 +354,8 @@ TEST_F(SaveStore, RemovingKeys) {
 TEST_F(SaveStore, StartUpRemovesStrayTemporaryFilesOnly) {
   coder()->saveValue("kept", 3);
   const std::string stray = fileOf("kept") + ".~tmp";
-  writeRaw(stray, "half");
-  writeRaw(coder()->getUserDataPath() + "wt.atm", "clock");
+  kri_test::writeFile(stray, "half");
+  kri_test::writeFile(coder()->getUserDataPath() + "wt.atm", "clock");
   coder()->reloadUserData();
   EXPECT_FALSE(brio::FileUtils::getInstance().isFileExist(stray));
   EXPECT_TRUE(brio::FileUtils::getInstance().isFileExist(coder()->getUserDataPath() + "wt.atm"));
@@ -370,7 +366,7 @@ TEST_F(SaveStore, StartUpRemovesStrayTemporaryFilesOnly) {
 
 TEST_F(SaveStore, UnreadableRegisterStartsEmptyAndKeysReRegister) {
   coder()->saveValue("k", 1);
-  writeRaw(coder()->getUserDataPath() + DataCoder::encodeFileName("CHECKD"), "");
+  kri_test::writeFile(coder()->getUserDataPath() + DataCoder::encodeFileName("CHECKD"), "");
   coder()->reloadUserData();
   EXPECT_EQ(coder()->checkKey("k"), UserFileKeyStatus_Unregistered);
   coder()->saveValue("k", 2);

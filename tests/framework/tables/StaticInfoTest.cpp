@@ -110,17 +110,12 @@ class StaticInfoTables : public SaveFolderFixture {
  protected:
   void SetUp() override {
     SaveFolderFixture::SetUp();
-    brio::FileUtils::getInstance().setSearchPaths({m_root});
-    brio::FileUtils::getInstance().createDirectory(m_root + "table");
-    coder()->writeStringToEncodeFile(m_root + "table/table_role.json",
+    brio::FileUtils::getInstance().setSearchPaths({m_dir.folder()});
+    coder()->writeStringToEncodeFile(m_dir.makeFolder("table") + "table_role.json",
                                      "{\n\"r1\":{\"id\":\"5\",\"name\":\"first\"},\n"
                                      "\"r2\":{\"id\":\"6\",\"name\":\"second\"},\n"
                                      "\"r3\":{\"id\":\"5\",\"name\":\"dup\"},\n"
                                      "\"r4\":{\"id\":\"9\",\"name\":\"last\"}\n}\n");
-  }
-  void TearDown() override {
-    brio::FileUtils::getInstance().setSearchPaths({});
-    SaveFolderFixture::TearDown();
   }
 };
 

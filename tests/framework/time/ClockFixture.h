@@ -4,40 +4,33 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "support/frames.h"
+#include "support/manual_clock_scope.h"
 
 class ClockFixture : public testing::Test {
  protected:
   void SetUp() override {
     brio::Director::resetForTests();
-    clock = std::make_shared<brio::ManualClock>(5000000, 0);
-    brio::Clock::setSource(clock);
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
-    brio::Director::getInstance().mainLoop(0.f);
+    scene = kri_test::runNewScene();
   }
 
-  void TearDown() override {
-    brio::Director::resetForTests();
-    brio::Clock::resetSource();
-  }
+  void TearDown() override { brio::Director::resetForTests(); }
 
   // Moves the steady clock by ms, then runs one frame of that length.
   void frame(int ms) {
     clock->advance(ms);
-    brio::Director::getInstance().mainLoop(static_cast<float>(ms) / 1000.f);
+    kri_test::pumpFrames(1, static_cast<float>(ms) / 1000.f);
   }
   void frames(int count, int ms) {
     for (int i = 0; i < count; ++i) frame(ms);
   }
 
-  std::shared_ptr<brio::ManualClock> clock;
+  const kri_test::ManualClockScope clock{5000000, 0};
   brio::Scene* scene = nullptr;
   std::vector<std::string> trace;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "framework/time/TimeController.h"
 #include "framework/time/TimeControllerGlobal.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -26,16 +27,12 @@ class TimeControlTest : public testing::Test {
  protected:
   void SetUp() override {
     brio::Director::resetForTests();
-    scene = brio::Scene::create();
-    director()->runWithScene(scene);
-    director()->mainLoop(0.f);
+    scene = kri_test::runNewScene();
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
   static brio::Director* director() { return &brio::Director::getInstance(); }
-  static void frames(int count, float dt = 0.1f) {
-    for (int i = 0; i < count; ++i) director()->mainLoop(dt);
-  }
+  static void frames(int count, float dt = 0.1f) { kri_test::pumpFrames(count, dt); }
 
   // A controller in the scene whose own update runs every frame.
   TimeController* controllerInScene() {

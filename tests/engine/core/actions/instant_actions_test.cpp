@@ -19,14 +19,14 @@ class WatchedNode : public Node {
  public:
   static WatchedNode* create(bool* destroyed) {
     auto* node = new WatchedNode();
-    node->destroyed_ = destroyed;
+    node->m_destroyed = destroyed;
     node->autorelease();
     return node;
   }
-  ~WatchedNode() override { *destroyed_ = true; }
+  ~WatchedNode() override { *m_destroyed = true; }
 
  private:
-  bool* destroyed_ = nullptr;
+  bool* m_destroyed = nullptr;
 };
 
 TEST_F(InstantActionTest, RunsAtTheNextStepNotWhenAddedAndIsThenDone) {

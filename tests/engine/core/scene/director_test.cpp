@@ -17,21 +17,21 @@ using DirectorFrameTest = DirectorTest;
 // Writes into the trace when the autorelease pool finally lets it go.
 class PoolProbe : public Ref {
  public:
-  explicit PoolProbe(Trace* trace) : trace_(trace) {}
-  ~PoolProbe() override { trace_->push_back("pool drained"); }
+  explicit PoolProbe(Trace* trace) : m_trace(trace) {}
+  ~PoolProbe() override { m_trace->push_back("pool drained"); }
 
  private:
-  Trace* trace_;
+  Trace* m_trace;
 };
 
 // A notification node that traces its visit.
 class TracingNotification : public Node {
  public:
-  explicit TracingNotification(Trace* trace) : trace_(trace) {}
-  void visit(Renderer*, const Mat4&, uint32_t) override { trace_->push_back("notification"); }
+  explicit TracingNotification(Trace* trace) : m_trace(trace) {}
+  void visit(Renderer*, const Mat4&, uint32_t) override { m_trace->push_back("notification"); }
 
  private:
-  Trace* trace_;
+  Trace* m_trace;
 };
 
 TEST_F(DirectorFrameTest, FrameRunsHandOverActionsUpdatesTimersSceneNotificationThenDrainsThePool) {

@@ -45,12 +45,12 @@ class TracingNode : public Node {
   static TracingNode* create(const std::string& name, Trace* trace) {
     auto* node = new TracingNode();
     node->setName(name);
-    node->trace_ = trace;
+    node->m_trace = trace;
     node->autorelease();
     return node;
   }
   ~TracingNode() override {
-    if (destroyed_ != nullptr) *destroyed_ = true;
+    if (m_destroyed != nullptr) *m_destroyed = true;
   }
 
   void onEnter() override {
@@ -72,15 +72,15 @@ class TracingNode : public Node {
   void update(float) override { write("update"); }
   void draw(Renderer*, const Mat4&, uint32_t) override { write("draw"); }
 
-  void watchDestruction(bool* destroyed) { destroyed_ = destroyed; }
+  void watchDestruction(bool* destroyed) { m_destroyed = destroyed; }
 
  private:
   void write(const std::string& what) {
-    if (trace_ != nullptr) trace_->push_back(getName() + ":" + what);
+    if (m_trace != nullptr) m_trace->push_back(getName() + ":" + what);
   }
 
-  Trace* trace_ = nullptr;
-  bool* destroyed_ = nullptr;
+  Trace* m_trace = nullptr;
+  bool* m_destroyed = nullptr;
 };
 
 // A scene whose hooks are traced like TracingNode's.
@@ -90,36 +90,36 @@ class TracingScene : public Scene {
     auto* scene = new TracingScene();
     scene->init();
     scene->setName(name);
-    scene->trace_ = trace;
+    scene->m_trace = trace;
     scene->autorelease();
     return scene;
   }
   ~TracingScene() override {
-    if (trace_ != nullptr) trace_->push_back(getName() + ":destroyed");
+    if (m_trace != nullptr) m_trace->push_back(getName() + ":destroyed");
   }
   void onEnter() override {
-    trace_->push_back(getName() + ":enter");
+    m_trace->push_back(getName() + ":enter");
     Scene::onEnter();
   }
   void onEnterTransitionDidFinish() override {
-    trace_->push_back(getName() + ":enterDone");
+    m_trace->push_back(getName() + ":enterDone");
     Scene::onEnterTransitionDidFinish();
   }
   void onExitTransitionDidStart() override {
-    trace_->push_back(getName() + ":exitStart");
+    m_trace->push_back(getName() + ":exitStart");
     Scene::onExitTransitionDidStart();
   }
   void onExit() override {
-    trace_->push_back(getName() + ":exit");
+    m_trace->push_back(getName() + ":exit");
     Scene::onExit();
   }
   void cleanup() override {
-    trace_->push_back(getName() + ":cleanup");
+    m_trace->push_back(getName() + ":cleanup");
     Scene::cleanup();
   }
 
  private:
-  Trace* trace_ = nullptr;
+  Trace* m_trace = nullptr;
 };
 
 // Done after a number of steps; calls onStep (if set) on each step, and counts stop() calls.
@@ -127,18 +127,18 @@ class StepAction : public Action {
  public:
   static StepAction* create(int steps, std::function<void(StepAction*)> onStep = {}) {
     auto* action = new StepAction();
-    action->stepsLeft_ = steps;
-    action->onStep_ = std::move(onStep);
+    action->m_stepsLeft = steps;
+    action->m_onStep = std::move(onStep);
     action->autorelease();
     return action;
   }
   void step(float dt) override {
     ++steps;
     elapsed += dt;
-    if (stepsLeft_ > 0) --stepsLeft_;
-    if (onStep_) onStep_(this);
+    if (m_stepsLeft > 0) --m_stepsLeft;
+    if (m_onStep) m_onStep(this);
   }
-  bool isDone() const override { return stepsLeft_ == 0; }
+  bool isDone() const override { return m_stepsLeft == 0; }
   void stop() override {
     ++stops;
     Action::stop();
@@ -149,8 +149,8 @@ class StepAction : public Action {
   float elapsed = 0.f;
 
  private:
-  int stepsLeft_ = -1;
-  std::function<void(StepAction*)> onStep_;
+  int m_stepsLeft = -1;
+  std::function<void(StepAction*)> m_onStep;
 };
 
 }  // namespace brio::testing

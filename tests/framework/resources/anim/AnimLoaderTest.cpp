@@ -2,7 +2,6 @@
 // straight into the SpriteFrameCache (each frame's rect x is its number, so the built order can be read back).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,26 +12,23 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "framework/resources/AnimLoader.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class AnimLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kri-anim-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = std::string(pattern) + "/";
-    savedPaths = brio::FileUtils::getInstance().getSearchPaths();
-    brio::FileUtils::getInstance().addSearchPath(root, true);
-    ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "table"));
+    brio::FileUtils::getInstance().addSearchPath(dir.folder(), true);
+    dir.makeFolder("table");
   }
 
   void TearDown() override {
     brio::AnimationCache::destroyInstance();
     brio::SpriteFrameCache::destroyInstance();
     brio::Director::resetForTests();
-    brio::FileUtils::getInstance().setSearchPaths(savedPaths);
-    brio::FileUtils::getInstance().removeDirectory(root);
   }
 
   // Frames "<prefix><n>.png" for each number, with rect x = n and offset (1, 1).
@@ -47,7 +43,7 @@ class AnimLoaderTest : public testing::Test {
   // Table file i (0: "table/table_anim_list.json", else "..._<i>.json"), coded as resources are.
   void writeTable(int index, const std::string& json) {
     const std::string name = "table/table_anim_list" + (index > 0 ? "_" + std::to_string(index) : "") + ".json";
-    DataCoder::getInstance()->writeStringToEncodeFile(root + name, json);
+    DataCoder::getInstance()->writeStringToEncodeFile(dir.file(name), json);
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
 
@@ -63,8 +59,8 @@ class AnimLoaderTest : public testing::Test {
     return out;
   }
 
-  std::string root;
-  std::vector<std::string> savedPaths;
+  const kri_test::FileUtilsScope fileUtils;  // goes after the folder
+  const kri_test::TempDir dir{"kri-anim"};
 };
 
 TEST_F(AnimLoaderTest, FramesCellBuildsRangesInOrderUpToTheFirstMissingFrame) {
@@ -171,7 +167,7 @@ TEST_F(AnimLoaderTest, UnreadableTablesStopTheReadingWithoutRows) {
   AnimLoader::reloadPublicAnimStaticInfos();
   EXPECT_TRUE(AnimLoader::getPublicAnimStaticInfos().empty());
 
-  brio::FileUtils::getInstance().removeDirectory(root + "table");
+  brio::FileUtils::getInstance().removeDirectory(dir.file("table"));
   brio::FileUtils::getInstance().purgeCachedEntries();
   AnimLoader::reloadPublicAnimStaticInfos();
   EXPECT_TRUE(AnimLoader::getPublicAnimStaticInfos().empty());
@@ -268,7 +264,7 @@ TEST_F(AnimLoaderTest, StoreKeepsItsAnimationsAndActionsAliveAndReleasesReplaced
     AnimLoader store;
     store.addPrivateAnim(animation, "anim");
     store.addAndReplacePrivateAction(first.get(), "act");
-    brio::Director::getInstance().mainLoop(1.f / 60.f);  // drains the autorelease pool
+    kri_test::pumpFrames(1);  // drains the autorelease pool
     EXPECT_EQ(animation->getReferenceCount(), 1u);
     EXPECT_EQ(first->getReferenceCount(), 2u);
     store.addAndReplacePrivateAction(second.get(), "act");
@@ -296,7 +292,7 @@ TEST_F(AnimLoaderTest, StoreKeepsItsAnimationsAndActionsAliveAndReleasesReplaced
     animation->retain();
   }
   // The store's reference went with it (and the autoreleased actions with the frame); ours is the last.
-  brio::Director::getInstance().mainLoop(1.f / 60.f);
+  kri_test::pumpFrames(1);
   EXPECT_EQ(animation->getReferenceCount(), 1u);
   animation->release();
 }

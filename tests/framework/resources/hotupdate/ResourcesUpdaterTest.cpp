@@ -1,12 +1,8 @@
 // ResourcesUpdater against a loopback server that serves a remote manifest and its files.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/director.h"
@@ -15,7 +11,10 @@
 #include "framework/resources/ResourcesUpdater.h"
 #include "framework/save/DataCoder.h"
 #include "framework/util/MD5Utils.h"
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
 #include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -26,39 +25,16 @@ class ResourcesUpdaterTest : public testing::Test {
  protected:
   void SetUp() override {
     brio::Director::resetForTests();
-    savedSearchPaths = files().getOriginalSearchPaths();
-    char pattern[] = "/tmp/kri-hotupdate-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = std::string(pattern) + "/";
-    files().setWritablePath(root);
+    files().setWritablePath(dir.folder());
     DataCoder::getInstance()->reloadUserData();
-    resources = root + "res/";
-    ASSERT_TRUE(files().createDirectory(resources));
+    resources = dir.makeFolder("res");
     files().addSearchPath(resources, true);
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
-    frame();
+    scene = kri_test::runNewScene();
   }
 
-  void TearDown() override {
-    brio::Director::resetForTests();
-    files().setSearchPaths(savedSearchPaths);
-    files().removeDirectory(root);
-  }
+  void TearDown() override { brio::Director::resetForTests(); }
 
   static brio::FileUtils& files() { return brio::FileUtils::getInstance(); }
-  static void frame() { brio::Director::getInstance().mainLoop(1.f / 60.f); }
-
-  // Runs frames until done() holds or about 5 s pass.
-  static bool pumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
 
   // A manifest laid out over several lines, as a build tool writes it.
   std::string manifestJson(const std::string& version, const Files& assets) const {
@@ -110,8 +86,8 @@ class ResourcesUpdaterTest : public testing::Test {
   }
 
   kri_test::LoopbackHttpServer server;
-  std::vector<std::string> savedSearchPaths;
-  std::string root;
+  const kri_test::FileUtilsScope fileUtils;  // goes after the folder
+  const kri_test::TempDir dir{"kri-hotupdate"};
   std::string resources;
   std::string remoteText;
   brio::Scene* scene = nullptr;
@@ -144,7 +120,7 @@ TEST_F(ResourcesUpdaterTest, FinishedUpdateKeepsTheFilesAndOnlyTheCodedManifest)
   ResourcesUpdater* updater = makeUpdater();
   const std::string storage = updater->getUpdatePath();
   updater->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
 
   EXPECT_EQ(successes, std::vector<bool>{false});
   EXPECT_TRUE(errors.empty());
@@ -166,7 +142,7 @@ TEST_F(ResourcesUpdaterTest, FinishedUpdateKeepsTheFilesAndOnlyTheCodedManifest)
   ResourcesUpdater* next = makeUpdater();
   EXPECT_EQ(next->getLocalVersion(), "2.0");
   next->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
   EXPECT_EQ(successes, std::vector<bool>{true});
   EXPECT_FALSE(exists(storage + "project.manifest"));
   EXPECT_FALSE(exists(storage + "local_updater.tmp"));
@@ -182,7 +158,7 @@ TEST_F(ResourcesUpdaterTest, SuccessCallbackComesInTheFrameAfterTheEvent) {
   updater->onSuccess(true);
   EXPECT_FALSE(reported);
   EXPECT_TRUE(updater->isScheduled("DelaySuccess"));
-  frame();
+  kri_test::pumpFrames(1);
   EXPECT_TRUE(reported);
   EXPECT_FALSE(updater->isScheduled("DelaySuccess"));
 }
@@ -193,7 +169,7 @@ TEST_F(ResourcesUpdaterTest, FileFailingItsDigestRetriesOnceThenReportsTheFailur
   ResourcesUpdater* first = makeUpdater();
   const std::string storage = first->getUpdatePath();
   first->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
   ASSERT_EQ(successes, std::vector<bool>{false});
   first->removeFromParent();
   successes.clear();
@@ -204,7 +180,7 @@ TEST_F(ResourcesUpdaterTest, FileFailingItsDigestRetriesOnceThenReportsTheFailur
   const std::size_t before = requestsFor("/files/table.json");
   ResourcesUpdater* updater = makeUpdater();
   updater->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
 
   EXPECT_EQ(errors, std::vector<int>{9});
   EXPECT_TRUE(successes.empty());
@@ -226,7 +202,7 @@ TEST_F(ResourcesUpdaterTest, RetryCountSetsHowOftenFailedFilesAreFetchedAgain) {
     updater->setOnErrorTotalRetryCount(retries);
     updater->resetOnErrorRestRetryCount();
     updater->startUpdate();
-    ASSERT_TRUE(pumpUntil([this] { return ended(); })) << retries;
+    ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); })) << retries;
     EXPECT_EQ(errors, std::vector<int>{9}) << retries;
     EXPECT_EQ(requestsFor("/files/a.txt") - before, static_cast<std::size_t>(retries + 1)) << retries;
     updater->removeFromParent();
@@ -240,7 +216,7 @@ TEST_F(ResourcesUpdaterTest, FileNamesLeavingTheStorageFolderAreRefused) {
   server.setBody("/project.manifest", remoteText);
   ResourcesUpdater* updater = makeUpdater();
   updater->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
 
   EXPECT_EQ(errors, std::vector<int>{9});
   for (const auto& request : server.requests()) EXPECT_EQ(request.path.find("escape"), std::string::npos);
@@ -265,7 +241,7 @@ TEST_F(ResourcesUpdaterTest, ManifestProblemsReportTheirCodeAndLeaveNoTemporaryM
     server.setRoute("/project.manifest", kri_test::LoopbackRoute{c.status, c.body, {}, {}, false});
     ResourcesUpdater* updater = makeUpdater();
     updater->startUpdate();
-    ASSERT_TRUE(pumpUntil([this] { return ended(); })) << c.name;
+    ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); })) << c.name;
     EXPECT_EQ(errors, std::vector<int>{c.code}) << c.name;
     EXPECT_FALSE(exists(updater->getUpdatePath() + "local_updater.tmp")) << c.name;
     updater->removeFromParent();
@@ -287,7 +263,7 @@ TEST_F(ResourcesUpdaterTest, DeletingTheLocalVersionReturnsToThePackagedManifest
   ResourcesUpdater* updater = makeUpdater();
   const std::string storage = updater->getUpdatePath();
   updater->startUpdate();
-  ASSERT_TRUE(pumpUntil([this] { return ended(); }));
+  ASSERT_TRUE(kri_test::pumpUntil([this] { return ended(); }));
   ASSERT_EQ(updater->getLocalVersion(), "2.0");
 
   updater->deleteLocalVersion();

@@ -2,7 +2,6 @@
 // (a PNG and a property list) and audio entries in a temp resource folder, and the recording audio backend.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,22 +18,19 @@
 #include "framework/resources/ResourcesLoader.h"
 #include "framework/resources/ResourcesLoaderGroup.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_utils_scope.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class ResourcesLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kri-loading-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = std::string(pattern) + "/";
-    savedPaths = brio::FileUtils::getInstance().getSearchPaths();
-    brio::FileUtils::getInstance().addSearchPath(root, true);
+    brio::FileUtils::getInstance().addSearchPath(dir.folder(), true);
     backend = std::make_shared<brio::RecordingBackend>();
     brio::AudioEngine::getInstance().setBackend(backend);
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
-    frame();
+    scene = kri_test::runNewScene();
   }
 
   void TearDown() override {
@@ -43,8 +39,6 @@ class ResourcesLoaderTest : public testing::Test {
     brio::SpriteFrameCache::destroyInstance();
     brio::TextureCache::destroyInstance();
     brio::Director::resetForTests();
-    brio::FileUtils::getInstance().setSearchPaths(savedPaths);
-    brio::FileUtils::getInstance().removeDirectory(root);
   }
 
   // "<name>.plist" with one 4 x 4 frame "<name>_f.png", and its picture (PNG bytes) as imageFile.
@@ -52,14 +46,14 @@ class ResourcesLoaderTest : public testing::Test {
     const std::vector<unsigned char> pixels(4 * 4 * 4, 200);
     brio::Image image;
     ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), 4, 4, brio::PixelFormat::RGBA8888, false));
-    ASSERT_TRUE(image.saveToFile(root + imageFile));
+    ASSERT_TRUE(image.saveToFile(dir.file(imageFile)));
     const std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
         "<key>" + name + "_f.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
         "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
         "<key>sourceSize</key><string>{4,4}</string></dict></dict>"
         "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>\n";
-    ASSERT_TRUE(brio::FileUtils::getInstance().writeStringToFile(plist, root + name + ".plist"));
+    dir.write(name + ".plist", plist);
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
 
@@ -76,10 +70,10 @@ class ResourcesLoaderTest : public testing::Test {
     return loader;
   }
 
-  static void frame() { brio::Director::getInstance().mainLoop(1.f / 60.f); }
+  static void frame() { kri_test::pumpFrames(1); }
 
-  std::string root;
-  std::vector<std::string> savedPaths;
+  const kri_test::FileUtilsScope fileUtils;  // goes after the folder
+  const kri_test::TempDir dir{"kri-loading"};
   std::shared_ptr<brio::RecordingBackend> backend;
   brio::Scene* scene = nullptr;
   int starts = 0;
@@ -133,8 +127,7 @@ TEST_F(ResourcesLoaderTest, EmptyLoaderStartsAtOnceAndFinishesInTheNextFrame) {
 TEST_F(ResourcesLoaderTest, EveryItemCountsWhetherOrNotItLoads) {
   writeSheet("named", "named_tex.png");
   writeSheet("based", "based.pvr.ccz");
-  ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "audio"));
-  ASSERT_TRUE(brio::FileUtils::getInstance().writeStringToFile("ID3", root + "audio/ding.mp3"));
+  dir.write("audio/ding.mp3", "ID3");
   brio::FileUtils::getInstance().purgeCachedEntries();
   VerinAudioInfo ding;
   ding.name = "ding";
@@ -160,7 +153,7 @@ TEST_F(ResourcesLoaderTest, EveryItemCountsWhetherOrNotItLoads) {
   EXPECT_TRUE(hasFrame("named"));
   EXPECT_TRUE(hasFrame("based"));
   EXPECT_FALSE(hasFrame("gone"));
-  EXPECT_EQ(backend->preloadedEffects(), std::set<std::string>{root + "audio/ding.mp3"});
+  EXPECT_EQ(backend->preloadedEffects(), std::set<std::string>{dir.file("audio/ding.mp3")});
   EXPECT_EQ(finishes, 0);
   frame();
   EXPECT_EQ(finishes, 1);
@@ -198,13 +191,10 @@ TEST_F(ResourcesLoaderTest, ItemsQueuedWhileLoadingAreLoadedToo) {
 }
 
 TEST_F(ResourcesLoaderTest, AudioServiceQueuesEveryEntryAsAnAudioItem) {
-  ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "table"));
-  ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(root + "audio"));
-  for (const char* sound : {"a", "b", "m"}) {
-    ASSERT_TRUE(brio::FileUtils::getInstance().writeStringToFile("ID3", root + "audio/" + sound + ".mp3"));
-  }
+  for (const char* sound : {"a", "b", "m"}) dir.write(std::string("audio/") + sound + ".mp3", "ID3");
+  dir.makeFolder("table");
   DataCoder::getInstance()->writeStringToEncodeFile(
-      root + VerinAudio::kTablePath,
+      dir.file(VerinAudio::kTablePath),
       R"({"a": {"res": "a", "type": 2}, "b": {"res": "b", "type": 2}, "m": {"res": "m", "type": 1},
           "none": {"res": "-", "type": 2}})");
   brio::FileUtils::getInstance().purgeCachedEntries();
@@ -220,7 +210,7 @@ TEST_F(ResourcesLoaderTest, AudioServiceQueuesEveryEntryAsAnAudioItem) {
   EXPECT_EQ(loader->getNextLoadConfig()->type, ResourcesConfig::kTypeAudioEntry);
   for (int i = 0; i < 6; ++i) frame();
   EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(backend->preloadedEffects(), (std::set<std::string>{root + "audio/a.mp3", root + "audio/b.mp3"}));
+  EXPECT_EQ(backend->preloadedEffects(), (std::set<std::string>{dir.file("audio/a.mp3"), dir.file("audio/b.mp3")}));
   EXPECT_EQ(backend->callsOf("preloadMusic").size(), 1u);
   EXPECT_EQ(backend->callsOf("preloadEffect").size(), 2u);  // "a" twice is loaded once
 }

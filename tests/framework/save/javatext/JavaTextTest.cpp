@@ -6,11 +6,8 @@
 #include "engine/jni/java_string.h"
 #include "engine/jni/java_vm_host.h"
 #include "framework/save/DataCoder.h"
-#include "support/jvm_environment.h"
 
 namespace {
-
-[[maybe_unused]] testing::Environment* const kJvm = brio::test::addJvmEnvironment(KRI_JAVA_TEST_CLASSPATH);
 
 TEST(JavaText, ConvertsToUtf8AndNullToEmpty) {
   JNIEnv* env = brio::jni::JavaVmHost::env();

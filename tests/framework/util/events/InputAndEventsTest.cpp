@@ -45,11 +45,9 @@ class InputAndEventsTest : public GameUtilsFixture {
   void SetUp() override {
     GameUtilsFixture::SetUp();
     utils = startUtils();
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
+    scene = kri_test::runNewScene();
     node = brio::Node::create();
     scene->addChild(node);
-    frame();
   }
 
   brio::EventDispatcher* dispatcher() const { return brio::Director::getInstance().getEventDispatcher(); }

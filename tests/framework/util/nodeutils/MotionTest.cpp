@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "framework/util/GameUtils.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -19,15 +20,13 @@ class MotionTest : public testing::Test {
  protected:
   void SetUp() override {
     brio::Director::resetForTests();
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
-    frame(0.f);
+    scene = kri_test::runNewScene();
     node = Node::create();
     scene->addChild(node);
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
-  static void frame(float dt) { brio::Director::getInstance().mainLoop(dt); }
+  static void frame(float dt) { kri_test::pumpFrames(1, dt); }
   // Moves the node by d before each of n frames.
   void travel(const Vec2& d, int n) {
     for (int i = 0; i < n; ++i) {

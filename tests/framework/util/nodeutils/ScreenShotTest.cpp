@@ -9,15 +9,12 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite.h"
 #include "framework/util/GameUtils.h"
+#include "support/file_utils_scope.h"
 
 namespace {
 
 using brio::test::RGBA;
-
-constexpr RGBA kRed{255, 0, 0, 255};
-constexpr RGBA kGreen{0, 255, 0, 255};
-constexpr RGBA kBlue{0, 0, 255, 255};
-constexpr RGBA kWhite{255, 255, 255, 255};
+using namespace brio::test::colors;
 
 struct Saved {
   bool ok = false;
@@ -43,10 +40,6 @@ class ScreenShotTest : public brio::test::RenderTest {
     }
     frame();
   }
-  void TearDown() override {
-    brio::FileUtils::getInstance().setWritablePath("");
-    brio::test::RenderTest::TearDown();
-  }
 
   GameUtils::ScreenShotCallback recordInto(Saved& saved) {
     return [&saved](bool ok, const std::string& path) {
@@ -65,15 +58,9 @@ class ScreenShotTest : public brio::test::RenderTest {
     m_scene->addChild(shown);
     frame();
   }
-  void expectPixel(int x, int y, const RGBA& expected) {
-    EXPECT_TRUE(brio::test::near(pixel(x, y), expected)) << x << "," << y << ": " << pixel(x, y);
-  }
-  static void expectImagePixel(const brio::Image& image, int x, int y, const RGBA& expected) {
-    EXPECT_TRUE(brio::test::near(brio::test::pixelOf(image, x, y), expected))
-        << "image at " << x << "," << y << ": " << brio::test::pixelOf(image, x, y);
-  }
 
-  brio::test::TempDir dir;
+  const kri_test::FileUtilsScope fileUtils;  // puts the writable folder back after the folder goes
+  const brio::test::TempDir dir;
 };
 
 TEST_F(ScreenShotTest, TextureHoldsTheSceneAsDrawn) {

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/sprite.h"
 #include "framework/util/GameUtils.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -76,16 +75,12 @@ TEST_F(SpriteEffectsTest, BrightnessScalesTheColourKeepsAlphaAndAppliesTheVertex
 }
 
 TEST_F(SpriteEffectsTest, BrightnessOnANodeThatIsNotASpriteIsLoggedAndIgnored) {
-  std::vector<std::string> errors;
-  brio::setLogSink([&errors](brio::LogLevel level, const std::string&, const std::string& message) {
-    if (level == brio::LogLevel::Error) errors.push_back(message);
-  });
+  const kri_test::LogCapture errors(brio::LogLevel::Error);
   brio::Node* node = brio::Node::create();
   GameUtils::makeSpriteBrightness(node, 0.5f);
   GameUtils::setSpriteBrightness(node, 0.5f);
   brio::Sprite* plain = addFlatSprite(RGBA{10, 20, 30, 255});
   GameUtils::setSpriteBrightness(plain, 0.5f);  // no effect installed
-  brio::setLogSink(nullptr);
   EXPECT_EQ(errors.size(), 3u);
   EXPECT_EQ(plain->getGLProgramState(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "framework/util/GameUtils.h"
+#include "support/frames.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ class SubtreeTest : public testing::Test {
  protected:
   void SetUp() override {
     brio::Director::resetForTests();
-    scene = brio::Scene::create();
-    brio::Director::getInstance().runWithScene(scene);
-    frame(0.f);
+    scene = kri_test::runNewScene();
     root = named("root", scene);
     first = named("first", root);
     deep = named("x", first);
@@ -50,7 +49,7 @@ class SubtreeTest : public testing::Test {
   }
   void TearDown() override { brio::Director::resetForTests(); }
 
-  static void frame(float dt) { brio::Director::getInstance().mainLoop(dt); }
+  static void frame(float dt) { kri_test::pumpFrames(1, dt); }
   std::vector<Node*> all() const { return {root, first, deep, shield, under, second}; }
   // The node of an index of all(); kNone: null.
   Node* at(int index) const { return index == kNone ? nullptr : all()[static_cast<std::size_t>(index)]; }

@@ -1,9 +1,6 @@
 // Texture and sprite-sheet cache operations of GameUtils on sheets written by the test.
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,8 @@
 #include "engine/core/plist.h"
 #include "engine/render/render_fixture.h"
 #include "framework/util/GameUtils.h"
+#include "support/file_utils_scope.h"
+#include "support/pvr_ccz.h"
 
 namespace {
 
@@ -39,42 +38,15 @@ void writeSheet(const std::string& path, const std::string& prefix, const std::s
   ASSERT_TRUE(FileUtils::getInstance().writeStringToFile(brio::plist::writeValueMap(sheet), path));
 }
 
-// An 8 x 8 opaque white RGBA8888 PVR (v2) texture in a CCZ container.
-void writePvrCcz(const std::string& path) {
-  std::vector<unsigned char> pvr(52, 0);
-  auto put = [&pvr](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) pvr[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  put(0, 52);          // header size
-  put(4, 8);           // height
-  put(8, 8);           // width
-  put(16, 0x12);       // RGBA8888
-  put(20, 8 * 8 * 4);  // data size
-  std::memcpy(&pvr[44], "PVR!", 4);
-  pvr.resize(52 + 8 * 8 * 4, 255);
-  uLongf packedSize = compressBound(pvr.size());
-  std::vector<unsigned char> packed(packedSize);
-  ASSERT_EQ(compress(packed.data(), &packedSize, pvr.data(), pvr.size()), Z_OK);
-  std::vector<unsigned char> file = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
-  for (int i = 3; i >= 0; --i) file.push_back(static_cast<unsigned char>(pvr.size() >> (8 * i)));
-  file.insert(file.end(), packed.begin(), packed.begin() + static_cast<long>(packedSize));
-  ASSERT_TRUE(FileUtils::getInstance().writeDataToFile(file.data(), file.size(), path));
-}
-
 class TextureCacheTest : public brio::test::RenderTest {
  protected:
   void SetUp() override {
     brio::test::RenderTest::SetUp();
-    savedSearchPaths = FileUtils::getInstance().getOriginalSearchPaths();
     const brio::Image white =
         brio::test::makeImage(8, 8, [](int, int) { return brio::test::RGBA{255, 255, 255, 255}; });
     ASSERT_TRUE(white.saveToFile(dir.file("sheet.png")));
     ASSERT_TRUE(white.saveToFile(dir.file("other.png")));
     writeSheet(dir.file("sheet.plist"), "png", "sheet.png");
-  }
-  void TearDown() override {
-    FileUtils::getInstance().setSearchPaths(savedSearchPaths);
-    brio::test::RenderTest::TearDown();
   }
 
   static bool hasFrame(const std::string& name) {
@@ -82,8 +54,8 @@ class TextureCacheTest : public brio::test::RenderTest {
   }
   static brio::Texture2D* texture(const std::string& key) { return TextureCache::getInstance().getTextureForKey(key); }
 
-  brio::test::TempDir dir;
-  std::vector<std::string> savedSearchPaths;
+  const kri_test::FileUtilsScope fileUtils;  // puts the search paths back after the folder goes
+  const brio::test::TempDir dir;
 };
 
 TEST_F(TextureCacheTest, ImageAndSheetAreAddedAndRemovedTogether) {
@@ -113,7 +85,7 @@ TEST_F(TextureCacheTest, ImageThatDoesNotLoadRegistersNoFrames) {
 
 TEST_F(TextureCacheTest, PvrGroupsLoadAndUnloadByBaseNameThroughTheSearchPaths) {
   for (const std::string name : {"one", "two"}) {
-    writePvrCcz(dir.file(name + ".pvr.ccz"));
+    dir.write(name + ".pvr.ccz", kri_test::opaqueWhitePvrCcz(8, 8));
     writeSheet(dir.file(name + ".plist"), name, name + ".pvr.ccz");
   }
   GameUtils::insertSearchPathToTop(dir.path());
@@ -136,7 +108,7 @@ TEST_F(TextureCacheTest, PvrGroupsLoadAndUnloadByBaseNameThroughTheSearchPaths) 
 }
 
 TEST_F(TextureCacheTest, TexturesAreRemovedByAnyPartOfTheirKey) {
-  writePvrCcz(dir.file("atlas.pvr.ccz"));
+  dir.write("atlas.pvr.ccz", kri_test::opaqueWhitePvrCcz(8, 8));
   auto& cache = TextureCache::getInstance();
   ASSERT_NE(cache.addImage(dir.file("sheet.png")), nullptr);
   ASSERT_NE(cache.addImage(dir.file("other.png")), nullptr);

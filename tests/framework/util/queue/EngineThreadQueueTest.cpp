@@ -122,7 +122,7 @@ TEST_F(EngineThreadQueueTest, ConcurrentPostersLoseAndDuplicateNothingAndKeepEac
   }
   go.store(true);
   // Frames run while the posters post: some drains find the lock busy and skip.
-  const bool done = pumpUntil([&] {
+  const bool done = kri_test::pumpUntil([&] {
     std::size_t total = 0;
     for (const auto& list : seen) total += list.size();
     return total == static_cast<std::size_t>(kThreads * kPerThread);

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../GameUtilsFixture.h"
 #include "engine/core/event_dispatcher.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -18,15 +18,6 @@ using gameutils_test::kWebNow;
 using namespace std::chrono_literals;
 
 constexpr long long kDay = 86400000LL;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::int64_t fieldOf(const std::string& bytes, int index) {
   std::uint64_t bits = 0;
@@ -54,7 +45,7 @@ class WebClockTest : public GameUtilsFixture {
   long long refreshAndWait(GameUtils* utils) {
     long long answer = -1;
     utils->refreshWebTime([&answer](long long ms) { answer = ms; }, -1.f);
-    EXPECT_TRUE(pumpUntil([&answer] { return answer != -1; }));
+    EXPECT_TRUE(kri_test::pumpUntil([&answer] { return answer != -1; }));
     return answer;
   }
 
@@ -86,7 +77,7 @@ TEST_F(WebClockTest, TimeServiceSetsAClockThatFollowsOnlyTheSteadyClock) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "POST");
   EXPECT_EQ(requests[0].body, "");
-  EXPECT_EQ(readFile(GameUtils::webClockFilePath()).size(), GameUtils::kWebClockFileSize);
+  EXPECT_EQ(kri_test::readFile(GameUtils::webClockFilePath()).size(), GameUtils::kWebClockFileSize);
 }
 
 TEST_F(WebClockTest, UnusableRepliesAreFailedRequestsAndLeaveTheClockUnset) {
@@ -122,9 +113,9 @@ TEST_F(WebClockTest, OverlappingRequestsStayInFlightUntilTheLastReply) {
   utils->refreshWebTime([&](long long ms) { answers.push_back(ms); }, -1.f);
   EXPECT_TRUE(utils->isInRefreshWebTime());
 
-  ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return answers.size() == 1; }));
   EXPECT_TRUE(utils->isInRefreshWebTime()) << "the second request still runs";
-  ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
+  ASSERT_TRUE(kri_test::pumpUntil([&] { return answers.size() == 2; }));
   EXPECT_FALSE(utils->isInRefreshWebTime());
   EXPECT_EQ(answers, (std::vector<long long>{kWebNow, kWebNow}));
   EXPECT_EQ(server.requestCount() - before, 2u);
@@ -148,7 +139,7 @@ TEST_F(WebClockTest, SavedClockIsAcceptedOnlyWhileBothClocksMovedTogether) {
     answerTimeWith(kWebNow);
     GameUtils* utils = startUtils();
     ASSERT_EQ(utils->getWebTime(), kWebNow);
-    const std::string saved = readFile(GameUtils::webClockFilePath());
+    const std::string saved = kri_test::readFile(GameUtils::webClockFilePath());
     ASSERT_EQ(saved.size(), 32u);
     EXPECT_EQ(fieldOf(saved, 0), brio::Clock::steadyMillis());
     EXPECT_EQ(fieldOf(saved, 1), brio::Clock::systemMillis());
@@ -188,11 +179,11 @@ TEST_F(WebClockTest, TornOrEmptyClockFileIsRefused) {
       fileWith(INT64_MIN, system, kWebNow, steady),      // differences overflow
   };
   for (const std::string& bytes : cases) {
-    writeFile(GameUtils::webClockFilePath(), bytes);
+    kri_test::writeFile(GameUtils::webClockFilePath(), bytes);
     EXPECT_FALSE(utils->refreshWebTimeFromSaveData()) << bytes.size();
     EXPECT_EQ(utils->getWebTime(), 0);
   }
-  writeFile(GameUtils::webClockFilePath(), whole);
+  kri_test::writeFile(GameUtils::webClockFilePath(), whole);
   EXPECT_TRUE(utils->refreshWebTimeFromSaveData());
   EXPECT_EQ(utils->getWebTime(), kWebNow);
 }
