@@ -2,11 +2,12 @@
 # The project's two entry points on a fresh Debian machine:
 #   tools/dev.sh run    install what is missing, build, and play the game (headless screenshots without a display)
 #   tools/dev.sh test   install what is missing, build, and run every test
+#   KRI_BUILD_DIR picks the build folder (build/ by default), KRI_JOBS the number of parallel jobs (all cores).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${KRI_BUILD_DIR:-$root/build}
-jobs=$(nproc)
+jobs=${KRI_JOBS:-$(nproc)}
 
 install_missing() {
   local missing=()
