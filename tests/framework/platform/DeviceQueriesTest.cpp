@@ -31,7 +31,7 @@ TEST_F(DeviceQueriesTest, DeviceIdIsAskedFromJavaOnce) {
 
 TEST_F(DeviceQueriesTest, QueriesAnswerWhatTheJavaLayerSays) {
   kri_test::scriptText("setLanguage", "pt_BR");
-  const std::string country = "\xC3\x9C" "ber\xF0\x9F\x98\x80";  // not ASCII: must come back as its UTF-8 bytes
+  const std::string country = "\u00dcber\U0001f600";  // not ASCII: must come back as its UTF-8 bytes
   kri_test::scriptText("setCountry", country);
   EXPECT_EQ(sdk()->getSystemLanguage(), "pt_BR");
   EXPECT_EQ(sdk()->getCountry(), country);

@@ -175,7 +175,7 @@ TEST_F(EventTrackerTest, EveryEventFormReachesItsJavaMethod) {
   t->sendReportImmediately();
   t->doTrackAdsVideoClick();
   t->doTrackAdsPageClick();
-  t->trackEvent("Gr\xC3\xBC\xC3\x9F" "e");
+  t->trackEvent("Gr\u00fc\u00dfe");
   EXPECT_EQ(takeCalls(), (Calls{"EventTracker.trackEvent(Tap)",
                                 "EventTracker.trackEvent(Pay,gem_1)",
                                 "EventTracker.trackEvent(RoleLevel,12)",
@@ -196,7 +196,7 @@ TEST_F(EventTrackerTest, EveryEventFormReachesItsJavaMethod) {
                                 "EventTracker.sendReportImmediately()",
                                 "EventTracker.trackEvent(Video_Click)",
                                 "EventTracker.trackEvent(Page_Click)",
-                                "EventTracker.trackEvent(Gr\xC3\xBC\xC3\x9F" "e)"}));
+                                "EventTracker.trackEvent(Gr\u00fc\u00dfe)"}));
 }
 
 }  // namespace

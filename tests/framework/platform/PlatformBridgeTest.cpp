@@ -98,7 +98,7 @@ TEST_F(PlatformBridgeTest, RegisteringAgainReplacesAndAnEmptyFunctionCountsAsAbs
 }
 
 TEST_F(PlatformBridgeTest, TextsCrossAsUtf8BothWays) {
-  const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80";
+  const std::string text = "Gr\u00fc\u00dfe \U0001f600";
   std::string seen;
   PlatformBridge::regPlatformGetStringCallback("n", [&](int, const std::string& in) {
     seen = in;
