@@ -51,9 +51,10 @@ class HttpSenderTest : public GameUtilsFixture {
   std::pair<bool, std::string> serverRequest(const LoopbackRoute& route) {
     server.setRoute("/game/api", route);
     std::optional<std::pair<bool, std::string>> result;
-    sender()->sendServerRequest(
-        "api", "x=1", [&result](const rapidjson::Value* data, const std::string& text) { result.emplace(data != nullptr, text); },
-        -1.f);
+    const auto keep = [&result](const rapidjson::Value* data, const std::string& text) {
+      result.emplace(data != nullptr, text);
+    };
+    sender()->sendServerRequest("api", "x=1", keep, -1.f);
     EXPECT_TRUE(kri_test::pumpUntil([&result] { return result.has_value(); }));
     return result.value_or(std::make_pair(false, std::string("<none>")));
   }
@@ -136,8 +137,8 @@ TEST_F(HttpSenderTest, GameServerRepliesNeedResultCodeOneAndData) {
 TEST_F(HttpSenderTest, DataPointerShowsTheReplysDataValue) {
   server.setBody("/game/api", R"({"resultCode":1,"data":{"n":7}})");
   int n = -1;
-  sender()->sendServerRequest(
-      "api", "", [&n](const rapidjson::Value* data, const std::string&) { n = (*data)["n"].GetInt(); }, -1.f);
+  const auto readN = [&n](const rapidjson::Value* data, const std::string&) { n = (*data)["n"].GetInt(); };
+  sender()->sendServerRequest("api", "", readN, -1.f);
   ASSERT_TRUE(kri_test::pumpUntil([&n] { return n != -1; }));
   EXPECT_EQ(n, 7);
 }
@@ -157,10 +158,10 @@ TEST_F(HttpSenderTest, GameSettingAndServerTimeTurnEveryFailureIntoNothing) {
   for (const SettingCase& c : settings) {
     server.setRoute("/game/getCustom.json", c.route);
     std::optional<std::pair<std::string, std::string>> result;
-    sender()->sendServerRequestForGameSetting(
-        "42",
-        [&result](const char* custom, const std::string& text) { result.emplace(custom ? custom : "<null>", text); },
-        -1.f);
+    const auto keep = [&result](const char* custom, const std::string& text) {
+      result.emplace(custom ? custom : "<null>", text);
+    };
+    sender()->sendServerRequestForGameSetting("42", keep, -1.f);
     ASSERT_TRUE(kri_test::pumpUntil([&result] { return result.has_value(); }));
     EXPECT_EQ(result->first, c.custom ? c.custom : "<null>") << c.text;
     EXPECT_EQ(result->second, c.text);
@@ -218,7 +219,8 @@ TEST_F(HttpSenderTest, OnlyATimeOutOfAWholeSecondOrMoreChangesTheSharedTimeOuts)
   server.setBody("/game/api", R"({"resultCode":1,"data":0})");
   server.setBody("/game/getServer.json", R"({"resultCode":1,"data":0})");
   int answered = 0;
-  sender()->sendServerRequest("api", "", [&](const rapidjson::Value*, const std::string&) { ++answered; }, 3.7f);
+  const auto count = [&](const rapidjson::Value*, const std::string&) { ++answered; };
+  sender()->sendServerRequest("api", "", count, 3.7f);
   EXPECT_EQ(sender()->getTimeoutForConnect(), 3);
   EXPECT_EQ(sender()->getTimeoutForRead(), 3);
   for (float timeout : {-1.f, 0.f, 0.5f}) {

@@ -156,12 +156,11 @@ TEST_F(StaticInfoTables, OneRowAndGroupLoops) {
   std::vector<std::string> seen;
   const auto collect = [&](const VerinValueMap& row) { seen.push_back(row["name"].asString()); };
   const auto below9 = [](const VerinValueMap& row) { return row["id"].asInt() < 9; };
+  const auto every = [](const VerinValueMap&) { return true; };
   EXPECT_EQ(StaticInfo::loadGroupBaseInfos("table/table_role.json", "r2", below9, collect), "9");
   EXPECT_EQ(seen, (std::vector<std::string>{"second", "dup"}));
   seen.clear();
-  EXPECT_EQ(StaticInfo::loadGroupBaseInfos("table/table_role.json", "", [](const VerinValueMap&) { return true; },
-                                           collect),
-            "");
+  EXPECT_EQ(StaticInfo::loadGroupBaseInfos("table/table_role.json", "", every, collect), "");
   EXPECT_EQ(seen.size(), 4u);
   seen.clear();
   EXPECT_EQ(StaticInfo::loadGroupBaseInfos("table/table_role.json", "absent", below9, collect), "");

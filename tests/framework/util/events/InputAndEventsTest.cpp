@@ -131,11 +131,10 @@ TEST_F(InputAndEventsTest, EachSourceBlocksUntilItIsItselfSwitchedOn) {
 TEST_F(InputAndEventsTest, GlobalEventsReachFixedThenNodeListenersWithTheirPayload) {
   std::vector<std::string> got;
   int payload = 0;
-  auto* fixed = utils->bindGlobalListener(
-      [&](int type, const std::string& name, void* data) {
-        got.push_back("fixed " + std::to_string(type) + " " + name + (data == &payload ? " data" : ""));
-      },
-      -1);
+  const auto fixedListener = [&](int type, const std::string& name, void* data) {
+    got.push_back("fixed " + std::to_string(type) + " " + name + (data == &payload ? " data" : ""));
+  };
+  auto* fixed = utils->bindGlobalListener(fixedListener, -1);
   utils->bindGlobalListener(node, [&](int type, const std::string& name, void* data) {
     got.push_back("node " + std::to_string(type) + " " + name + (data == &payload ? " data" : ""));
   });
