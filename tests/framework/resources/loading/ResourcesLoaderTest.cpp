@@ -47,9 +47,10 @@ class ResourcesLoaderTest : public testing::Test {
     brio::Image image;
     ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), 4, 4, brio::PixelFormat::RGBA8888, false));
     ASSERT_TRUE(image.saveToFile(dir.file(imageFile)));
-    const std::string plist =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
-        "<key>" + name + "_f.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+    std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" + name;
+    plist +=
+        "_f.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
         "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
         "<key>sourceSize</key><string>{4,4}</string></dict></dict>"
         "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>\n";

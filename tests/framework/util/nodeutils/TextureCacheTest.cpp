@@ -42,8 +42,7 @@ class TextureCacheTest : public brio::test::RenderTest {
  protected:
   void SetUp() override {
     brio::test::RenderTest::SetUp();
-    const brio::Image white =
-        brio::test::makeImage(8, 8, [](int, int) { return brio::test::RGBA{255, 255, 255, 255}; });
+    const brio::Image white = brio::test::makeImage(8, 8, [](int, int) { return brio::test::colors::kWhite; });
     ASSERT_TRUE(white.saveToFile(dir.file("sheet.png")));
     ASSERT_TRUE(white.saveToFile(dir.file("other.png")));
     writeSheet(dir.file("sheet.plist"), "png", "sheet.png");
