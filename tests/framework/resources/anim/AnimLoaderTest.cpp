@@ -71,12 +71,12 @@ TEST_F(AnimLoaderTest, FramesCellBuildsRangesInOrderUpToTheFirstMissingFrame) {
     std::vector<int> expected;
   };
   const std::vector<Case> cases = {
-      {"3|1;6", {3, 2, 1, 6}},
-      {"1|10;2", {1, 2, 3, 4, 5, 6, 2}},   // 7 is missing: the range ends, the next one runs
-      {"8|9;20|21", {20, 21}},             // a range starting on a missing frame adds nothing
-      {"5", {5}},
-      {"2|4|6", {2, 3, 4}},                // numbers after the second are ignored
-      {";;4;", {4}},                       // empty groups are skipped
+      {"3|1;6", {3, 2, 1, 6}},            // a range runs down as well as up
+      {"1|10;2", {1, 2, 3, 4, 5, 6, 2}},  // 7 is missing: the range ends, the next one runs
+      {"8|9;20|21", {20, 21}},            // a range starting on a missing frame adds nothing
+      {"5", {5}},                         // one number: one frame
+      {"2|4|6", {2, 3, 4}},               // numbers after the second are ignored
+      {";;4;", {4}},                      // empty groups are skipped
   };
   std::string json = "{";
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -203,8 +203,8 @@ TEST_F(AnimLoaderTest, CreateAnimationCountsEitherWayAndIsNeverNull) {
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->getFrames().empty());
 
-  brio::Animation* listed =
-      AnimLoader::createAnimation("c%d.png", std::vector<int>{4, 9, 1, 4}, 0.25f, 2, true, brio::Vec2(0, 2));
+  const std::vector<int> listedFrames = {4, 9, 1, 4};
+  brio::Animation* listed = AnimLoader::createAnimation("c%d.png", listedFrames, 0.25f, 2, true, brio::Vec2(0, 2));
   EXPECT_EQ(numbers(listed), (std::vector<int>{4, 1, 4, -1}));
   EXPECT_EQ(listed->getLoops(), 2u);
   EXPECT_FLOAT_EQ(listed->getFrames()[0]->getSpriteFrame()->getOffset().y, 3.f);

@@ -157,11 +157,11 @@ TEST_F(SubtreeTest, FindNodeByNameVisitsRootThenChildrenDepthFirst) {
     int expected;  // kNone: none
   };
   const Case cases[] = {
-      {"root", kRoot, kRoot},
-      {"x", kRoot, kDeep},  // the first child's subtree before the second child
-      {"x", kSecond, kSecond},
-      {"under", kNone, kUnder},
-      {"missing", kRoot, kNone},
+      {"root", kRoot, kRoot},     // the root itself first
+      {"x", kRoot, kDeep},        // the first child's subtree before the second child
+      {"x", kSecond, kSecond},    // a root of the name answers itself
+      {"under", kNone, kUnder},   // from the running scene
+      {"missing", kRoot, kNone},  // no node of the name
       {"first", kShield, kNone},  // not an ancestor
   };
   for (const Case& c : cases) {
