@@ -205,8 +205,8 @@ bool LoopbackHttpServer::readRequest(int client, LoopbackRequest& request) {
     if (headEnd == std::string::npos && (headEnd = buffer.find("\r\n\r\n")) != std::string::npos) {
       if (!parseHead(buffer.substr(0, headEnd), request)) return false;
       const auto length = request.headers.find("content-length");
-      const std::size_t bodySize =
-          length == request.headers.end() ? 0 : std::strtoull(length->second.c_str(), nullptr, 10);
+      const bool hasLength = length != request.headers.end();
+      const std::size_t bodySize = hasLength ? std::strtoull(length->second.c_str(), nullptr, 10) : 0;
       if (bodySize > kMaxRequestBytes) return false;
       wanted = headEnd + 4 + bodySize;
     }
@@ -230,7 +230,8 @@ bool LoopbackHttpServer::waitOrStop(std::chrono::milliseconds delay) const {
   pollfd fd = {m_stopPipe[0], POLLIN, 0};
   const auto deadline = std::chrono::steady_clock::now() + delay;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto now = std::chrono::steady_clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     if (left.count() <= 0) return true;
     const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
     if (ready > 0) return false;

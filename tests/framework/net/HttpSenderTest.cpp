@@ -144,15 +144,17 @@ TEST_F(HttpSenderTest, DataPointerShowsTheReplysDataValue) {
 }
 
 TEST_F(HttpSenderTest, GameSettingAndServerTimeTurnEveryFailureIntoNothing) {
+  const std::string textCustom = R"({"resultCode":1,"data":{"custom":"http://s/"}})";
+  const std::string numberCustom = R"({"resultCode":1,"data":{"custom":5}})";
+  const std::string dataNotAnObject = R"({"resultCode":1,"data":"custom"})";
   struct SettingCase {
     LoopbackRoute route;
     const char* custom;  // null: none expected
     std::string text;
   } settings[] = {
-      {{200, R"({"resultCode":1,"data":{"custom":"http://s/"}})", {}, {}, false}, "http://s/",
-       R"({"resultCode":1,"data":{"custom":"http://s/"}})"},
-      {{200, R"({"resultCode":1,"data":{"custom":5}})", {}, {}, false}, nullptr, R"({"resultCode":1,"data":{"custom":5}})"},
-      {{200, R"({"resultCode":1,"data":"custom"})", {}, {}, false}, nullptr, R"({"resultCode":1,"data":"custom"})"},
+      {{200, textCustom, {}, {}, false}, "http://s/", textCustom},
+      {{200, numberCustom, {}, {}, false}, nullptr, numberCustom},
+      {{200, dataNotAnObject, {}, {}, false}, nullptr, dataNotAnObject},
       {{500, "x", {}, {}, false}, nullptr, "500"},
   };
   for (const SettingCase& c : settings) {

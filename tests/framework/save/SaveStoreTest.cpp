@@ -313,16 +313,17 @@ TEST_F(SaveStore, ValueMapRecordIsEscapedJson) {
 
 TEST_F(SaveStore, KeysLeavingTheFolderOrNamingSharedFilesAreRefused) {
   const kri_test::LogCapture logged;
-  const std::string refused[] = {"../x", "a/b", "..", std::string("a\0b", 3), "CHECKD",
-                                 DataCoder::decodeFileName("wt.atm"), DataCoder::decodeFileName("capturet"),
-                                 DataCoder::decodeFileName("ads_setting.server"), DataCoder::decodeFileName("graph"),
-                                 DataCoder::decodeFileName("resupdate")};
+  // Keys leaving the folder, the key register's own key, then the keys whose files would be the shared files.
+  std::vector<std::string> refused = {"../x", "a/b", "..", std::string("a\0b", 3), "CHECKD"};
+  for (const char* file : {"wt.atm", "capturet", "ads_setting.server", "graph", "resupdate"}) {
+    refused.push_back(DataCoder::decodeFileName(file));
+  }
   for (const std::string& key : refused) {
     coder()->saveValue(key, 1);
     coder()->saveValue(key, std::string("x"));
     EXPECT_EQ(coder()->checkKey(key), UserFileKeyStatus_NeverSaved) << key;
   }
-  EXPECT_GE(logged.size(), std::size(refused));
+  EXPECT_GE(logged.size(), refused.size());
   EXPECT_TRUE(coder()->getAllKeys().empty());
   EXPECT_EQ(brio::FileUtils::getInstance().listFiles(coder()->getUserDataPath()).size(), 0u);
   EXPECT_FALSE(brio::FileUtils::getInstance().isFileExist(m_dir.file("x")));

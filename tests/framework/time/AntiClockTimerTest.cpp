@@ -176,11 +176,8 @@ TEST_F(AntiClockTimerTest, NodePauseStopsTheCountdownsChecks) {
 
 TEST_F(AntiClockTimerTest, ClearingEventsKeepsTheFinish) {
   AntiClockTimer* countdown = countdownInScene(3.0);
-  const auto note = [this](const std::string& name) {
-    return [this, name](double, double) { trace.push_back(name); };
-  };
-  countdown->addExpendTimeEvent(1.0, note("1"));
-  countdown->addExpendTimeEvent(2.0, note("2"));
+  countdown->addExpendTimeEvent(1.0, record("1"));
+  countdown->addExpendTimeEvent(2.0, record("2"));
   frame(1500);
   countdown->clearTimeEventsPassed();
   EXPECT_EQ(countdown->getClock()->getTimeEvents().size(), 2u);  // "2" and the finish

@@ -9,6 +9,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "framework/time/ClockTimer.h"
 #include "support/frames.h"
 #include "support/manual_clock_scope.h"
 
@@ -28,6 +29,11 @@ class ClockFixture : public testing::Test {
   }
   void frames(int count, int ms) {
     for (int i = 0; i < count; ++i) frame(ms);
+  }
+
+  // A time event that adds name to the trace.
+  ClockTimer::TimeEventFunction record(const std::string& name) {
+    return [this, name](double, double) { trace.push_back(name); };
   }
 
   const kri_test::ManualClockScope clock{5000000, 0};

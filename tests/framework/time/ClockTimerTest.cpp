@@ -14,10 +14,6 @@ class ClockTimerTest : public ClockFixture {
     timer->setSysClockEventCheckEnable(true);
     return timer;
   }
-
-  ClockTimer::TimeEventFunction record(const std::string& name) {
-    return [this, name](double, double) { trace.push_back(name); };
-  }
 };
 
 TEST_F(ClockTimerTest, SysClockCountsWholeMillisecondsAndFreezesWhilePaused) {
@@ -222,13 +218,16 @@ TEST(ClockTimerFormat, SplitsIntoTheUnitsAskedFor) {
     int d, h, m, s;
   };
   const Case cases[] = {
+      // Every unit asked for; a fraction of a second is dropped.
       {3725.9, true, true, true, 0, 1, 2, 5},
       {90061.0, true, true, true, 1, 1, 1, 1},
+      {59.99, true, true, true, 0, 0, 0, 59},
+      {0.0, true, true, true, 0, 0, 0, 0},
+      // A unit not asked for is counted in the next smaller one.
       {90061.0, false, true, true, 0, 25, 1, 1},
       {3725.0, false, false, true, 0, 0, 62, 5},
       {3725.0, true, false, false, 0, 0, 0, 3725},
-      {59.99, true, true, true, 0, 0, 0, 59},
-      {0.0, true, true, true, 0, 0, 0, 0},
+      // Beyond the int range the seconds are clamped.
       {1e12, false, false, false, 0, 0, 0, 2147483647},
   };
   for (const Case& c : cases) {

@@ -205,9 +205,9 @@ TEST_F(SpriteEffectsTest, ReflectionIsFlippedAndFadesOutBelowTheDepth) {
       const int shown = channel(alpha);
       const RGBA expected = row < 4 ? RGBA{0, 0, shown, channel(alpha * alpha + 1.f - alpha)}
                                     : RGBA{shown, 0, 0, channel(alpha * alpha + 1.f - alpha)};
-      expectNear(drawnTexel(1, row, 8), expected,
-                 "lightly " + std::to_string(c.lightly) + " depth " + std::to_string(c.depth) + " row " +
-                     std::to_string(row));
+      const std::string what =
+          "lightly " + std::to_string(c.lightly) + " depth " + std::to_string(c.depth) + " row " + std::to_string(row);
+      expectNear(drawnTexel(1, row, 8), expected, what);
     }
   }
 }

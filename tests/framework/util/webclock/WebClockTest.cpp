@@ -21,7 +21,9 @@ constexpr long long kDay = 86400000LL;
 
 std::int64_t fieldOf(const std::string& bytes, int index) {
   std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[index * 8 + i])) << (8 * i);
+  for (int i = 0; i < 8; ++i) {
+    bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[index * 8 + i])) << (8 * i);
+  }
   return static_cast<std::int64_t>(bits);
 }
 
@@ -129,9 +131,11 @@ TEST_F(WebClockTest, SavedClockIsAcceptedOnlyWhileBothClocksMovedTogether) {
     bool steadyRestarted;
     bool accepted;
   } cases[] = {
+      // Less than 10 s apart: accepted.
       {"both moved a minute", 60000, 60000, false, true},
       {"system 9,999 ms ahead", 60000, 69999, false, true},
       {"system 9,999 ms behind", 60000, 50001, false, true},
+      // 10 s apart, or the steady clock started again: refused.
       {"system 10,000 ms ahead", 60000, 70000, false, false},
       {"device restarted", 0, 60000, true, false},
   };
