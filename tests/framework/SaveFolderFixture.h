@@ -20,7 +20,9 @@ class SaveFolderFixture : public testing::Test {
   }
 
   static DataCoder* coder() { return DataCoder::getInstance(); }
-  std::string fileOf(const std::string& key) const { return coder()->getUserDataPath() + DataCoder::encodeFileName(key); }
+  std::string fileOf(const std::string& key) const {
+    return coder()->getUserDataPath() + DataCoder::encodeFileName(key);
+  }
 
   const kri_test::FileUtilsScope m_files;  // goes after the folder
   const kri_test::TempDir m_dir{"kri-framework"};

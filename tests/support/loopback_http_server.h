@@ -29,8 +29,8 @@ struct LoopbackRoute {
 // One request as received.
 struct LoopbackRequest {
   std::string method;
-  std::string target;  // path and query, as sent
-  std::string path;    // target without its query
+  std::string target;                          // path and query, as sent
+  std::string path;                            // target without its query
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
 };

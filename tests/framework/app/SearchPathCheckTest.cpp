@@ -39,8 +39,7 @@ TEST_F(SearchPathCheckTest, AFolderNamedResAnywhereCountsButNotLookalikes) {
   for (const PresenceCase& c : cases) {
     brio::FileUtils::getInstance().setSearchPaths(c.given);
     EXPECT_EQ(VerinGlobalSetting::hasSearchPathFolder("res"), c.resPresent) << testing::PrintToString(c.given);
-    EXPECT_EQ(VerinGlobalSetting::hasSearchPathFolder("lang_res"), c.langResPresent)
-        << testing::PrintToString(c.given);
+    EXPECT_EQ(VerinGlobalSetting::hasSearchPathFolder("lang_res"), c.langResPresent) << testing::PrintToString(c.given);
   }
 }
 

@@ -71,7 +71,7 @@ TEST(CollisionTheoryTest, PolygonCircleNearACorner) {
 TEST(CollisionTheoryTest, RectangleCircleCornerRegion) {
   const CT::Rectangle rect{0, 10, 10, 0};
   EXPECT_TRUE(CT::rectangleCircleCollision(rect, {12, 5, 3}));
-  EXPECT_FALSE(CT::rectangleCircleCollision(rect, {13, 5, 3}));   // strict edge test
+  EXPECT_FALSE(CT::rectangleCircleCollision(rect, {13, 5, 3}));         // strict edge test
   EXPECT_FALSE(CT::rectangleCircleCollision(rect, {12.2f, 12.2f, 3}));  // inside the widened box, beyond the corner
   EXPECT_TRUE(CT::rectangleCircleCollision(rect, {12, 12, 3}));
 }

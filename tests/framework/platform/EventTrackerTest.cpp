@@ -31,15 +31,14 @@ constexpr long long kStartMillis = 1709294400000LL;  // 2024-03-01 12:00:00 UTC
 struct Counters {
   int installDay, lastActiveDay, daysSinceInstall, daysOfActivity, adsToday, adsTotal;
   bool operator==(const Counters& o) const {
-    return installDay == o.installDay && lastActiveDay == o.lastActiveDay &&
-           daysSinceInstall == o.daysSinceInstall && daysOfActivity == o.daysOfActivity && adsToday == o.adsToday &&
-           adsTotal == o.adsTotal;
+    return installDay == o.installDay && lastActiveDay == o.lastActiveDay && daysSinceInstall == o.daysSinceInstall &&
+           daysOfActivity == o.daysOfActivity && adsToday == o.adsToday && adsTotal == o.adsTotal;
   }
 };
 
 void PrintTo(const Counters& c, std::ostream* out) {
-  *out << "{install " << c.installDay << ", last " << c.lastActiveDay << ", since " << c.daysSinceInstall
-       << ", active " << c.daysOfActivity << ", ads today " << c.adsToday << ", ads total " << c.adsTotal << "}";
+  *out << "{install " << c.installDay << ", last " << c.lastActiveDay << ", since " << c.daysSinceInstall << ", active "
+       << c.daysOfActivity << ", ads today " << c.adsToday << ", ads total " << c.adsTotal << "}";
 }
 
 class EventTrackerTest : public testing::Test {
@@ -48,8 +47,8 @@ class EventTrackerTest : public testing::Test {
     brio::FileUtils::getInstance().setWritablePath(m_dir.folder());
     DataCoder::getInstance()->reloadUserData();
     // GameUtils' first use asks the time service: a refused loopback port answers at once.
-    HttpSender::getInstance()->setWebTimeURL("http://127.0.0.1:" +
-                                             std::to_string(kri_test::LoopbackHttpServer::closedPort()) + "/ts.php");
+    HttpSender::getInstance()->setWebTimeURL(
+        "http://127.0.0.1:" + std::to_string(kri_test::LoopbackHttpServer::closedPort()) + "/ts.php");
     kri_test::resetScript();
     m_today = GameUtils::getInstance()->getLocalDay();
   }
@@ -72,7 +71,7 @@ class EventTrackerTest : public testing::Test {
   void moveToDay(int day) const { m_clock->setSystemMillis(kStartMillis + (day - m_today) * kDayMillis); }
 
   static Counters counters(const EventTracker* t) {
-    return {t->getInstallDay(),       t->getLastActiveDay(),  t->getDaysSinceInstall(),
+    return {t->getInstallDay(),        t->getLastActiveDay(),  t->getDaysSinceInstall(),
             t->getDaysTotalActivity(), t->getOneDayAdsCount(), t->getTotalAdsCount()};
   }
 
@@ -85,8 +84,8 @@ class EventTrackerTest : public testing::Test {
 TEST_F(EventTrackerTest, FirstRunStartsEveryCounterAndSendsStartThenLoginDay) {
   const EventTracker* tracker = EventTracker::getInstance();
   EXPECT_EQ(counters(tracker), (Counters{m_today, m_today, 1, 1, 0, 0}));
-  EXPECT_EQ(takeCalls(), (Calls{"EventTracker.trackEvent(Start_Game)",
-                                "EventTracker.trackSumValue(Login_Day_Count,1.0)"}));
+  EXPECT_EQ(takeCalls(),
+            (Calls{"EventTracker.trackEvent(Start_Game)", "EventTracker.trackSumValue(Login_Day_Count,1.0)"}));
   // Later calls on the same day change and send nothing.
   EventTracker::getInstance();
   EXPECT_EQ(counters(EventTracker::getInstance()), (Counters{m_today, m_today, 1, 1, 0, 0}));

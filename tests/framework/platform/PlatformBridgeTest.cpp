@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kBridge = "com/verinutils/lib/PlatformBridge";
 
 int javaInt(const std::string& name, int arg, const std::string& text) {
-  return brio::jni::callStaticInt(kBridge, "getNativeInt", "(Ljava/lang/String;ILjava/lang/String;)I", name, arg,
-                                  text);
+  return brio::jni::callStaticInt(kBridge, "getNativeInt", "(Ljava/lang/String;ILjava/lang/String;)I", name, arg, text);
 }
 
 bool javaBool(const std::string& name, int arg, const std::string& text) {
@@ -48,13 +47,11 @@ class PlatformBridgeTest : public testing::Test {
 TEST_F(PlatformBridgeTest, EachKindAnswersFromItsOwnRegistry) {
   int voidArg = 0;
   std::string voidText;
-  PlatformBridge::regPlatformGetIntCallback("n", [](int arg, const std::string& text) {
-    return arg * 10 + static_cast<int>(text.size());
-  });
+  PlatformBridge::regPlatformGetIntCallback(
+      "n", [](int arg, const std::string& text) { return arg * 10 + static_cast<int>(text.size()); });
   PlatformBridge::regPlatformGetBoolCallback("n", [](int arg, const std::string&) { return arg > 0; });
-  PlatformBridge::regPlatformGetStringCallback("n", [](int arg, const std::string& text) {
-    return text + "/" + std::to_string(arg);
-  });
+  PlatformBridge::regPlatformGetStringCallback(
+      "n", [](int arg, const std::string& text) { return text + "/" + std::to_string(arg); });
   PlatformBridge::regPlatformVoidCallback("n", [&](int arg, const std::string& text) {
     voidArg = arg;
     voidText = text;

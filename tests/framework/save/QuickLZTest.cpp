@@ -28,8 +28,8 @@ Bytes decompress(const Bytes& block) {
   return out;
 }
 
-const char* const kVectors[] = {"one_byte",  "short_text", "len215_periodic", "len216_periodic",
-                                "random_5000", "text_100k", "zeros_300k"};
+const char* const kVectors[] = {"one_byte",    "short_text", "len215_periodic", "len216_periodic",
+                                "random_5000", "text_100k",  "zeros_300k"};
 
 class QuickLZReference : public testing::TestWithParam<const char*> {};
 

@@ -203,14 +203,14 @@ TEST_F(SaveStore, ContainersRoundTrip) {
   std::map<std::string, EncodeNum> mse2;
   std::map<int, EncodeNum> mie2;
   const int statuses[] = {
-      coder()->loadVector("vi", vi2),   coder()->loadVector("vf", vf2),   coder()->loadVector("vll", vll2),
-      coder()->loadVector("vd", vd2),   coder()->loadVector("vs", vs2),   coder()->loadVector("ve", ve2),
-      coder()->loadVector("vl", vl2),   coder()->loadSet("si", si2),      coder()->loadSet("ss", ss2),
-      coder()->loadSet("us", us2),      coder()->loadMap("mii", mii2),    coder()->loadMap("mif", mif2),
-      coder()->loadMap("msi", msi2),    coder()->loadMap("umsi", umsi2),  coder()->loadMap("msf", msf2),
-      coder()->loadMap("msll", msll2),  coder()->loadMap("mis", mis2),    coder()->loadMap("mss", mss2),
-      coder()->loadMap("umss", umss2),  coder()->loadMap("mil", mil2),    coder()->loadMap("msl", msl2),
-      coder()->loadMap("mse", mse2),    coder()->loadMap("mie", mie2),
+      coder()->loadVector("vi", vi2),  coder()->loadVector("vf", vf2),  coder()->loadVector("vll", vll2),
+      coder()->loadVector("vd", vd2),  coder()->loadVector("vs", vs2),  coder()->loadVector("ve", ve2),
+      coder()->loadVector("vl", vl2),  coder()->loadSet("si", si2),     coder()->loadSet("ss", ss2),
+      coder()->loadSet("us", us2),     coder()->loadMap("mii", mii2),   coder()->loadMap("mif", mif2),
+      coder()->loadMap("msi", msi2),   coder()->loadMap("umsi", umsi2), coder()->loadMap("msf", msf2),
+      coder()->loadMap("msll", msll2), coder()->loadMap("mis", mis2),   coder()->loadMap("mss", mss2),
+      coder()->loadMap("umss", umss2), coder()->loadMap("mil", mil2),   coder()->loadMap("msl", msl2),
+      coder()->loadMap("mse", mse2),   coder()->loadMap("mie", mie2),
   };
   for (int s : statuses) EXPECT_EQ(s, UserFileKeyStatus_Saved);
   EXPECT_EQ(vi2, vi);

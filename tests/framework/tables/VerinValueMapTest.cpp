@@ -19,9 +19,8 @@ rapidjson::Document parse(const char* json) {
 }
 
 TEST(VerinValueMap, JsonGettersConvertTextAndTakeNumbersOfTheirKind) {
-  const auto doc = parse(
-      R"({"t1":"12abc","t2":"abc","t3":" 7","i":300,"f":2.5,"tf":"2.5","n":null,"big":5000000000,)"
-      R"("b":true,"tl":"-9000000000x","tt":"true","obj":{}})");
+  const auto doc = parse(R"({"t1":"12abc","t2":"abc","t3":" 7","i":300,"f":2.5,"tf":"2.5","n":null,"big":5000000000,)"
+                         R"("b":true,"tl":"-9000000000x","tt":"true","obj":{}})");
   const VerinValueMap row(doc);
   struct Case {
     const char* key;
@@ -31,11 +30,12 @@ TEST(VerinValueMap, JsonGettersConvertTextAndTakeNumbersOfTheirKind) {
     bool asBool;
   };
   const Case cases[] = {
-      {"t1", 12, 12, 12.f, true},   {"t2", 0, 0, 0.f, false},  {"t3", 7, 7, 7.f, true},
-      {"i", 300, 300, 300.f, true}, {"f", 2, 2, 2.5f, true},   {"tf", 2, 2, 2.5f, true},
-      {"n", 0, 0, 0.f, false},      {"big", 2147483647, 5000000000LL, 5e9f, true},
-      {"b", 1, 1, 1.f, true},       {"tl", -2147483648, -9000000000LL, -9e9f, true},
-      {"tt", 0, 0, 0.f, false},     {"missing", 0, 0, 0.f, false},
+      {"t1", 12, 12, 12.f, true}, {"t2", 0, 0, 0.f, false},
+      {"t3", 7, 7, 7.f, true},    {"i", 300, 300, 300.f, true},
+      {"f", 2, 2, 2.5f, true},    {"tf", 2, 2, 2.5f, true},
+      {"n", 0, 0, 0.f, false},    {"big", 2147483647, 5000000000LL, 5e9f, true},
+      {"b", 1, 1, 1.f, true},     {"tl", -2147483648, -9000000000LL, -9e9f, true},
+      {"tt", 0, 0, 0.f, false},   {"missing", 0, 0, 0.f, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(row[c.key].asInt(), c.asInt) << c.key;

@@ -232,8 +232,7 @@ TEST(ClockTimerFormat, SplitsIntoTheUnitsAskedFor) {
   };
   for (const Case& c : cases) {
     int d = 0, h = 0, m = 0, s = -1;
-    ClockTimer::formatDuration(c.seconds, &s, c.minutes ? &m : nullptr, c.hours ? &h : nullptr,
-                               c.days ? &d : nullptr);
+    ClockTimer::formatDuration(c.seconds, &s, c.minutes ? &m : nullptr, c.hours ? &h : nullptr, c.days ? &d : nullptr);
     EXPECT_EQ((std::vector<int>{d, h, m, s}), (std::vector<int>{c.d, c.h, c.m, c.s})) << c.seconds;
   }
   ClockTimer::formatDuration(10.0, nullptr, nullptr, nullptr, nullptr);  // no output: nothing happens

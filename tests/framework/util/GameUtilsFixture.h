@@ -51,9 +51,7 @@ class GameUtilsFixture : public testing::Test {
   }
 
   // Answers the time service with seconds "<s>.<fraction> <more>".
-  void answerTimeWith(long long millis) {
-    server.setBody(kTimePath, std::to_string(millis / 1000) + ".25 100 extra");
-  }
+  void answerTimeWith(long long millis) { server.setBody(kTimePath, std::to_string(millis / 1000) + ".25 100 extra"); }
 
   static void frame() { kri_test::pumpFrames(1); }
 

@@ -39,13 +39,12 @@ class ResourcesUpdaterTest : public testing::Test {
   // A manifest laid out over several lines, as a build tool writes it.
   std::string manifestJson(const std::string& version, const Files& assets) const {
     std::string json = "{\n  \"packageUrl\": \"" + server.url("/files") + "\",\n  \"remoteManifestUrl\": \"" +
-                       server.url("/project.manifest") + "\",\n  \"version\": \"" + version +
-                       "\",\n  \"assets\": {";
+                       server.url("/project.manifest") + "\",\n  \"version\": \"" + version + "\",\n  \"assets\": {";
     const char* separator = "\n";
     for (const auto& [name, content] : assets) {
       json += separator;
-      json += "    \"" + name + "\": {\"md5\": \"" + MD5Utils::getMD5(content, false) + "\", \"size\": " +
-              std::to_string(content.size()) + "}";
+      json += "    \"" + name + "\": {\"md5\": \"" + MD5Utils::getMD5(content, false) +
+              "\", \"size\": " + std::to_string(content.size()) + "}";
       separator = ",\n";
     }
     return json + "\n  }\n}\n";

@@ -142,9 +142,9 @@ TEST_F(ResourcesLoaderTest, EveryItemCountsWhetherOrNotItLoads) {
   baseName.plist = "based";  // no texture: the plist field names a "<name>.plist" and "<name>.pvr.ccz" pair
   ResourcesConfig noEntry;
   noEntry.type = ResourcesConfig::kTypeAudio;
-  for (const ResourcesConfig& item : {ResourcesConfig::spriteSheet("named.plist", "named_tex.png"), odd, baseName,
-                                      ResourcesConfig::spriteSheet("gone.plist", "gone.png"), noEntry,
-                                      ResourcesConfig::audio(&ding)}) {
+  for (const ResourcesConfig& item :
+       {ResourcesConfig::spriteSheet("named.plist", "named_tex.png"), odd, baseName,
+        ResourcesConfig::spriteSheet("gone.plist", "gone.png"), noEntry, ResourcesConfig::audio(&ding)}) {
     loader->pushBackResourceConfig(item);
   }
   loader->startLoad();

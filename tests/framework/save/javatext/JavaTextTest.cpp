@@ -12,8 +12,8 @@ namespace {
 TEST(JavaText, ConvertsToUtf8AndNullToEmpty) {
   JNIEnv* env = brio::jni::JavaVmHost::env();
   ASSERT_NE(env, nullptr);
-  for (const std::string& text : {std::string("Bob"), std::string("\xe5\x90\x8d\xe5\xad\x97 \xf0\x9f\x98\x80"),
-                                 std::string()}) {
+  for (const std::string& text :
+       {std::string("Bob"), std::string("\xe5\x90\x8d\xe5\xad\x97 \xf0\x9f\x98\x80"), std::string()}) {
     jstring java = brio::jni::newJavaString(env, text);
     ASSERT_NE(java, nullptr);
     EXPECT_EQ(DataCoder::convertJavaStrToCStr(env, java), text);

@@ -168,8 +168,8 @@ TEST_F(InputAndEventsTest, CustomListenersFollowTheirNodeAndSeeTheData) {
 TEST_F(InputAndEventsTest, OneShotListenersRunOnceAndKeepEachOthersBinding) {
   std::vector<std::string> got;
   utils->bindCustomListenerForUseOnce(node, "first", [&](brio::EventCustom*) { got.push_back("first"); });
-  auto* second =
-      utils->bindCustomListenerForUseOnce(node, "second", [&](brio::EventCustom*) { got.push_back("second"); });
+  auto* second = utils->bindCustomListenerForUseOnce(node, "second",
+                                                     [&](brio::EventCustom*) { got.push_back("second"); });
   EXPECT_EQ(node->getUserData(), second);
 
   utils->dispatchCustomEvent("first", nullptr);

@@ -90,8 +90,8 @@ TEST_F(MotionTest, AutoRotationFacesTheDirectionOfTravelPlusTheOffset) {
     float angle;
   };
   const Case cases[] = {
-      {{1, 0}, 0, 0},      {{0, 1}, 0, -90},   {{0, -1}, 0, 90},  {{-1, 0}, 0, -180},
-      {{1, 1}, 0, -45},    {{1, 0}, 45, 45},   {{0, 1}, -300, -30},  // fmod keeps the sign: -390 -> -30
+      {{1, 0}, 0, 0},   {{0, 1}, 0, -90}, {{0, -1}, 0, 90},    {{-1, 0}, 0, -180},
+      {{1, 1}, 0, -45}, {{1, 0}, 45, 45}, {{0, 1}, -300, -30},  // fmod keeps the sign: -390 -> -30
   };
   for (const Case& c : cases) {
     node->setRotation(0.f);
@@ -108,7 +108,7 @@ TEST_F(MotionTest, AutoRotationIgnoresStillnessAndASecondStart) {
   node->setRotation(30.f);
   GameUtils::startAutoRotation(node, 0.f, 0.f);
   GameUtils::startAutoRotation(node, 45.f, 0.f);  // already running: its offset is not taken
-  travel(Vec2(0.0005f, 0.0005f), 4);             // below the movement threshold
+  travel(Vec2(0.0005f, 0.0005f), 4);              // below the movement threshold
   EXPECT_FLOAT_EQ(node->getRotation(), 30.f);
   travel(Vec2(1, 0), 4);
   EXPECT_NEAR(node->getRotation(), 0.f, 1e-2f);
@@ -123,7 +123,7 @@ TEST_F(MotionTest, AutoRotationIgnoresStillnessAndASecondStart) {
 
 TEST_F(MotionTest, AutoRotationTurnsAtTheGivenSpeedAndWaitsForTheTurn) {
   GameUtils::startAutoRotation(node, 0.f, 90.f);  // 90 degrees a second: a quarter turn takes 1 s
-  travel(Vec2(0, 1), 2);                           // read, then evaluated: the turn to -90 starts
+  travel(Vec2(0, 1), 2);                          // read, then evaluated: the turn to -90 starts
   ASSERT_NE(node->getActionByTag(GameUtils::kAutoRotationActionTag), nullptr);
   travel(Vec2(1, 0), 5);  // a new direction is not looked at while the turn runs
   EXPECT_LT(node->getRotation(), -20.f);

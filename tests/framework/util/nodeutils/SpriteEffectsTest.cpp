@@ -50,7 +50,10 @@ TEST_F(SpriteEffectsTest, BrightnessScalesTheColourKeepsAlphaAndAppliesTheVertex
     brio::Color3B spriteColour;
   };
   const Case cases[] = {
-      {0.5f, {255, 255, 255}}, {2.0f, {255, 255, 255}}, {0.f, {255, 255, 255}}, {1.5f, {255, 128, 0}},
+      {0.5f, {255, 255, 255}},
+      {2.0f, {255, 255, 255}},
+      {0.f, {255, 255, 255}},
+      {1.5f, {255, 128, 0}},
   };
   brio::Sprite* sprite = addFlatSprite(texel);
   for (const Case& c : cases) {
@@ -205,8 +208,8 @@ TEST_F(SpriteEffectsTest, ReflectionIsFlippedAndFadesOutBelowTheDepth) {
       const int shown = channel(alpha);
       const RGBA expected = row < 4 ? RGBA{0, 0, shown, channel(alpha * alpha + 1.f - alpha)}
                                     : RGBA{shown, 0, 0, channel(alpha * alpha + 1.f - alpha)};
-      const std::string what =
-          "lightly " + std::to_string(c.lightly) + " depth " + std::to_string(c.depth) + " row " + std::to_string(row);
+      const std::string what = "lightly " + std::to_string(c.lightly) + " depth " + std::to_string(c.depth) + " row " +
+                               std::to_string(row);
       expectNear(drawnTexel(1, row, 8), expected, what);
     }
   }

@@ -111,7 +111,7 @@ TEST_F(WebClockTest, OverlappingRequestsStayInFlightUntilTheLastReply) {
   std::vector<long long> answers;
   utils->refreshWebTime([&](long long ms) { answers.push_back(ms); }, -1.f);
   utils->refreshWebTime(GameUtils::WebTimeCallback(), -1.f);  // served by the running request: not sent
-  utils->refreshSimpleClockAvailable();                        // likewise
+  utils->refreshSimpleClockAvailable();                       // likewise
   utils->refreshWebTime([&](long long ms) { answers.push_back(ms); }, -1.f);
   EXPECT_TRUE(utils->isInRefreshWebTime());
 
