@@ -8,7 +8,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
-build_dir=${KRI_BUILD_DIR:-$root/build}
+# Resolved before the cd below, so a relative KRI_BUILD_DIR names the folder it names for tools/dev.sh.
+build_dir=$(realpath -m "${KRI_BUILD_DIR:-$root/build}")
 jobs=$(nproc)
 
 skip_missing=0
