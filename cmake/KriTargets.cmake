@@ -26,11 +26,9 @@ function(kri_library name)
   kri_warnings(${name})
 endfunction()
 
-# Reference data the tests read: the steering repository's shared/testdata, beside the source tree unless set.
-set(KRI_TESTDATA_DIR "${CMAKE_SOURCE_DIR}/../shared/testdata" CACHE PATH "Folder of the tests' reference data")
-
 # kri_gtest(NAME [LIBS lib...]): one GoogleTest binary of every .cpp file in the calling folder, registered with CTest,
-# linked with the test support library (tests/support).
+# linked with the test support library (tests/support). The binary sees KRI_SOURCE_DIR and KRI_TESTDATA_DIR (set in the
+# top CMakeLists.txt) as string macros.
 function(kri_gtest name)
   cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
