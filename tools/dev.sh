@@ -2,7 +2,8 @@
 # The project's two entry points on a fresh Debian machine:
 #   tools/dev.sh run    install what is missing, build, and play the game (headless screenshots without a display)
 #   tools/dev.sh test   install what is missing, build, and run every test
-#   KRI_BUILD_DIR picks the build folder (build/ by default), KRI_JOBS the number of parallel jobs (all cores).
+#   KRI_BUILD_DIR picks the build folder (build/ by default), KRI_JOBS the number of parallel jobs (all cores),
+#   KRI_TESTDATA_DIR the tests' reference data (../shared/testdata beside the checkout by default).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,9 +26,14 @@ install_missing() {
 }
 
 build() {
-  local generator=()
+  local generator=() testdata=()
   command -v ninja >/dev/null && generator=(-G Ninja)
-  cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRI_WERROR=ON >/dev/null
+  # Given on every configure when set, so an existing build folder follows the variable too.
+  if [[ -n "${KRI_TESTDATA_DIR:-}" ]]; then
+    testdata=("-DKRI_TESTDATA_DIR=$(realpath -m "$KRI_TESTDATA_DIR")")
+  fi
+  cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRI_WERROR=ON \
+    "${testdata[@]}" >/dev/null
   cmake --build "$build_dir" --parallel "$jobs"
 }
 
