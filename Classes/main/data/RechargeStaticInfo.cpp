@@ -1,0 +1,19 @@
+#include "main/data/RechargeStaticInfo.h"
+
+#include "main/data/GameCells.h"
+
+void RechargeStaticInfo::_setByItemDataWithoutSetID(const VerinValueMap& row) {
+  name = GameCells::localisedText(row["name"]);
+  res = GameCells::text(row["res"]);
+  rechargeType = row["rechargeType"].asInt();
+  rechargePrice = row["rechargePrice"].asFloat();
+  rewardDiam = row["rewardDiam"].asInt();
+  additional = GameCells::rate(row["additional"]);
+  GameCells::Values v;
+  limitCount = 0;
+  limitTime = 0.f;
+  if (GameCells::readGroup(row["rechargeLimit"], 2, v)) {
+    limitCount = v[0].asInt();
+    limitTime = GameCells::seconds(v[1]);
+  }
+}
