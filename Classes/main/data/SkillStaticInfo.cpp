@@ -111,8 +111,8 @@ void SkillStaticInfo::_readEffectGroups(const VerinValueMap& row) {
     itemGiftValue1 = v[1].asFloat();
     itemGiftValue2 = v[2].asFloat();
   }
-  if (isOneOf(itemGiftKind, {1, 3, 6, 8, 9, 11, 12})) itemGiftValue1 /= 10000.f;
-  if (itemGiftKind == 11) itemGiftValue2 /= 10000.f;
+  if (isOneOf(itemGiftKind, {1, 3, 6, 8, 9, 11, 12})) itemGiftValue2 /= 10000.f;
+  if (itemGiftKind == 11) itemGiftValue1 /= 10000.f;
 }
 
 void SkillStaticInfo::_checkSkillTriggerType() {

@@ -100,8 +100,8 @@ class SkillStaticInfo : public GameStaticInfo<SkillStaticInfo> {
   std::int8_t specialKind = 20;
   float specialValue = 0.f;  // kinds 3, 4, 6, 7, 8, 9, 13, 14, 18: a fraction; kind 15: seconds
   std::int8_t itemGiftKind = 0;
-  float itemGiftValue1 = 0.f;  // kinds 1, 3, 6, 8, 9, 11, 12: a fraction
-  float itemGiftValue2 = 0.f;  // kind 11: a fraction
+  float itemGiftValue1 = 0.f;  // kind 11: a fraction
+  float itemGiftValue2 = 0.f;  // kinds 1, 3, 6, 8, 9, 11, 12: a fraction
   bool aboutCD = false;
   std::uint32_t triggerMask = 0;  // SkillTriggerType bits
   std::uint32_t effectMask = 0;   // SkillEffectFlag bits
