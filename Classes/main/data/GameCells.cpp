@@ -50,3 +50,13 @@ void GameCells::readInts(const VerinValueMap& cell, std::initializer_list<int*> 
   std::size_t i = 0;
   for (int* field : fields) *field = v[i++].asInt();
 }
+
+void GameCells::readIntAndFloat(const VerinValueMap& cell, int& first, FloatField second, const char* file,
+                                const char* function, int line) {
+  first = 0;
+  *second.field = 0.f;
+  Values v;
+  if (!readGroup(cell, 2, v, file, function, line)) return;
+  first = v[0].asInt();
+  *second.field = v[1].asFloat() / second.divisor;
+}

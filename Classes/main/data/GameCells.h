@@ -51,6 +51,10 @@ class GameCells {
   static void readInts(const VerinValueMap& cell, std::initializer_list<int*> fields,
                        const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
                        int line = __builtin_LINE());
+  // A one-group cell of an int and a float over its divisor; both 0 unless the cell holds two values.
+  static void readIntAndFloat(const VerinValueMap& cell, int& first, FloatField second,
+                              const char* file = __builtin_FILE(), const char* function = __builtin_FUNCTION(),
+                              int line = __builtin_LINE());
   // fn with the values of every group of a multi-group cell that holds at least need values, in order; shorter
   // groups are logged at the caller's site and skipped.
   static void forEachGroup(const VerinValueMap& cell, std::size_t need, const GroupFn& fn,

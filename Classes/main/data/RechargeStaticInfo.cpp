@@ -9,11 +9,5 @@ void RechargeStaticInfo::_setByItemDataWithoutSetID(const VerinValueMap& row) {
   rechargePrice = row["rechargePrice"].asFloat();
   rewardDiam = row["rewardDiam"].asInt();
   additional = GameCells::rate(row["additional"]);
-  GameCells::Values v;
-  limitCount = 0;
-  limitTime = 0.f;
-  if (GameCells::readGroup(row["rechargeLimit"], 2, v)) {
-    limitCount = v[0].asInt();
-    limitTime = GameCells::seconds(v[1]);
-  }
+  GameCells::readIntAndFloat(row["rechargeLimit"], limitCount, {&limitTime, GameCells::kMilliseconds});
 }

@@ -33,7 +33,7 @@ void RoleStaticInfo::_setByItemDataWithoutSetID(const VerinValueMap& row) {
   maxLevel = row["maxLevel"].asInt();
   monsterType = std::int8_t(row["monsterType"].asInt());
   rareLevel = row["rareLevel"].asInt();
-  rareFactor = 0.5f + float(rareLevel + 1) * 0.5f;
+  rareFactor = 0.5f + (float(rareLevel) + 1.f) * 0.5f;
   atkInterval = GameCells::seconds(row["atkInterval"]);
   moveSpeed = row["moveSpeed"].asFloat();
   dpCrit = GameCells::rate(row["dpCrit"]);

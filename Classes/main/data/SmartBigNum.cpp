@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "framework/save/DataCoder.h"
 
@@ -26,10 +27,16 @@ int truncateToInt(double v) {
   return int(v);
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+
+double powerOfTen(long long d) {
+  return d < static_cast<long long>(std::size(kPowersOfTen)) ? kPowersOfTen[d] : std::pow(10.0, double(d));
+}
+
 // v / 10^d in double precision; a negative d multiplies (never a division by zero).
 double shiftDecades(long long v, long long d) {
-  if (d >= 0) return double(v) / std::pow(10.0, double(d));
-  return double(v) * std::pow(10.0, double(-d));
+  if (d >= 0) return double(v) / powerOfTen(d);
+  return double(v) * powerOfTen(-d);
 }
 
 // Appends the unit to a printed number: a three-character number, or one whose fourth character is '.', keeps

@@ -5,7 +5,8 @@
 //
 // After every arithmetic step the mantissa is in 0..999999 and the exponent 0 or above, a positive exponent only
 // with a mantissa of at least 100000; a zero left by subtraction or multiplication is positive. importFromString
-// keeps what it reads as it stands; negate() flips the sign of zero too.
+// keeps what it reads as it stands; negate() flips the sign of zero too. No class derives from it: a final value type
+// without virtual functions.
 #pragma once
 
 #include <string>
@@ -31,47 +32,47 @@ class SmartBigNum final {
   // Comparisons. Magnitudes compare by exponent first, then by mantissa, so both sides are taken as normalised;
   // equality also compares the sign flag (a negative zero differs from zero). The integer forms compare with
   // SmartBigNum(value).
-  virtual bool operator==(const SmartBigNum& o) const;
-  virtual bool operator<(const SmartBigNum& o) const;
-  virtual bool operator>(const SmartBigNum& o) const;
-  virtual bool operator<=(const SmartBigNum& o) const { return !(*this > o); }
-  virtual bool operator>=(const SmartBigNum& o) const { return !(*this < o); }
-  virtual bool operator!=(const SmartBigNum& o) const { return !(*this == o); }
-  virtual bool operator==(long long v) const { return *this == SmartBigNum(v); }
-  virtual bool operator<(long long v) const { return *this < SmartBigNum(v); }
-  virtual bool operator>(long long v) const { return *this > SmartBigNum(v); }
-  virtual bool operator<=(long long v) const { return *this <= SmartBigNum(v); }
-  virtual bool operator>=(long long v) const { return *this >= SmartBigNum(v); }
-  virtual bool operator!=(long long v) const { return !(*this == v); }
+  bool operator==(const SmartBigNum& o) const;
+  bool operator<(const SmartBigNum& o) const;
+  bool operator>(const SmartBigNum& o) const;
+  bool operator<=(const SmartBigNum& o) const { return !(*this > o); }
+  bool operator>=(const SmartBigNum& o) const { return !(*this < o); }
+  bool operator!=(const SmartBigNum& o) const { return !(*this == o); }
+  bool operator==(long long v) const { return *this == SmartBigNum(v); }
+  bool operator<(long long v) const { return *this < SmartBigNum(v); }
+  bool operator>(long long v) const { return *this > SmartBigNum(v); }
+  bool operator<=(long long v) const { return *this <= SmartBigNum(v); }
+  bool operator>=(long long v) const { return *this >= SmartBigNum(v); }
+  bool operator!=(long long v) const { return !(*this == v); }
 
   // Equal signs add magnitudes, different signs subtract them (see _abs_plus and _abs_minus); -= the other way.
-  virtual SmartBigNum& operator+=(const SmartBigNum& o);
-  virtual SmartBigNum& operator-=(const SmartBigNum& o);
+  SmartBigNum& operator+=(const SmartBigNum& o);
+  SmartBigNum& operator-=(const SmartBigNum& o);
   // The mantissa times (or divided by) |x| through set(double, exponent); the sign flips for a negative x, and a
   // zero result is positive. Dividing by 0 gives the largest number (zero stays zero); never traps.
-  virtual SmartBigNum& operator*=(double x);
-  virtual SmartBigNum& operator*=(const SmartBigNum& o);
-  virtual SmartBigNum& operator/=(double x);
+  SmartBigNum& operator*=(double x);
+  SmartBigNum& operator*=(const SmartBigNum& o);
+  SmartBigNum& operator/=(double x);
   // Mantissa |v| at exponent 0, then normalised (10000000 becomes 100000 x 10^2).
-  virtual SmartBigNum& operator=(int v);
+  SmartBigNum& operator=(int v);
   // |v| divided by 10 (truncating) until it has at most six digits, each division raising the exponent; not refilled.
-  virtual SmartBigNum& operator=(long long v);
-  virtual SmartBigNum& operator+=(int v) { return *this += SmartBigNum(v); }
-  virtual SmartBigNum& operator-=(int v) { return *this -= SmartBigNum(v); }
+  SmartBigNum& operator=(long long v);
+  SmartBigNum& operator+=(int v) { return *this += SmartBigNum(v); }
+  SmartBigNum& operator-=(int v) { return *this -= SmartBigNum(v); }
   // The ratio as a float (hit-point bar rates), held at +-kRatioOfZero; kRatioOfZero when o's mantissa is 0.
-  virtual float operator/(const SmartBigNum& o) const;
+  float operator/(const SmartBigNum& o) const;
   // The short text with its unit (123K, 1.23M, 12.3B, 1.23e15; never a minus sign). The text lives in this number
   // and stays valid until the next call on it or its end.
-  virtual const char* getString();
-  virtual bool _abs_less(const SmartBigNum& o) const;
-  virtual bool _abs_greater(const SmartBigNum& o) const;
+  const char* getString();
+  bool _abs_less(const SmartBigNum& o) const;
+  bool _abs_greater(const SmartBigNum& o) const;
   // Adds o's magnitude to this one's; the sign stays this number's. An operand more than five decades below the
-  // other is ignored (the larger one is the result).
-  virtual void _abs_plus(const SmartBigNum& o);
+  // other is ignored (the result is the larger magnitude).
+  void _abs_plus(const SmartBigNum& o);
   // Subtracts o's magnitude and keeps this number's sign: zero when this <= o (signed), nothing when o is more
   // than five decades below, else the truncated difference, normalised (so a shortfall at a positive exponent
   // leaves the refilled 9s).
-  virtual void _abs_minus(const SmartBigNum& o);
+  void _abs_minus(const SmartBigNum& o);
 
   // v as operator=(long long), then the exponent raised by extraExponent, then normalised.
   void set(long long v, int extraExponent);
@@ -84,8 +85,9 @@ class SmartBigNum final {
   bool isZero() const { return getMainNum() == 0; }
   void negate() { m_positive = m_positive != 0 ? 0 : 1; }
   bool isNegated() const { return m_positive == 0; }
-  int getMainNum() const { return m_mainNum.get(); }
-  int getENum() const { return m_eNum.get(); }
+  // Both holders only ever hold ints, so their bits are the values.
+  int getMainNum() const { return static_cast<int>(m_mainNum.getBits()); }
+  int getENum() const { return static_cast<int>(m_eNum.getBits()); }
 
   // "%d_%d_%d": mantissa, exponent, sign flag (1 or 0), for example 123456_3_1.
   std::string exportToString() const;

@@ -54,13 +54,7 @@ void StageStaticInfo::_readAttackMonsters(const VerinValueMap& row) {
 void StageStaticInfo::_readPairs(const VerinValueMap& row) {
   constexpr float kMs = GameCells::kMilliseconds, kRate = GameCells::kRate;
   GameCells::readFloats(row["timeInterval"], {{&timeIntervalDefense, kMs}, {&timeIntervalAttack, kMs}});
-  GameCells::Values v;
-  bossId = 0;
-  bossTime = 0.f;
-  if (GameCells::readGroup(row["bossShow"], 2, v)) {
-    bossId = v[0].asInt();
-    bossTime = GameCells::seconds(v[1]);
-  }
+  GameCells::readIntAndFloat(row["bossShow"], bossId, {&bossTime, kMs});
   GameCells::readFloats(row["attackHP"], {{&attackHP, kRate}, {&bossHP, kRate}});
   GameCells::readFloats(row["attackDP"], {{&attackDP, kRate}, {&bossDP, kRate}});
   GameCells::readFloats(row["treasure"], {{&treasureRate, kRate}, {&treasureTime, kMs}});

@@ -49,7 +49,7 @@ TEST_F(RoleStaticInfoTest, CellsUnitsAndDerivedValues) {
     "hpCoefficient": "1.1", "atkMode": "1|3|3", "maxLevel": "100", "monsterType": "1", "rareLevel": "2",
     "atkInterval": "1200", "moveSpeed": "60", "dpCrit": "500", "critDamage": "15000", "atkRange": "300|450",
     "bulletID": "2", "roleSound": "a|b|c|d", "goldDrop": "1|50", "diamondDrop": "1|3", "capture": "1;2;2")",
-             R"("rareLevel": "0", "name": "role_name_none", "atkMode": "40|0")"});
+             R"("rareLevel": "0", "name": "role_name_none", "atkMode": "40|0")", R"("rareLevel": "2147483647")"});
   const RoleStaticInfo& r = role(1);
   EXPECT_EQ(r.name, "Apple") << "the text of the text id";
   EXPECT_EQ(r.res, "");
@@ -74,6 +74,7 @@ TEST_F(RoleStaticInfoTest, CellsUnitsAndDerivedValues) {
   EXPECT_EQ(plain.name, "") << "a text id without text";
   EXPECT_FLOAT_EQ(plain.rareFactor, 1.f);
   EXPECT_EQ(plain.atkMode, 1u) << "a value beyond the mask's 32 bits is left out";
+  EXPECT_FLOAT_EQ(role(3).rareFactor, 0.5f + 2147483648.f * 0.5f) << "no overflow at the int limit";
 }
 
 TEST_F(RoleStaticInfoTest, TemplateParts) {
