@@ -15,8 +15,12 @@ constexpr float kFadeSeconds = 0.3f;
 
 NativeToastMap* NativeToastMap::create() { return brio::createAutoreleased<NativeToastMap>(); }
 
+// A line that outlives its stack (held elsewhere) no longer calls back into it.
 NativeToastMap::~NativeToastMap() {
-  for (NativeToastUnit* unit : m_toasts) unit->release();
+  for (NativeToastUnit* unit : m_toasts) {
+    unit->setOnFadeOutFinishedCallback(nullptr);
+    unit->release();
+  }
   if (NativeToast::m_nowNativeToastMap == this) NativeToast::m_nowNativeToastMap = nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "framework/ui/CountingStep.h"
+#include "framework/ui/CountingTimer.h"
+#include "framework/ui/FixedWidthFit.h"
 
 namespace {
 
@@ -160,14 +162,9 @@ void NumberAtlas::setIntValueInStep(int value) {
 
 void NumberAtlas::setOneStepChangeValueSpeed(int speed) { m_oneStepChangeValueSpeed = std::max(speed, 1); }
 
-// A cleanup (removal from the scene) drops the step's timer, so starting asks the scheduler rather than the flag.
 void NumberAtlas::_setInChangeIntValue(bool counting) {
   m_inChangeIntValue = counting;
-  if (!counting) {
-    unschedule(kCountingKey);
-  } else if (!isScheduled(kCountingKey)) {
-    schedule([this](float) { _stepIntValue(); }, 0.f, kCountingKey);
-  }
+  CountingTimer::set(this, kCountingKey, counting, [this] { _stepIntValue(); });
 }
 
 void NumberAtlas::_stepIntValue() {
@@ -187,10 +184,9 @@ void NumberAtlas::setMargin(float margin) {
 }
 
 void NumberAtlas::setFixedWidth(float width) {
-  const bool wasOn = m_fixedWidth > 0.f;
+  const float old = m_fixedWidth;
   m_fixedWidth = width;
-  if (wasOn && width <= 0.f) brio::Node::setScale(m_baseScale);
-  _refreshScale();
+  FixedWidthFit::change(this, m_baseScale, old, width);
 }
 
 void NumberAtlas::setScale(float scale) {
@@ -198,12 +194,4 @@ void NumberAtlas::setScale(float scale) {
   m_baseScale = scale;
 }
 
-void NumberAtlas::_refreshScale() {
-  if (m_fixedWidth <= 0.f) return;
-  const float width = getContentSize().width;
-  if (m_baseScale * width > m_fixedWidth) {
-    brio::Node::setScale(std::min(m_baseScale, m_fixedWidth / width));
-  } else if (getScaleX() != m_baseScale) {
-    brio::Node::setScale(m_baseScale);
-  }
-}
+void NumberAtlas::_refreshScale() { FixedWidthFit::refit(this, m_baseScale, m_fixedWidth); }

@@ -4,6 +4,8 @@
 
 #include "framework/lang/LanguageManager.h"
 #include "framework/ui/CountingStep.h"
+#include "framework/ui/CountingTimer.h"
+#include "framework/ui/FixedWidthFit.h"
 
 namespace {
 
@@ -156,14 +158,9 @@ void VerinLabel::setKiloUnitEnabled(bool enabled, int threshold) {
   m_kiloUnitThreshold = threshold;
 }
 
-// A cleanup (removal from the scene) drops the step's timer, so starting asks the scheduler rather than the flag.
 void VerinLabel::_setInChangeIntValue(bool counting) {
   m_inChangeIntValue = counting;
-  if (!counting) {
-    unschedule(kCountingKey);
-  } else if (!isScheduled(kCountingKey)) {
-    schedule([this](float) { _stepIntValue(); }, 0.f, kCountingKey);
-  }
+  CountingTimer::set(this, kCountingKey, counting, [this] { _stepIntValue(); });
 }
 
 // Writes the engine label's text directly: the label's own setString would stop the counting.
@@ -180,18 +177,9 @@ void VerinLabel::setScale(float scale) {
 }
 
 void VerinLabel::setFixedWidth(float width) {
-  const bool wasOn = m_fixedWidth > 0.f;
+  const float old = m_fixedWidth;
   m_fixedWidth = width;
-  if (wasOn && width <= 0.f) brio::Node::setScale(m_baseScale);
-  _refreshFixedWidth();
+  FixedWidthFit::change(this, m_baseScale, old, width);
 }
 
-void VerinLabel::_refreshFixedWidth() {
-  if (m_fixedWidth <= 0.f) return;
-  const float width = getContentSize().width;
-  if (m_baseScale * width > m_fixedWidth) {
-    brio::Node::setScale(std::min(m_baseScale, m_fixedWidth / width));
-  } else if (getScaleX() != m_baseScale) {
-    brio::Node::setScale(m_baseScale);
-  }
-}
+void VerinLabel::_refreshFixedWidth() { FixedWidthFit::refit(this, m_baseScale, m_fixedWidth); }

@@ -12,7 +12,8 @@
 //   NativeToastMap.h, the stack of lines in the scene; NativeToastUnit.h, one line.
 // - LayerLayoutInWindow.h: a layout panel covering the part of a layer inside the visible window.
 //
-// Behind them, pure: CountingStep.h (one step of a counting number), PercentStep.h (one step of a bar's move).
+// Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
+// per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
 //
 // May use: audio, lang, time, util, tables, resources, brio_ui, brio_render, brio_skeleton (and what they may use).
 // Everything here runs on the engine thread.

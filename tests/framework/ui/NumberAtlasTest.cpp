@@ -43,16 +43,6 @@ class NumberAtlasTest : public ui_test::UiTest {
     }
     return names;
   }
-
-  // The shown texts, one a frame, until the atlas stops counting.
-  static std::vector<std::string> countedTexts(NumberAtlas* atlas) {
-    std::vector<std::string> texts;
-    while (atlas->isInChangeIntValue() && texts.size() < 100) {
-      kri_test::pumpFrames(1);
-      texts.push_back(atlas->getString());
-    }
-    return texts;
-  }
 };
 
 TEST_F(NumberAtlasTest, NegativeNumbersShowTheirMinusAsS) {
@@ -122,10 +112,10 @@ TEST_F(NumberAtlasTest, CountingShowsOneStepAFrameAndSettles) {
   m_scene->addChild(atlas);
   atlas->setIntValueInStep(12);
   EXPECT_EQ(atlas->getIntValue(), 12);
-  EXPECT_EQ(countedTexts(atlas), (std::vector<std::string>{"3", "5", "7", "9", "10", "11", "12"}));
+  EXPECT_EQ(ui_test::countedTexts(atlas), (std::vector<std::string>{"3", "5", "7", "9", "10", "11", "12"}));
   atlas->setIntValue(0);
   atlas->setIntValueInStep(-3);
-  EXPECT_EQ(countedTexts(atlas), (std::vector<std::string>{"s1", "s2", "s3"}));
+  EXPECT_EQ(ui_test::countedTexts(atlas), (std::vector<std::string>{"s1", "s2", "s3"}));
 
   // A new target while counting goes on from the shown value; speed 1 lands at once.
   atlas->setIntValue(0);
@@ -134,7 +124,7 @@ TEST_F(NumberAtlasTest, CountingShowsOneStepAFrameAndSettles) {
   ASSERT_EQ(atlas->getString(), "37");
   atlas->setOneStepChangeValueSpeed(1);
   atlas->setIntValueInStep(40);
-  EXPECT_EQ(countedTexts(atlas), (std::vector<std::string>{"40"}));
+  EXPECT_EQ(ui_test::countedTexts(atlas), (std::vector<std::string>{"40"}));
   atlas->setIntValueInStep(90);
   atlas->setString("5");
   kri_test::pumpFrames(2);

@@ -107,6 +107,17 @@ inline void addGlyphSheet(const std::string& pattern, const std::vector<Glyph>& 
   }
 }
 
+// The texts a counting label (text or number atlas) shows, one a frame, until it stops counting.
+template <class CountingLabel>
+std::vector<std::string> countedTexts(CountingLabel* label) {
+  std::vector<std::string> texts;
+  while (label->isInChangeIntValue() && texts.size() < 100) {
+    kri_test::pumpFrames(1);
+    texts.push_back(label->getString());
+  }
+  return texts;
+}
+
 inline void dropCaches() {
   brio::SpriteFrameCache::destroyInstance();
   brio::TextureCache::destroyInstance();

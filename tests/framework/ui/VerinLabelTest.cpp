@@ -29,16 +29,6 @@ VerinLabelSetting styled() {
   return setting;
 }
 
-// The shown texts, one a frame, until the label stops counting.
-std::vector<std::string> countedTexts(VerinLabel* label) {
-  std::vector<std::string> texts;
-  while (label->isInChangeIntValue() && texts.size() < 100) {
-    kri_test::pumpFrames(1);
-    texts.push_back(label->getString());
-  }
-  return texts;
-}
-
 TEST_F(VerinLabelTest, RecordIsAppliedToTheEngineLabel) {
   VerinLabel* label = VerinLabel::create(styled());
   ASSERT_NE(label, nullptr);
@@ -162,12 +152,12 @@ TEST_F(VerinLabelTest, CountingShowsOneStepAFrameAndSettles) {
   EXPECT_EQ(label->getIntValue(), 100) << "the target from the start";
   const std::vector<std::string> expected = {"21", "37", "50", "61", "69", "76", "81", "85",
                                              "89", "92", "94", "96", "97", "98", "99", "100"};
-  EXPECT_EQ(countedTexts(label), expected);
+  EXPECT_EQ(ui_test::countedTexts(label), expected);
 
   // Speed 1 lands on the target in one frame instead of swinging around it.
   label->setOneStepChangeValueSpeed(0);
   label->setIntValueInStep(3);
-  EXPECT_EQ(countedTexts(label), std::vector<std::string>{"3"});
+  EXPECT_EQ(ui_test::countedTexts(label), std::vector<std::string>{"3"});
 
   label->setOneStepChangeValueSpeed(5);
   label->setKiloUnitEnabled(true, 1000);
@@ -185,7 +175,7 @@ TEST_F(VerinLabelTest, NewTargetWhileCountingGoesOnFromTheShownValue) {
   ASSERT_EQ(label->getString(), "37");
   label->setIntValueInStep(0);
   const std::vector<std::string> expected = {"29", "23", "18", "14", "11", "8", "6", "4", "3", "2", "1", "0"};
-  EXPECT_EQ(countedTexts(label), expected);
+  EXPECT_EQ(ui_test::countedTexts(label), expected);
 }
 
 TEST_F(VerinLabelTest, AnyTextStopsCountingAndOnlyARunningLabelCounts) {

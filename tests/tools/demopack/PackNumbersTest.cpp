@@ -32,14 +32,6 @@ std::string frameName(const std::string& pattern, char c) {
 
 class PackNumbersTest : public PackFixture {
  protected:
-  void TearDown() override {
-    brio::Director::resetForTests();
-    brio::Director::getInstance().setRenderer(nullptr);
-    brio::SpriteFrameCache::destroyInstance();
-    brio::TextureCache::destroyInstance();
-    PackFixture::TearDown();
-  }
-
   static void expectEveryPatternComplete(const char* source) {
     for (const char* pattern : kPatterns) {
       float height = -1.f;
