@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/label.h"
@@ -18,8 +19,15 @@ const brio::Vec2 kCorner(6.f, 8.f);
 
 class LabelShotTest : public ui_test::UiShotTest {
  protected:
-  // The frame drawn with node at kCorner (by its bottom-left corner) as the scene's only child.
+  void TearDown() override {
+    m_drawn.clear();
+    UiShotTest::TearDown();
+  }
+
+  // The frame drawn with node at kCorner (by its bottom-left corner) as the scene's only child. The node is kept
+  // for the rest of the test.
   brio::Image draw(brio::Node* node) {
+    m_drawn.emplace_back(node);
     node->setAnchorPoint(brio::Vec2());
     node->setPosition(kCorner);
     m_scene->addChild(node);
@@ -46,6 +54,9 @@ class LabelShotTest : public ui_test::UiShotTest {
     }
     return count;
   }
+
+ private:
+  std::vector<brio::RefPtr<brio::Node>> m_drawn;
 };
 
 TEST_F(LabelShotTest, RecordDrawsAsTheEngineLabelSetUpByHand) {

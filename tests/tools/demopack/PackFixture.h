@@ -1,7 +1,7 @@
 // The built demo pack as the program sees it: the pack's folder as the resource root with the program's two
 // search paths ("res", "res/lang_res"), a scratch writable folder, and the base language. The file utilities'
 // previous settings and the base language come back afterwards; the director (on the null renderer again) and the
-// sprite-frame and texture caches are emptied.
+// sprite-frame, texture and font caches are emptied.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/renderer.h"
+#include "engine/render/font_atlas_cache.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "framework/lang/LanguageManager.h"
@@ -40,6 +41,7 @@ class PackFixture : public testing::Test {
     brio::Director::getInstance().setRenderer(nullptr);
     brio::SpriteFrameCache::destroyInstance();
     brio::TextureCache::destroyInstance();
+    brio::FontAtlasCache::purge();
     useLanguage("");
   }
 
