@@ -40,15 +40,6 @@ constexpr const char* kAchievements = R"({
   "negative": {"androidID": "ach.cn", "needValue": 10, "needCompare": -1}
 })";
 
-// The Java calls of the game-service class among the stand-ins' calls.
-Calls serviceCalls() {
-  Calls calls;
-  for (const std::string& call : kri_test::takeCalls()) {
-    if (call.rfind("GameService.", 0) == 0) calls.push_back(call);
-  }
-  return calls;
-}
-
 class GameServiceTest : public ServiceFixture {
  protected:
   void SetUp() override {
@@ -140,7 +131,7 @@ TEST_F(GameServiceTest, MissingOrBrokenTablesLeaveNoRows) {
     EXPECT_FALSE(service()->uploadScore("stage", 5));
     EXPECT_FALSE(service()->unlockAchievement("first_win"));
   }
-  EXPECT_EQ(serviceCalls(), Calls{});
+  EXPECT_EQ(callsOf("GameService."), Calls{});
 }
 
 TEST_F(GameServiceTest, BestScoresFollowEachBoardsDirectionAndEveryScoreIsSent) {
@@ -165,18 +156,18 @@ TEST_F(GameServiceTest, BestScoresFollowEachBoardsDirectionAndEveryScoreIsSent) 
       EXPECT_EQ(bestOf(c.board), c.bestAfterEach[i]) << "after " << c.scores[i];
       expectedCalls.push_back("GameService.uploadScore(" + id + "," + std::to_string(c.scores[i]) + ")");
     }
-    EXPECT_EQ(serviceCalls(), expectedCalls);
+    EXPECT_EQ(callsOf("GameService."), expectedCalls);
     drainAnswers();
   }
 
   // Only a better score is sent by checkValueToUploadScore.
   withoutSaving();
   service()->uploadScore("speed", 50);
-  serviceCalls();
+  callsOf("GameService.");
   EXPECT_FALSE(service()->checkValueToUploadScore("speed", 80));
-  EXPECT_EQ(serviceCalls(), Calls{});
+  EXPECT_EQ(callsOf("GameService."), Calls{});
   EXPECT_TRUE(service()->checkValueToUploadScore("speed", 40));
-  EXPECT_EQ(serviceCalls(), Calls{"GameService.uploadScore(lb.speed,40)"});
+  EXPECT_EQ(callsOf("GameService."), Calls{"GameService.uploadScore(lb.speed,40)"});
   EXPECT_FALSE(service()->uploadScore("unknown", 1));
   EXPECT_FALSE(service()->checkValueToUploadScore("unknown", 1));
   drainAnswers();
@@ -221,13 +212,13 @@ TEST_F(GameServiceTest, UnlockRulesCompareTheValueWithEachNeedCompare) {
     const Calls expected = c.unlocks ? Calls{"GameService.unlockAchievement(" +
                                              service()->getAchievementInfo(c.achievement)->androidID + ")"}
                                      : Calls{};
-    EXPECT_EQ(serviceCalls(), expected);
+    EXPECT_EQ(callsOf("GameService."), expected);
   }
   service()->checkValueToUnlockAchievement("unknown", 1.f);
   EXPECT_FALSE(service()->isAchievementUnlocked("unknown"));
   // An unlocked achievement is not sent again by the check.
   service()->checkValueToUnlockAchievement("negative", 11.f);
-  EXPECT_EQ(serviceCalls(), Calls{});
+  EXPECT_EQ(callsOf("GameService."), Calls{});
   drainAnswers();
 }
 
@@ -238,7 +229,8 @@ TEST_F(GameServiceTest, UnlockingTwiceSendsTwiceAndSavesOnce) {
   ASSERT_EQ(std::remove(record.c_str()), 0) << "the unlock was not saved";
   EXPECT_TRUE(service()->unlockAchievement("above"));
   EXPECT_NE(std::remove(record.c_str()), 0) << "saved again although it was unlocked";
-  EXPECT_EQ(serviceCalls(), (Calls{"GameService.unlockAchievement(ach.c2)", "GameService.unlockAchievement(ach.c2)"}));
+  EXPECT_EQ(callsOf("GameService."),
+            (Calls{"GameService.unlockAchievement(ach.c2)", "GameService.unlockAchievement(ach.c2)"}));
   EXPECT_FALSE(service()->unlockAchievement("unknown"));
   drainAnswers();
 }
@@ -309,14 +301,14 @@ TEST_F(GameServiceTest, FailedUploadsAreSavedReloadedAfterARestartAndSentAgain) 
   GameService* again = restart();
   EXPECT_EQ(again->getFailedScores(), (Scores{{"stage", 80}}));
   EXPECT_EQ(again->getFailedAchievements(), (Names{"first_win", "below", "gone"}));
-  serviceCalls();
+  callsOf("GameService.");
   const kri_test::LogCapture log;
   script("nextUploadFails");  // the first upload of the retry fails again
   again->uploadAllSavedScoresAndAchievements();
   EXPECT_TRUE(again->isUploadAllMode());
   EXPECT_EQ(again->getFailedScores(), Scores{});  // taken out while the retry runs
   again->uploadAllSavedScoresAndAchievements();   // a second start does nothing
-  Calls sent = serviceCalls();
+  Calls sent = callsOf("GameService.");
   EXPECT_EQ(std::set<std::string>(sent.begin(), sent.end()),
             (std::set<std::string>{"GameService.unlockAchievement(ach.first)", "GameService.unlockAchievement(ach.c3)",
                                    "GameService.uploadScore(lb.stage,80)"}));
@@ -340,7 +332,7 @@ TEST_F(GameServiceTest, FailedUploadsAreSavedReloadedAfterARestartAndSentAgain) 
 
 TEST_F(GameServiceTest, ScoreFailuresInUploadAllModeAreKeptWithoutComparison) {
   failUpload("stage", 80);
-  serviceCalls();
+  callsOf("GameService.");
   const kri_test::LogCapture log;
   script("nextUploadFails");
   service()->uploadAllSavedScoresAndAchievements();
@@ -354,14 +346,14 @@ TEST_F(GameServiceTest, ScoreFailuresInUploadAllModeAreKeptWithoutComparison) {
 TEST_F(GameServiceTest, UploadAllWithNothingToSendEndsAtOnce) {
   service()->uploadAllSavedScoresAndAchievements();
   EXPECT_FALSE(service()->isUploadAllMode());
-  EXPECT_EQ(serviceCalls(), Calls{});
+  EXPECT_EQ(callsOf("GameService."), Calls{});
 
   // Only names the tables no longer hold: they are dropped, and the lists saved without them.
   DataCoder::getInstance()->saveMap(GameService::kKeyFailedScores, Scores{{"gone", 5}});
   DataCoder::getInstance()->saveSet(GameService::kKeyFailedAchievements, Names{"gone too"});
   restart()->uploadAllSavedScoresAndAchievements();
   EXPECT_FALSE(service()->isUploadAllMode());
-  EXPECT_EQ(serviceCalls(), Calls{});
+  EXPECT_EQ(callsOf("GameService."), Calls{});
   EXPECT_EQ(savedFailedScores(), Scores{});
   EXPECT_EQ(savedFailedAchievements(), Names{});
 }
@@ -369,7 +361,7 @@ TEST_F(GameServiceTest, UploadAllWithNothingToSendEndsAtOnce) {
 TEST_F(GameServiceTest, UploadAllTimesOutAndPutsTheUnansweredUploadsBack) {
   failUnlock("first_win");
   failUpload("stage", 80);
-  serviceCalls();
+  callsOf("GameService.");
 
   script("nextUploadDropped");  // the achievement, sent first, is never answered
   service()->uploadAllSavedScoresAndAchievements();
@@ -406,8 +398,8 @@ TEST_F(GameServiceTest, ShowCallsOpenThePlatformPages) {
   service()->showAllLeaderboards();
   service()->showAchievements();
   service()->loginGameService();
-  EXPECT_EQ(serviceCalls(), (Calls{"GameService.showLeaderboard(lb.speed)", "GameService.showAllLeaderboards()",
-                                   "GameService.showAchievements()"}));
+  EXPECT_EQ(callsOf("GameService."), (Calls{"GameService.showLeaderboard(lb.speed)",
+                                            "GameService.showAllLeaderboards()", "GameService.showAchievements()"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ServiceFixture.h"
 #include "framework/platform/NotConsumedList.h"
 #include "framework/platform/PurchaseTable.h"
+#include "framework/platform/TableSearchPath.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -56,15 +57,6 @@ Keys keysOf(const std::vector<PurchaseInfo*>& goods) {
 }
 
 Keys keysOf(const PurchaseInfoSet& goods) { return keysOf(std::vector<PurchaseInfo*>(goods.begin(), goods.end())); }
-
-// The Java calls of the store class among the stand-ins' calls.
-std::vector<std::string> storeCalls() {
-  std::vector<std::string> calls;
-  for (const std::string& call : kri_test::takeCalls()) {
-    if (call.rfind("PurchaseManager.", 0) == 0) calls.push_back(call);
-  }
-  return calls;
-}
 
 class PurchaseManagerTest : public ServiceFixture {
  protected:
@@ -211,7 +203,7 @@ TEST_F(PurchaseManagerTest, EveryVerdictOfTheStoreMapsToItsStatusMessageAndLogLi
     EXPECT_EQ(log.lines(), std::vector<std::string>{"PurchaseManager: " + c.logLine + c.message});
     EXPECT_FALSE(store()->isPaymentPending(index));
   }
-  EXPECT_EQ(storeCalls().size(), std::size(cases));
+  EXPECT_EQ(callsOf("PurchaseManager.").size(), std::size(cases));
 }
 
 TEST_F(PurchaseManagerTest, ConsumableRestoredByTheStoreCountsAsPaidOnce) {
@@ -238,7 +230,7 @@ TEST_F(PurchaseManagerTest, WithoutNetworkThePaymentIsRefusedAtOnceAndStillTakes
   Results asked;
   const std::int32_t before = store()->pay("gems_big", asked.callback());
   ASSERT_TRUE(pumpUntil([&asked] { return asked.size() == 1; }));
-  storeCalls();
+  callsOf("PurchaseManager.");
 
   kri_test::setNetworkAvailable(false);
   store()->pay("gems_big", asked.callback());
@@ -251,7 +243,7 @@ TEST_F(PurchaseManagerTest, WithoutNetworkThePaymentIsRefusedAtOnceAndStillTakes
   ASSERT_EQ(standing.size(), 1u);
   EXPECT_EQ(standing.last().status, PurchaseResultStatus_NetworkUnavailable);
   EXPECT_EQ(standing.last().info, good("gems_big"));
-  EXPECT_TRUE(storeCalls().empty()) << "the store was asked without a network";
+  EXPECT_TRUE(callsOf("PurchaseManager.").empty()) << "the store was asked without a network";
 
   kri_test::setNetworkAvailable(true);
   EXPECT_EQ(store()->pay("gems_big", asked.callback()), before + 3);
@@ -268,7 +260,7 @@ TEST_F(PurchaseManagerTest, KeyWithoutAGoodIsAnsweredAtOnceWithoutAnIndex) {
   EXPECT_EQ(store()->pay("nothing_here", nullptr), 0);
   EXPECT_EQ(store()->pay("gems_small", results.callback()), 1);  // the index did not move
   ASSERT_TRUE(pumpUntil([&results] { return results.size() == 2; }));
-  EXPECT_EQ(storeCalls(), std::vector<std::string>{"PurchaseManager.platformPay(1,kri.gems.100,true)"});
+  EXPECT_EQ(callsOf("PurchaseManager."), std::vector<std::string>{"PurchaseManager.platformPay(1,kri.gems.100,true)"});
 }
 
 TEST_F(PurchaseManagerTest, ResultAfterTheAskingWindowClosedGoesToTheStandingCallbackOnce) {
@@ -356,7 +348,7 @@ TEST_F(PurchaseManagerTest, NotConsumedQueryAnswersEachCodeOfTheStore) {
   store()->getUserNotConsumedPurchaseInfos(
       [&codes](PurchaseGetNotConsumedInfosResult code, const PurchaseInfoSet&) { codes.push_back(code); });
   EXPECT_EQ(codes, std::vector<PurchaseGetNotConsumedInfosResult>{PurchaseGetNotConsumedInfosResult_NoNetwork});
-  EXPECT_EQ(storeCalls().size(), std::size(cases)) << "one store request per query with a network";
+  EXPECT_EQ(callsOf("PurchaseManager.").size(), std::size(cases)) << "one store request per query with a network";
 }
 
 TEST_F(PurchaseManagerTest, NotConsumedQueryListsOwnedAndUndeliveredGoodsOnceEach) {
@@ -442,7 +434,7 @@ TEST_F(PurchaseManagerTest, UnfinishedOrdersArePaidAgainAndCreditedExactlyOnce) 
   store()->pay("gems_big", nullptr);
   // The game closes and starts again: the payment above is lost with it.
   PurchaseManager::destroyInstance();
-  storeCalls();
+  callsOf("PurchaseManager.");
 
   int diamonds = 0;
   std::vector<PurchaseResult> paid;
@@ -463,9 +455,10 @@ TEST_F(PurchaseManagerTest, UnfinishedOrdersArePaidAgainAndCreditedExactlyOnce) 
   EXPECT_EQ(paid[1].info, good("no_ads"));
   EXPECT_EQ(paid[1].status, PurchaseResultStatus_Restored);
   EXPECT_EQ(diamonds, 500);
-  EXPECT_EQ(storeCalls(), (std::vector<std::string>{"PurchaseManager.requestPlatformNotConsumedPurchaseInfos()",
-                                                    "PurchaseManager.platformPay(1,kri.gems.500,true)",
-                                                    "PurchaseManager.platformPay(2,kri.noads,false)"}));
+  EXPECT_EQ(callsOf("PurchaseManager."),
+            (std::vector<std::string>{"PurchaseManager.requestPlatformNotConsumedPurchaseInfos()",
+                                      "PurchaseManager.platformPay(1,kri.gems.500,true)",
+                                      "PurchaseManager.platformPay(2,kri.noads,false)"}));
 
   // Restored again later: the consumable order was consumed, only the non-consumable comes back.
   store()->restoreUserConsumedGoodsUnfinishedOrderByPayFunction(credit, recordDone);
@@ -485,6 +478,17 @@ TEST_F(PurchaseManagerTest, UnfinishedOrdersArePaidAgainAndCreditedExactlyOnce) 
   EXPECT_EQ(done[3], PurchaseGetNotConsumedInfosResult_Success);
   EXPECT_EQ(done[4], PurchaseGetNotConsumedInfosResult_StoreError);
   EXPECT_EQ(paid.size(), before);
+}
+
+TEST_F(PurchaseManagerTest, BothServicesRunTheInstalledSearchPathCheckBeforeTheirTables) {
+  PurchaseManager::destroyInstance();
+  std::vector<std::string> checks;
+  TableSearchPath::setCheck([&checks] { checks.push_back(std::to_string(store()->getPurchaseInfos().size())); });
+  PurchaseManager::getInstance();
+  GameService::getInstance();
+  TableSearchPath::setCheck(nullptr);
+  // The store's check ran before its table was read (no goods yet); the game service's after.
+  EXPECT_EQ(checks, (std::vector<std::string>{"0", "4"}));
 }
 
 }  // namespace

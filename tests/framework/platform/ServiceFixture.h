@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "../ResourceRootFixture.h"
 #include "engine/core/director.h"
@@ -42,6 +43,15 @@ class ServiceFixture : public ResourceRootFixture {
   static void script(const char* method) { brio::jni::callStaticVoid(kri_test::kDesktopScript, method, "()V"); }
   static void script(const char* method, int value) {
     brio::jni::callStaticVoid(kri_test::kDesktopScript, method, "(I)V", value);
+  }
+
+  // The calls the stand-ins received since the last take whose line starts with prefix ("PurchaseManager.").
+  static std::vector<std::string> callsOf(const std::string& prefix) {
+    std::vector<std::string> calls;
+    for (const std::string& call : kri_test::takeCalls()) {
+      if (call.rfind(prefix, 0) == 0) calls.push_back(call);
+    }
+    return calls;
   }
 
   // Frames until done() holds (false after 5 s).
