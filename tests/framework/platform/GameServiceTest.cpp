@@ -193,6 +193,23 @@ TEST_F(GameServiceTest, BestScoresAndUnlocksSurviveARestart) {
   EXPECT_FALSE(service()->isAchievementUnlocked("above"));
 }
 
+TEST_F(GameServiceTest, SavedRecordsHoldNamesEndedByZeroAndScoresAsEightBytesLittleEndian) {
+  service()->uploadScore("stage", 0x0102030405LL);
+  service()->unlockAchievement("above");
+  failUpload("speed", 300);
+  const auto record = [](const char* key) {
+    DataIO bytes;
+    EXPECT_EQ(DataCoder::getInstance()->getUserFileDefault(key, bytes), UserFileKeyStatus_Saved) << key;
+    return std::string(reinterpret_cast<const char*>(bytes.getData()), bytes.getSize());
+  };
+  using namespace std::string_literals;
+  EXPECT_EQ(record(GameService::kKeyBestScores), "speed\0\x2c\x01\0\0\0\0\0\0stage\0\x05\x04\x03\x02\x01\0\0\0"s);
+  EXPECT_EQ(record(GameService::kKeyUnlocked), "above\0"s);
+  EXPECT_EQ(record(GameService::kKeyFailedScores), "speed\0\x2c\x01\0\0\0\0\0\0"s);
+  failUnlock("below");
+  EXPECT_EQ(record(GameService::kKeyFailedAchievements), "below\0"s);
+}
+
 TEST_F(GameServiceTest, UnlockRulesCompareTheValueWithEachNeedCompare) {
   const struct {
     const char* achievement;
