@@ -182,7 +182,7 @@ void DesktopHost::windowLoop(brio::Application& app, SdlWindow& window) {
   if (m_limits.reached(0, 0.0)) return;
   for (;;) {
     const bool wasBackground = m_background;
-    if (!handleEvents(app, window, input, next)) return;
+    if (!handleEvents(app, window, input, next)) return drawClosingFrame();
     const Clock::time_point now = Clock::now();
     if (wasBackground && !m_background) previous = next = now;
     if (m_background) {
@@ -199,6 +199,12 @@ void DesktopHost::windowLoop(brio::Application& app, SdlWindow& window) {
     next += durationOf(interval);
     if (next < now) next = now + durationOf(interval);  // fell behind: do not try to catch up in a burst
   }
+}
+
+void DesktopHost::drawClosingFrame() {
+  // A window closed before any limit: its last frame is the one drawn now (the closing window still has its buffer).
+  if (m_options.screenshotDir.empty() || m_framesDone == 0 || m_background) return;
+  drawFrame(0.f, true);
 }
 
 bool DesktopHost::handleEvents(brio::Application& app, SdlWindow& window, InputForwarder& input,

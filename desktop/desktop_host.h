@@ -55,6 +55,8 @@ class DesktopHost {
   void windowLoop(brio::Application& app, SdlWindow& window);
   // Handles the events that come before the next frame is due (waiting for them meanwhile). False on quit.
   bool handleEvents(brio::Application& app, SdlWindow& window, InputForwarder& input, Clock::time_point next);
+  // The last frame's screenshot of a run that ends by closing the window.
+  void drawClosingFrame();
   void setBackground(brio::Application& app, bool background);
   void fitToWindow(SdlWindow& window);
   bool startEngine(brio::Application& app, int width, int height);
