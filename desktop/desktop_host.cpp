@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,21 +37,23 @@ Clock::duration durationOf(double seconds) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-void printNotice(const std::string& line) { std::fprintf(stderr, "kri: %s\n", line.c_str()); }
-
-// A relative folder is the caller's (under the current folder), not one under the game's writable or resource paths.
-std::string absoluteFolder(const std::string& folder) {
-  if (brio::FileUtils::isAbsolutePath(folder)) return folder;
-  char cwd[4096];
-  return getcwd(cwd, sizeof(cwd)) != nullptr ? std::string(cwd) + "/" + folder : folder;
+// When the frame after the one due at `due` (drawn at `now`) is due; a host that fell behind does not try to
+// catch up in a burst.
+Clock::time_point nextFrameTime(Clock::time_point due, Clock::time_point now, double interval) {
+  const Clock::time_point next = due + durationOf(interval);
+  return next < now ? now + durationOf(interval) : next;
 }
+
+void printNotice(const std::string& line) { std::fprintf(stderr, "kri: %s\n", line.c_str()); }
 
 }  // namespace
 
 DesktopHost::DesktopHost(const HostOptions& options, Notice notice)
     : m_options(options),
       m_notice(notice ? std::move(notice) : Notice(printNotice)),
-      m_limits(options.frames, options.seconds) {}
+      m_limits(options.frames, options.seconds) {
+  if (!m_options.screenshotDir.empty()) m_options.screenshotDir = commandLinePath(m_options.screenshotDir);
+}
 
 int DesktopHost::run(brio::Application& app) {
   if (m_options.headless) return runHeadless(app, std::string());
@@ -119,8 +120,7 @@ void DesktopHost::finishEngine() {
 
 int DesktopHost::runHeadless(brio::Application& app, const std::string& whyNoWindow) {
   if (!m_limits.hasLimit()) m_limits = RunLimits(kHeadlessFrames, -1.0);
-  if (m_options.screenshotDir.empty()) m_options.screenshotDir = m_options.headlessScreenshotDir;
-  m_options.screenshotDir = absoluteFolder(m_options.screenshotDir);
+  if (m_options.screenshotDir.empty()) m_options.screenshotDir = commandLinePath(m_options.headlessScreenshotDir);
   const std::string plan = "running headless for " + m_limits.describe() + ", screenshots in " +
                            m_options.screenshotDir;
   m_notice(whyNoWindow.empty() ? plan : "no window: " + whyNoWindow + "; " + plan);
@@ -136,17 +136,17 @@ int DesktopHost::runHeadless(brio::Application& app, const std::string& whyNoWin
 }
 
 void DesktopHost::headlessLoop() {
-  brio::Director& director = brio::Director::getInstance();
-  // A frame limit runs as fast as it can with the fixed interval as dt; a time limit runs in real time.
-  const bool realTime = !m_limits.hasFrameLimit();
+  const brio::Director& director = brio::Director::getInstance();
   const Clock::time_point start = Clock::now();
   Clock::time_point next = start;
   if (m_limits.reached(0, 0.0)) return;
   for (bool last = false; !last;) {
+    std::this_thread::sleep_until(next);
+    const Clock::time_point now = Clock::now();
     const double interval = director.getAnimationInterval();
-    last = m_limits.isLastFrame(m_framesDone, secondsBetween(start, Clock::now()), interval);
-    drawFrame(float(interval), last);
-    if (realTime && !last) std::this_thread::sleep_until(next += durationOf(interval));
+    last = m_limits.isLastFrame(m_framesDone, secondsBetween(start, now), interval);
+    drawFrame(float(interval), last);  // the same step every frame: a run of N frames shows the same game time
+    next = nextFrameTime(next, now, interval);
   }
 }
 
@@ -196,8 +196,7 @@ void DesktopHost::windowLoop(brio::Application& app, SdlWindow& window) {
     window.swap();
     if (last) return;
     previous = now;
-    next += durationOf(interval);
-    if (next < now) next = now + durationOf(interval);  // fell behind: do not try to catch up in a burst
+    next = nextFrameTime(next, now, interval);
   }
 }
 

@@ -1,8 +1,8 @@
 // Runs an Application in an SDL2 window with a GL ES 2 context (mouse as touch, keyboard, wheel, close, minimise
 // as background), or headless on an EGL pbuffer with screenshots: headless when asked for, and whenever no window
 // can be opened, with one line saying why. The game's frame keeps the size it started with; a resized window
-// shows it scaled to fit and centred. Frames come at the director's animation interval; between frames the host
-// sleeps (waiting for window events), and a headless run with a frame limit draws its frames one after the other.
+// shows it scaled to fit and centred. Frames come at the director's animation interval, windowed or headless;
+// between frames the host sleeps (waiting for window events).
 #pragma once
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #include "host_options.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -94,6 +96,12 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
     ++i;
   }
   return true;
+}
+
+std::string commandLinePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char cwd[4096];
+  return getcwd(cwd, sizeof(cwd)) != nullptr ? std::string(cwd) + "/" + path : path;
 }
 
 }  // namespace kri

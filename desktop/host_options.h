@@ -27,4 +27,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
 // One line per option, for --help and errors.
 const char* hostUsage();
 
+// A path given on the command line: a relative one is the caller's, under the current folder (not under the game's
+// resource or writable paths). Absolute paths come back as they are.
+std::string commandLinePath(const std::string& path);
+
 }  // namespace kri

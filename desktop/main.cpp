@@ -41,12 +41,6 @@ std::string packNextToExecutable() {
   return std::string();
 }
 
-std::string absolutePath(const std::string& path) {
-  if (brio::FileUtils::isAbsolutePath(path)) return path;
-  char cwd[4096];
-  return getcwd(cwd, sizeof(cwd)) != nullptr ? std::string(cwd) + "/" + path : path;
-}
-
 // Points relative search paths ("res", "res/lang_res") at the pack. Without a pack the current folder stays.
 bool useResourceRoot(std::string root) {
   if (root.empty()) root = packNextToExecutable();
@@ -54,7 +48,7 @@ bool useResourceRoot(std::string root) {
     std::fprintf(stderr, "kri: no resource pack next to the executable; resources come from the current folder\n");
     return true;
   }
-  root = absolutePath(root);
+  root = kri::commandLinePath(root);
   brio::FileUtils& files = brio::FileUtils::getInstance();
   if (!files.isDirectoryExist(root + "/res")) {
     std::fprintf(stderr, "kri: %s holds no res/ folder\n", root.c_str());
@@ -62,17 +56,6 @@ bool useResourceRoot(std::string root) {
   }
   files.setDefaultResourceRootPath(root);
   return true;
-}
-
-// The engine's writable path: --save-dir or the default data folder, tried once here so that a folder the game
-// cannot write is told at start. The game runs on either way; its saves then fail one by one.
-void useSaveFolder(const std::string& option) {
-  const std::string folder = option.empty() ? brio::FileUtils::getDefaultWritablePath() : absolutePath(option);
-  const std::string problem = kri::prepareSaveFolder(folder);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "kri: saves will not be kept: the save folder %s: %s\n", folder.c_str(), problem.c_str());
-  }
-  brio::FileUtils::getInstance().setWritablePath(folder);
 }
 
 // Screenshots of a headless run go to screenshots/ in the build folder (the one above desktop/).
@@ -98,7 +81,8 @@ int main(int argc, char** argv) {
   }
   brio::setLogLevel(options.verbose ? brio::LogLevel::Debug : brio::LogLevel::Info);
   if (!useResourceRoot(options.resourceRoot)) return 2;
-  useSaveFolder(options.saveDir);
+  const std::string saveProblem = kri::useSaveFolder(options.saveDir);
+  if (!saveProblem.empty()) std::fprintf(stderr, "kri: %s\n", saveProblem.c_str());
   brio::jni::JavaVmOptions vm;
   vm.classPath = KRI_JAVA_CLASSPATH;
   // Without the VM the services answer empty values and the program still runs.

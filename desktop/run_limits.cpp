@@ -16,7 +16,7 @@ bool RunLimits::isLastFrame(long framesDone, double elapsedSeconds, double inter
 std::string RunLimits::describe() const {
   char seconds[32];
   std::snprintf(seconds, sizeof(seconds), "%g s", m_seconds);
-  const std::string frames = std::to_string(m_frames) + (m_frames == 1 ? " frame" : " frames");
+  std::string frames = std::to_string(m_frames) + (m_frames == 1 ? " frame" : " frames");
   if (m_frames >= 0 && m_seconds >= 0.0) return frames + " or " + seconds;
   if (m_frames >= 0) return frames;
   return m_seconds >= 0.0 ? seconds : std::string();

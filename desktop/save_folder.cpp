@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/file_utils.h"
+#include "host_options.h"
+
 namespace kri {
 
 namespace {
@@ -31,6 +34,13 @@ std::string prepareSaveFolder(const std::string& folder) {
   if (ec) return "cannot make it (" + ec.message() + ")";
   if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
   return probeWrite(folder);
+}
+
+std::string useSaveFolder(const std::string& option) {
+  const std::string folder = option.empty() ? brio::FileUtils::getDefaultWritablePath() : commandLinePath(option);
+  const std::string problem = prepareSaveFolder(folder);
+  brio::FileUtils::getInstance().setWritablePath(folder);
+  return problem.empty() ? problem : "saves will not be kept: the save folder " + folder + ": " + problem;
 }
 
 }  // namespace kri

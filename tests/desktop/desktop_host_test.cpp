@@ -1,6 +1,7 @@
 #include "desktop/desktop_host.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -90,6 +91,20 @@ TEST_F(DesktopHostTest, HeadlessRunDrawsTheDemoAndWritesScreenshots) {
   EXPECT_NEAR(sky[0], 24, 2);
   EXPECT_NEAR(sky[1], 32, 2);
   EXPECT_NEAR(sky[2], 64, 2);
+}
+
+TEST_F(DesktopHostTest, RelativeScreenshotFolderIsUnderTheCurrentFolder) {
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof(before)), nullptr);
+  ASSERT_EQ(chdir(m_dir.folder().c_str()), 0);
+  HostOptions options = smallRun(1);
+  options.headless = true;
+  options.screenshotDir = "relative/shots";
+  const int code = run(options);
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(m_screenshots, (std::vector<std::string>{m_dir.file("relative/shots/frame_first.png"),
+                                                     m_dir.file("relative/shots/frame_last.png")}));
 }
 
 TEST_F(DesktopHostTest, TimeLimitedRunWritesTheFirstAndTheLastFrame) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/file_utils.h"
+#include "support/file_utils_scope.h"
 #include "support/temp_dir.h"
 
 namespace kri {
@@ -37,6 +39,17 @@ TEST(SaveFolderTest, AFolderThatCannotBeMadeOrWrittenSaysWhy) {
     const std::string problem = prepareSaveFolder(c.folder);
     EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
   }
+}
+
+TEST(SaveFolderTest, TheSaveFolderBecomesTheWritablePathAndAProblemIsOneLineWithItsPath) {
+  const kri_test::TempDir dir("kri-saves");
+  const kri_test::FileUtilsScope fileUtils;
+  EXPECT_EQ(useSaveFolder(dir.file("saves")), "");
+  EXPECT_EQ(brio::FileUtils::getInstance().getWritablePath(), dir.file("saves/"));
+  dir.write("taken", "");
+  EXPECT_EQ(useSaveFolder(dir.file("taken/saves")), "saves will not be kept: the save folder " +
+                                                        dir.file("taken/saves") + ": cannot make it (Not a directory)");
+  EXPECT_EQ(brio::FileUtils::getInstance().getWritablePath(), dir.file("taken/saves/"));
 }
 
 }  // namespace
