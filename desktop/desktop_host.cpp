@@ -126,7 +126,7 @@ int DesktopHost::runHeadless(brio::Application& app, const std::string& whyNoWin
   m_notice(whyNoWindow.empty() ? plan : "no window: " + whyNoWindow + "; " + plan);
   const auto context = brio::EglContext::create(m_options.width, m_options.height, app.glContextAttrs());
   if (context == nullptr) {
-    m_notice("no headless EGL context either: nothing to draw with");
+    m_notice("no headless EGL context: nothing to draw with");
     return 1;
   }
   if (!startEngine(app, m_options.width, m_options.height)) return 1;
