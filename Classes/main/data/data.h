@@ -1,6 +1,7 @@
 // The data library's map (kri_main_data): include this for the game's settings, its big number and its tables.
 //
-// - GlobalSettings.h: the design and screen sizes, and the design resolution set at launch. Static.
+// - GlobalSettings.h: the design and screen sizes, the design resolution set at launch, and the purchase-result
+//   handler. Static.
 // - SmartBigNum.h: the number of every quantity that grows without bound; six leading digits and a power of ten,
 //   its short text with a unit (123K, 1.23M) and its text and byte records. A plain value.
 // - StaticInfoManager.h: loads the fourteen game tables in their fixed order; holds the collision-shape maker the
