@@ -151,10 +151,10 @@ void PathConstraint::placeAt(int index, float at, const std::vector<float>& ends
     at = std::fmod(at, total);
     if (at < 0.f) at += total;
   } else if (at < 0.f) {
-    placeBeyond(index, m_points[1], m_points[0], at);
+    placeOnLine(index, m_points[0], m_points[1] - m_points[0], at);
     return;
   } else if (at > total) {
-    placeBeyond(index, m_points[m_points.size() - 2], m_points.back(), at - total);
+    placeOnLine(index, m_points.back(), m_points.back() - m_points[m_points.size() - 2], at - total);
     return;
   }
   const auto found = std::lower_bound(ends.begin(), ends.begin() + curves, at);
@@ -185,13 +185,13 @@ void PathConstraint::placeOnCurve(int index, int curve, float t) {
   out[2] = cubic.direction(t);
 }
 
-// Past an end of an open path: on the straight line through `from` and the end point `end`, `beyond` points past
-// the end (negative before the start, where the line runs backwards).
-void PathConstraint::placeBeyond(int index, const Vec2& from, const Vec2& end, float beyond) {
-  const float direction = std::atan2(end.y - from.y, end.x - from.x);
+// Past an end of an open path the path goes on straight, the way its end handle points: `distance` from `end`
+// along `heading` (negative: backwards, before the start).
+void PathConstraint::placeOnLine(int index, const Vec2& end, const Vec2& heading, float distance) {
+  const float direction = std::atan2(heading.y, heading.x);
   float* out = &m_positions[3 * static_cast<size_t>(index)];
-  out[0] = end.x + std::cos(direction) * beyond;
-  out[1] = end.y + std::sin(direction) * beyond;
+  out[0] = end.x + std::cos(direction) * distance;
+  out[1] = end.y + std::sin(direction) * distance;
   out[2] = direction;
 }
 

@@ -42,7 +42,7 @@ class PathConstraint {
   void placeAt(int index, float distance, const std::vector<float>& ends, bool byDistance);
   float parameterAt(int curve, float distance) const;
   void placeOnCurve(int index, int curve, float t);
-  void placeBeyond(int index, const Vec2& from, const Vec2& to, float distance);
+  void placeOnLine(int index, const Vec2& end, const Vec2& heading, float distance);
   void moveBones(Skeleton& skeleton, const Slot& target);
 
   std::vector<float> m_spaces;     // distance from each placed point to the next; the first is 0
