@@ -195,53 +195,50 @@ void PathConstraint::placeOnLine(int index, const Vec2& end, const Vec2& heading
   out[2] = direction;
 }
 
-// Moves each bone to its point and turns it along the path (Tangent) or towards the next point (the chain modes,
-// where a zero space means the direction of the path at the point). Without an extra rotation the Chain mode keeps
-// each bone's tip on the path.
+// Moves each bone to its point and turns it along the path (Tangent) or towards the next point (the chain modes).
+// Without an extra rotation the Chain mode keeps each bone's tip on the path.
 void PathConstraint::moveBones(Skeleton& skeleton, const Slot& target) {
-  using Data = PathConstraintData;
-  const bool tangents = data->rotateMode == Data::RotateMode::Tangent;
-  const bool chainScale = data->rotateMode == Data::RotateMode::ChainScale;
   const Bone& pathBone = target.bone();
   const float flip = pathBone.a() * pathBone.d() - pathBone.b() * pathBone.c() > 0.f ? 1.f : -1.f;
   const float offset = data->offsetRotation * kDegToRad * flip;
-  const bool tip = data->offsetRotation == 0.f && data->rotateMode == Data::RotateMode::Chain;
-  float x = m_positions[0], y = m_positions[1];
-  for (size_t i = 0; i < data->bones.size(); ++i) {
-    Bone& bone = skeleton.bones()[data->bones[i]];
-    const float* next = &m_positions[3 * (i + 1)];
-    const float worldX = bone.worldX() + (x - bone.worldX()) * translateMix;
-    const float worldY = bone.worldY() + (y - bone.worldY()) * translateMix;
-    const float dx = next[0] - x, dy = next[1] - y;
-    float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
-    if (chainScale && m_lengths[i] != 0.f) {
-      const float stretch = (std::hypot(dx, dy) / m_lengths[i] - 1.f) * rotateMix + 1.f;
-      a *= stretch;
-      c *= stretch;
-    }
-    x = next[0];
-    y = next[1];
-    if (rotateMix > 0.f) {
-      float turn = tangents ? next[-1] : m_spaces[i + 1] == 0.f ? next[2] : std::atan2(dy, dx);
-      turn -= std::atan2(c, a);
-      if (tip) {
-        // The next bone starts where this one's tip ends up.
-        const float length = bone.data().length, cosT = std::cos(turn), sinT = std::sin(turn);
-        x += (length * (cosT * a - sinT * c) - dx) * rotateMix;
-        y += (length * (sinT * a + cosT * c) - dy) * rotateMix;
-      } else {
-        turn += offset;
-      }
-      turn = wrapRadians(turn) * rotateMix;
-      const float cosT = std::cos(turn), sinT = std::sin(turn);
-      const float na = cosT * a - sinT * c, nb = cosT * b - sinT * d;
-      c = sinT * a + cosT * c;
-      d = sinT * b + cosT * d;
-      a = na;
-      b = nb;
-    }
-    bone.setWorldTransform(a, b, c, d, worldX, worldY);
+  const bool tip = data->offsetRotation == 0.f && data->rotateMode == PathConstraintData::RotateMode::Chain;
+  Vec2 at(m_positions[0], m_positions[1]);
+  for (size_t i = 0; i < data->bones.size(); ++i) at = moveBone(skeleton.bones()[data->bones[i]], i, at, offset, tip);
+}
+
+// Moves bone `i` from where it is towards `at`, its point, and turns it; answers where the next bone starts.
+Vec2 PathConstraint::moveBone(Bone& bone, size_t i, const Vec2& at, float offset, bool tip) const {
+  const float* next = &m_positions[3 * (i + 1)];
+  const float dx = next[0] - at.x, dy = next[1] - at.y;
+  float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
+  if (data->rotateMode == PathConstraintData::RotateMode::ChainScale && m_lengths[i] != 0.f) {
+    const float stretch = (std::hypot(dx, dy) / m_lengths[i] - 1.f) * rotateMix + 1.f;
+    a *= stretch;
+    c *= stretch;
   }
+  Vec2 following(next[0], next[1]);
+  if (rotateMix > 0.f) {
+    float turn = directionAt(i, dx, dy) - std::atan2(c, a);
+    if (tip) {
+      // The next bone starts where this one's tip ends up.
+      const float length = bone.data().length, cosT = std::cos(turn), sinT = std::sin(turn);
+      following += Vec2(length * (cosT * a - sinT * c) - dx, length * (sinT * a + cosT * c) - dy) * rotateMix;
+    } else {
+      turn += offset;
+    }
+    turnMatrix(wrapRadians(turn) * rotateMix, &a, &b, &c, &d);
+  }
+  bone.setWorldTransform(a, b, c, d, bone.worldX() + (at.x - bone.worldX()) * translateMix,
+                         bone.worldY() + (at.y - bone.worldY()) * translateMix);
+  return following;
+}
+
+// The direction bone `i` turns to: the path's at its point (Tangent, or a chain bone with no space after it), else
+// towards the next point, (dx, dy) away.
+float PathConstraint::directionAt(size_t i, float dx, float dy) const {
+  if (data->rotateMode == PathConstraintData::RotateMode::Tangent) return m_positions[3 * i + 2];
+  if (m_spaces[i + 1] == 0.f) return m_positions[3 * (i + 1) + 2];
+  return std::atan2(dy, dx);
 }
 
 }  // namespace brio

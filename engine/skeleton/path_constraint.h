@@ -7,6 +7,7 @@
 // it to reach there). Past the ends of an open path the bones go on in a straight line; on a closed path they wrap.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/types.h"
@@ -14,6 +15,7 @@
 
 namespace brio {
 
+class Bone;
 class Skeleton;
 class Slot;
 class PathAttachment;
@@ -44,6 +46,8 @@ class PathConstraint {
   void placeOnCurve(int index, int curve, float t);
   void placeOnLine(int index, const Vec2& end, const Vec2& heading, float distance);
   void moveBones(Skeleton& skeleton, const Slot& target);
+  Vec2 moveBone(Bone& bone, size_t i, const Vec2& at, float offset, bool tip) const;
+  float directionAt(size_t i, float dx, float dy) const;
 
   std::vector<float> m_spaces;     // distance from each placed point to the next; the first is 0
   std::vector<float> m_lengths;    // ChainScale: each bone's length in skeleton space

@@ -233,13 +233,7 @@ void Skeleton::applyTransform(const TransformConstraint& constraint) {
     Bone& bone = m_bones[index];
     float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
     if (constraint.rotateMix != 0.f) {
-      const float turn = wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix;
-      const float cosT = std::cos(turn), sinT = std::sin(turn);
-      const float na = cosT * a - sinT * c, nb = cosT * b - sinT * d;
-      c = sinT * a + cosT * c;
-      d = sinT * b + cosT * d;
-      a = na;
-      b = nb;
+      turnMatrix(wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix, &a, &b, &c, &d);
     }
     Vec2 position(bone.worldX(), bone.worldY());
     if (constraint.translateMix != 0.f) position += (targetPosition - position) * constraint.translateMix;

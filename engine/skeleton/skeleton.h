@@ -16,6 +16,7 @@
 // its target bone (or a path constraint's target slot's bone) is.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,16 @@
 #include "engine/skeleton/skeleton_data.h"
 
 namespace brio {
+
+// Turns the 2 x 2 matrix (a b; c d) of a world transform by `radians` counter-clockwise (in skeleton space).
+inline void turnMatrix(float radians, float* a, float* b, float* c, float* d) {
+  const float cosT = std::cos(radians), sinT = std::sin(radians);
+  const float na = cosT * *a - sinT * *c, nb = cosT * *b - sinT * *d;
+  *c = sinT * *a + cosT * *c;
+  *d = sinT * *b + cosT * *d;
+  *a = na;
+  *b = nb;
+}
 
 class Bone {
  public:
