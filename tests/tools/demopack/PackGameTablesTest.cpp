@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PackFixture.h"
+#include "framework/platform/PurchaseTable.h"
 #include "main/data/data.h"
 #include "support/log_capture.h"
 
@@ -133,6 +134,20 @@ TEST_F(PackGameTablesTest, EveryReferencePointsAtARow) {
   for (int role : settings.initElements) EXPECT_TRUE(isRole(role));
   for (int role : settings.initRoles) EXPECT_TRUE(isRole(role));
   for (const auto& [item, count] : settings.initItems) EXPECT_TRUE(isItem(item));
+}
+
+TEST_F(PackGameTablesTest, EveryStoreGoodHasItsDiamondOffer) {
+  // A paid good's key, read as an int, names the recharge row of its first-purchase bonus.
+  PurchaseTable::Goods goods;
+  PurchaseTable::load(goods);
+  ASSERT_FALSE(goods.empty());
+  for (const auto& [key, good] : goods) {
+    const RechargeStaticInfo* offer = RechargeStaticInfo::getStaticInfoByID(std::stoi(key));
+    ASSERT_NE(offer, nullptr) << "good " << key;
+    EXPECT_EQ(offer->rechargeType, 2) << "good " << key;
+    EXPECT_EQ(offer->rewardDiam, good.number) << "good " << key;
+    EXPECT_NEAR(offer->rechargePrice * 100.f, float(good.feeForCount), 0.5f) << "good " << key;
+  }
 }
 
 }  // namespace
