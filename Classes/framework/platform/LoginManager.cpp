@@ -49,6 +49,13 @@ std::string encodeQueryValue(const std::string& value) {
   return encoded;
 }
 
+// Logs the failure line and gives the callback (when set) null.
+template <typename Callback>
+void failWith(const char* line, const Callback& callback) {
+  brio::log(brio::LogLevel::Warn, kTag, "%s", line);
+  if (callback) callback(nullptr);
+}
+
 // The text up to the first tab (all of it without one), and what follows that tab.
 std::pair<std::string, std::string> splitAtFirstTab(const std::string& text) {
   const std::size_t tab = text.find(kFieldSeparator);
@@ -180,29 +187,33 @@ void LoginManager::_sendGraphRequest(const std::string& address, std::function<v
   sender->setServerURL(previous);
 }
 
-void LoginManager::getFriendsList(const FriendsCallback& callback) {
-  if (!isLogin() || !m_userGraph.isAvailable()) {
-    brio::log(brio::LogLevel::Warn, kTag, "Get friends list failed by no login or user id.");
-    if (callback) callback(nullptr);
-    return;
-  }
+template <typename Callback>
+void LoginManager::_requestGraph(const std::string& address, const Callback& callback,
+                                 void (LoginManager::*onReply)(const std::string&, const Callback&),
+                                 const char* failedLine) {
   const std::weak_ptr<LoginManager*> self = _weakSelf();
   _sendGraphRequest(
-      _friendsAddress(),
-      [self, callback](const std::string& body) {
-        if (LoginManager* manager = _liveOf(self)) manager->_onFriendsReply(body, callback);
+      address,
+      [self, callback, onReply](const std::string& body) {
+        if (LoginManager* manager = _liveOf(self)) (manager->*onReply)(body, callback);
       },
-      [callback] {
-        brio::log(brio::LogLevel::Warn, kTag, "Get friends list failed.");
-        if (callback) callback(nullptr);
+      [self, callback, failedLine] {
+        if (_liveOf(self) != nullptr) failWith(failedLine, callback);
       });
 }
 
-void LoginManager::_onFriendsReply(const std::string& body, const FriendsCallback& callback) const {
+void LoginManager::getFriendsList(const FriendsCallback& callback) {
+  if (!isLogin() || !m_userGraph.isAvailable()) {
+    failWith("Get friends list failed by no login or user id.", callback);
+    return;
+  }
+  _requestGraph(_friendsAddress(), callback, &LoginManager::_onFriendsReply, "Get friends list failed.");
+}
+
+void LoginManager::_onFriendsReply(const std::string& body, const FriendsCallback& callback) {
   std::vector<GraphFriend> found;
   if (!GraphReplies::readFriends(body, found)) {
-    brio::log(brio::LogLevel::Warn, kTag, "Get friends list succeed but parse failed.");
-    if (callback) callback(nullptr);
+    failWith("Get friends list succeed but parse failed.", callback);
     return;
   }
   std::vector<UserGraph> friends(found.size());
@@ -216,31 +227,20 @@ void LoginManager::_onFriendsReply(const std::string& body, const FriendsCallbac
 
 void LoginManager::getAndSaveEmail(const EmailCallback& callback) {
   if (!isLogin() || !m_userGraph.isAvailable()) {
-    brio::log(brio::LogLevel::Warn, kTag, "Get email failed by no login or user id.");
-    if (callback) callback(nullptr);
+    failWith("Get email failed by no login or user id.", callback);
     return;
   }
   if (m_userGraph.isEmailAvailable()) {
     if (callback) callback(&m_userGraph.getEmail());
     return;
   }
-  const std::weak_ptr<LoginManager*> self = _weakSelf();
-  _sendGraphRequest(
-      _emailAddress(),
-      [self, callback](const std::string& body) {
-        if (LoginManager* manager = _liveOf(self)) manager->_onEmailReply(body, callback);
-      },
-      [callback] {
-        brio::log(brio::LogLevel::Warn, kTag, "Get email failed.");
-        if (callback) callback(nullptr);
-      });
+  _requestGraph(_emailAddress(), callback, &LoginManager::_onEmailReply, "Get email failed.");
 }
 
 void LoginManager::_onEmailReply(const std::string& body, const EmailCallback& callback) {
   std::string email;
   if (!GraphReplies::readEmail(body, email)) {
-    brio::log(brio::LogLevel::Warn, kTag, "Get email succeed but parse failed.");
-    if (callback) callback(nullptr);
+    failWith("Get email succeed but parse failed.", callback);
     return;
   }
   m_userGraph.setEmailAndSave(email);

@@ -101,7 +101,12 @@ class LoginManager {
   // GET through the HTTP sender: its server URL is set to the address for this request only.
   static void _sendGraphRequest(const std::string& address, std::function<void(const std::string& body)> success,
                                 std::function<void()> failure);
-  void _onFriendsReply(const std::string& body, const FriendsCallback& callback) const;
+  // Sends the request; while this manager exists, its reply goes to onReply and a failure logs failedLine and gives
+  // callback null.
+  template <typename Callback>
+  void _requestGraph(const std::string& address, const Callback& callback,
+                     void (LoginManager::*onReply)(const std::string&, const Callback&), const char* failedLine);
+  void _onFriendsReply(const std::string& body, const FriendsCallback& callback);
   void _onEmailReply(const std::string& body, const EmailCallback& callback);
   // Delayed calls and replies hold a weak copy of m_self, and do nothing once the manager is gone.
   std::weak_ptr<LoginManager*> _weakSelf() const { return m_self; }
