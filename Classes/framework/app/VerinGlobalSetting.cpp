@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
+#include "framework/ads/AdsGroupController.h"
 #include "framework/lang/LanguageManager.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/platform/SDKManager.h"
@@ -27,6 +28,7 @@ GameUtils* VerinGlobalSetting::gameInit() {
   srand48(static_cast<long>(std::time(nullptr)));
   brio::Image::setPVRImagesHavePremultipliedAlpha(true);
   checkToAddSearchPath();
+  AdsGroupController::setSearchPathCheck(&VerinGlobalSetting::checkToAddSearchPath);
   checkToAddLanguagePath();
   defaultInitLanguagePathAndLangSearchPath();
   brio::logInfo(kTag, "search paths set, language \"%s\"", LanguageManager::getInstance()->getNowUseLanuage().c_str());
