@@ -45,6 +45,7 @@ class AdsTables {
   std::vector<AdsUnit*> getInitUnits();
 
   std::map<std::int32_t, AdsQueue>& queues() { return m_queues; }
+  const std::map<std::int32_t, AdsQueue>& queues() const { return m_queues; }
   const std::map<std::int32_t, AdsUnit>& units() const { return m_units; }
   const std::unordered_map<std::string, AdsScene>& scenes() const { return m_scenes; }
 
