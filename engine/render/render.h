@@ -3,7 +3,8 @@
 // - GLRenderer (gl_renderer.h): the core Renderer's GL backend. Nodes add RenderCommands while the director visits
 //   the scene; endFrame() sorts them by global z (stable, so visit order breaks ties), uploads all quads into one
 //   buffer and batches runs that share texture, blend function and program state. drawCallCount() and quadCount()
-//   for tests and benchmarks; flush() draws at once; runAfterFrame() for read-backs.
+//   for tests and benchmarks; flush() draws at once; runAfterFrame() for read-backs; setFrameRect() shows the frame
+//   scaled into part of the frame buffer (a resized window).
 // - RenderCommand (render_command.h): QuadCommand, CustomCommand (GL work of its own: stencil, scissor, render
 //   targets) and GroupBegin/GroupEndCommand (a nested, separately sorted queue). Copied when added.
 // - EglContext (egl_context.h): headless pbuffer context on Mesa's surfaceless EGL (tests, headless host).

@@ -12,6 +12,7 @@
 #include "framework/ads/AdsServerOrder.h"
 #include "framework/net/HttpSender.h"
 #include "framework/platform/EventTracker.h"
+#include "framework/platform/TableSearchPath.h"
 #include "framework/save/DataCoder.h"
 #include "framework/tables/VerinValueMap.h"
 
@@ -20,8 +21,7 @@ namespace {
 constexpr const char* kTag = "AdsGroupController";
 
 std::atomic<AdsGroupController*> s_instance{nullptr};
-std::mutex s_instanceMutex;  // guards making the instance
-std::function<void()> s_searchPathCheck;  // engine thread: set at launch, run by the reload
+std::mutex s_instanceMutex;               // guards making the instance
 
 // A packaged table as a view of doc; the empty view when the file is missing or does not parse.
 VerinValueMap packagedTable(const char* path, rapidjson::Document& doc) {
@@ -48,12 +48,10 @@ void AdsGroupController::destroyInstance() {
 
 AdsGroupController::~AdsGroupController() { m_tables.cancelLoading(); }
 
-void AdsGroupController::setSearchPathCheck(std::function<void()> check) { s_searchPathCheck = std::move(check); }
-
 // --- Tables ---------------------------------------------------------------------------------------------------
 
 void AdsGroupController::reloadStaticInfos() {
-  if (s_searchPathCheck) s_searchPathCheck();
+  TableSearchPath::check();
   m_tables.cancelLoading();
   std::set<int> noAds;
   DataCoder::getInstance()->loadSet(kKeyNoAds, noAds);
@@ -102,7 +100,9 @@ void AdsGroupController::_readTables(bool fromCopies, AdsServerCopies::Tables& c
   rapidjson::Document scenes;
   rapidjson::Document queues;
   rapidjson::Document units;
-  const auto view = [](const rapidjson::Document& doc) { return VerinValueMap(static_cast<const rapidjson::Value&>(doc)); };
+  const auto view = [](const rapidjson::Document& doc) {
+    return VerinValueMap(static_cast<const rapidjson::Value&>(doc));
+  };
   tables.readScenes(fromCopies ? view(copies.scenes) : packagedTable(kSceneTable, scenes));
   tables.readQueues(fromCopies ? view(copies.queues) : packagedTable(kGroupTable, queues));
   tables.readUnits(fromCopies ? view(copies.units) : packagedTable(kUnitsTable, units));

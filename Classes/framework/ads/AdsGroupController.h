@@ -49,11 +49,8 @@ class AdsGroupController {
   // thread or order request is under way; for tests.
   static void destroyInstance();
 
-  // The search-path check the reload runs first; the app library installs it (this library cannot call it).
-  static void setSearchPathCheck(std::function<void()> check);
-
   // --- Tables -----------------------------------------------------------------------------------------------------
-  // Clears and reloads everything: the search-path check, the saved no-ads set and mute flag, the settings (a
+  // Clears and reloads everything: the search-path check (TableSearchPath), the saved no-ads set and mute flag, the settings (a
   // settings file that does not parse keeps the earlier settings), then the scene, queue and unit tables from the
   // saved server copies when their version is adopted (all of them, with their settings), else from the package.
   void reloadStaticInfos();

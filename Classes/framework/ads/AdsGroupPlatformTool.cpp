@@ -35,18 +35,14 @@ bool AdsGroupPlatformTool::isAdsReady(const AdsUnit& unit) const {
 
 void AdsGroupPlatformTool::loadAds(const AdsUnit& unit) const { callWithUnit("loadAds", unit, unit.placementID); }
 
-void AdsGroupPlatformTool::destroyAds(const AdsUnit& unit) const {
-  callWithUnit("destroyAds", unit, unit.placementID);
-}
+void AdsGroupPlatformTool::destroyAds(const AdsUnit& unit) const { callWithUnit("destroyAds", unit, unit.placementID); }
 
 void AdsGroupPlatformTool::showAds(const AdsUnit& unit) const {
   brio::jni::callStaticVoid(kJavaClass, "showAds", "(IIILjava/lang/String;)V", int(unit.platform), int(unit.type),
                             unit.cloneKey, unit.placementID);
 }
 
-void AdsGroupPlatformTool::doAdsClose(const AdsUnit& unit) const {
-  callWithUnit("doAdsClose", unit, unit.placementID);
-}
+void AdsGroupPlatformTool::doAdsClose(const AdsUnit& unit) const { callWithUnit("doAdsClose", unit, unit.placementID); }
 
 void AdsGroupPlatformTool::_doAdsInit(const AdsUnit& unit) const { callWithUnit("doAdsInit", unit, unit.appID); }
 
@@ -69,9 +65,8 @@ void AdsGroupPlatformTool::_registerCallbacks() {
   PlatformBridge::regPlatformGetBoolCallback("isNoPageAds", [this](int, const std::string&) { return isNoPageAds(); });
   PlatformBridge::regPlatformVoidCallback("onAdsReady",
                                           [this](int, const std::string& placement) { onAdsReady(placement); });
-  PlatformBridge::regPlatformVoidCallback("onAdsLoadError", [this](int noFill, const std::string& placement) {
-    onAdsLoadError(placement, noFill != 0);
-  });
+  PlatformBridge::regPlatformVoidCallback(
+      "onAdsLoadError", [this](int noFill, const std::string& placement) { onAdsLoadError(placement, noFill != 0); });
   PlatformBridge::regPlatformVoidCallback(
       "onAdsClosed", [this](int cloneKey, const std::string& reward) { onAdsClosed(cloneKey, reward == "1"); });
   PlatformBridge::regPlatformVoidCallback("onAdsClicked",

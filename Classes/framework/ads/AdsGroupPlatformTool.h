@@ -23,13 +23,13 @@ class AdsGroupPlatformTool {
   static AdsGroupPlatformTool* getInstance();
 
   // --- Calls into Java --------------------------------------------------------------------------------------------
-  bool isAdsReady(const AdsUnit& unit) const;   // "isAdsReady" (IILjava/lang/String;)Z: platform, type, placement
-  void loadAds(const AdsUnit& unit) const;      // "loadAds" (IILjava/lang/String;)V
-  void destroyAds(const AdsUnit& unit) const;   // "destroyAds" (IILjava/lang/String;)V
-  void showAds(const AdsUnit& unit) const;      // "showAds" (IIILjava/lang/String;)V: platform, type, key, placement
-  void doAdsClose(const AdsUnit& unit) const;   // "doAdsClose" (IILjava/lang/String;)V
-  void _doAdsInit(const AdsUnit& unit) const;   // "doAdsInit" (IILjava/lang/String;)V: platform, type, app id
-  void setAdsMuted(bool muted) const;           // "setAdsMuted" (Z)V
+  bool isAdsReady(const AdsUnit& unit) const;  // "isAdsReady" (IILjava/lang/String;)Z: platform, type, placement
+  void loadAds(const AdsUnit& unit) const;     // "loadAds" (IILjava/lang/String;)V
+  void destroyAds(const AdsUnit& unit) const;  // "destroyAds" (IILjava/lang/String;)V
+  void showAds(const AdsUnit& unit) const;     // "showAds" (IIILjava/lang/String;)V: platform, type, key, placement
+  void doAdsClose(const AdsUnit& unit) const;  // "doAdsClose" (IILjava/lang/String;)V
+  void _doAdsInit(const AdsUnit& unit) const;  // "doAdsInit" (IILjava/lang/String;)V: platform, type, app id
+  void setAdsMuted(bool muted) const;          // "setAdsMuted" (Z)V
 
   // --- The start ------------------------------------------------------------------------------------------------
   // Registers the named callbacks, then hands the start to the engine thread: page mode on, the engine-thread

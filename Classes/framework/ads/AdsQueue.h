@@ -35,15 +35,15 @@ class AdsQueue {
 
   // --- Table cells ----------------------------------------------------------------------------------------------
   std::int32_t id = 0;
-  std::int32_t duration = 0;    // seconds of the rewarded video's progress bar in timed mode; 0 derives it
-  std::int32_t subQueue = 0;    // units per loading window
-  bool initLoad = false;        // loaded when the ads system starts
-  bool showLoad = false;        // loads again 400 ms after every show attempt
-  bool closeLoad = false;       // loads again from the first window when its ad closes
-  bool loadMethod = false;      // an unforced load counts only the opened windows' units as ready, and moves on as
-                                // soon as none of them is loading
-  std::int32_t subTimeout = 0;  // seconds a window may load before the next opens; 0: only when none is loading
-  std::vector<AdsUnit*> units;  // in "order" order; they point into the controller's unit map
+  std::int32_t duration = 0;        // seconds of the rewarded video's progress bar in timed mode; 0 derives it
+  std::int32_t subQueue = 0;        // units per loading window
+  bool initLoad = false;            // loaded when the ads system starts
+  bool showLoad = false;            // loads again 400 ms after every show attempt
+  bool closeLoad = false;           // loads again from the first window when its ad closes
+  bool loadMethod = false;          // an unforced load counts only the opened windows' units as ready, and moves on as
+                                    // soon as none of them is loading
+  std::int32_t subTimeout = 0;      // seconds a window may load before the next opens; 0: only when none is loading
+  std::vector<AdsUnit*> units;      // in "order" order; they point into the controller's unit map
   std::vector<std::int32_t> order;  // the row ids of the "order" cell; 0 is an empty slot
   std::int8_t type = 0;  // 0 off; 1 in order; 2 rotated over all units by the show count; 3 rotated in each window
 
@@ -127,9 +127,9 @@ class AdsQueue {
   std::atomic<std::int32_t> m_loadingCount{0};  // end (exclusive) of the windows opened so far
   std::atomic<bool> m_loadingFlag{false};       // the loading thread's run flag
   std::atomic<bool> m_countMode{false};
-  std::atomic<float> m_windowCountdown{0.f};   // seconds left for the current window
-  std::atomic<std::int32_t> m_showCount{0};    // ads shown by this queue, saved under m_showCountKey
-  std::atomic<bool> m_threadRunning{false};    // set by the opener, cleared by the thread as its last step
+  std::atomic<float> m_windowCountdown{0.f};  // seconds left for the current window
+  std::atomic<std::int32_t> m_showCount{0};   // ads shown by this queue, saved under m_showCountKey
+  std::atomic<bool> m_threadRunning{false};   // set by the opener, cleared by the thread as its last step
 
   // Engine thread.
   std::atomic<bool> m_showing{false};

@@ -29,15 +29,15 @@ class AdsUnit {
   void loadWithRow(const VerinValueMap& row);
 
   // --- Table cells ----------------------------------------------------------------------------------------------
-  std::int32_t cloneKey = 0;  // the key in the unit map: row id x 100 + the clone's number; 0 for the empty unit
-  std::string name;           // for log lines and tracking texts
-  std::string appID;          // the network's app id, handed to the Java side once at start
-  std::string placementID;    // passed with every Java call about the unit
+  std::int32_t cloneKey = 0;      // the key in the unit map: row id x 100 + the clone's number; 0 for the empty unit
+  std::string name;               // for log lines and tracking texts
+  std::string appID;              // the network's app id, handed to the Java side once at start
+  std::string placementID;        // passed with every Java call about the unit
   std::int32_t limitMinutes = 0;  // a ready ad expires after more than this many minutes; 0 never
   AdsType type = AdsType_Video;
-  std::int8_t platform = 2;  // the ad network's number
-  bool prior = false;        // loaded at once whenever its queue's loading starts
-  bool isAutoLoad = false;   // the network loads this placement by itself
+  std::int8_t platform = 2;     // the ad network's number
+  bool prior = false;           // loaded at once whenever its queue's loading starts
+  bool isAutoLoad = false;      // the network loads this placement by itself
   std::int32_t noFillWait = 0;  // seconds without a load after a no-fill failure; 0: such a failure is ordinary
   bool invisibleMode = false;   // counts as ready only inside the windows opened so far, in a limited search
 

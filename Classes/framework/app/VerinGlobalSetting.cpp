@@ -9,10 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/label.h"
-#include "framework/ads/AdsGroupController.h"
 #include "framework/lang/LanguageManager.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/platform/SDKManager.h"
+#include "framework/platform/TableSearchPath.h"
 #include "framework/util/GameUtils.h"
 
 namespace {
@@ -28,7 +28,7 @@ GameUtils* VerinGlobalSetting::gameInit() {
   srand48(static_cast<long>(std::time(nullptr)));
   brio::Image::setPVRImagesHavePremultipliedAlpha(true);
   checkToAddSearchPath();
-  AdsGroupController::setSearchPathCheck(&VerinGlobalSetting::checkToAddSearchPath);
+  TableSearchPath::setCheck(&VerinGlobalSetting::checkToAddSearchPath);
   checkToAddLanguagePath();
   defaultInitLanguagePathAndLangSearchPath();
   brio::logInfo(kTag, "search paths set, language \"%s\"", LanguageManager::getInstance()->getNowUseLanuage().c_str());

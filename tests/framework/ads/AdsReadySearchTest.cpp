@@ -63,7 +63,7 @@ TEST_F(AdsReadySearchTest, LimitedUnitsCountOnlyInsideTheOpenedWindows) {
   makeReady(3);
   EXPECT_EQ(queue->getReadyUnit(1, true), nullptr);
   EXPECT_EQ(queue->getReadyUnit(2, true), unit(3));
-  EXPECT_EQ(queue->getReadyUnit(0, true), unit(3));  // no limit
+  EXPECT_EQ(queue->getReadyUnit(0, true), unit(3));   // no limit
   EXPECT_EQ(queue->getReadyUnit(1, false), unit(3));  // u3 is not invisible-mode
 
   const AdsQueue* invisible = loadQueue({1, "1|2|3", 1, 2}, {{1}, {2}, {3, "", 1, 2, false, false, true}});

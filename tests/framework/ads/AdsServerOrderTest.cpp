@@ -272,8 +272,8 @@ TEST_F(AdsServerOrderTest, AReplyIsSavedInTheLayoutOfThePackagedTables) {
   EXPECT_EQ(scenes.MemberCount(), 2u);  // the empty entry is skipped
 
   DataIO version;
-  ASSERT_TRUE(DataCoder::getInstance()->readDataFromEncodeBinFile(AdsServerCopies::pathOf(AdsServerCopies::kVersionFile),
-                                                                  version, true));
+  ASSERT_TRUE(DataCoder::getInstance()->readDataFromEncodeBinFile(
+      AdsServerCopies::pathOf(AdsServerCopies::kVersionFile), version, true));
   const std::string bytes(reinterpret_cast<const char*>(version.getData()), version.getSize());
   EXPECT_EQ(bytes, std::string("\x01\0\0\0\x07\0\0\0\x02\0\0\0", 12));
 }

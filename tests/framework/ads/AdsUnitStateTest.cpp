@@ -126,9 +126,9 @@ TEST_F(AdsUnitStateTest, ReportsLogTheFirstUnitOfThePlacement) {
   ads()->_onPlacementLoadError("shared", false, false);
   ads()->_onPlacementLoadError("shared", true, false);
   ads()->_onPlacementReady("nobody", false);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"AdsGroupController: u1 -> Ready",
-                                                   "AdsGroupController: u1 -> Load Fail",
-                                                   "AdsGroupController: u1 -> Load Fail by No Fill"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"AdsGroupController: u1 -> Ready", "AdsGroupController: u1 -> Load Fail",
+                                      "AdsGroupController: u1 -> Load Fail by No Fill"}));
   EXPECT_FALSE(unit(2)->isInNoFill());  // its wait is 0
 }
 

@@ -32,8 +32,8 @@ using kri_test::takeCalls;
 
 constexpr const char* kAds = AdsGroupPlatformTool::kJavaClass;
 constexpr const char* kProbe = "com/verinutils/lib/probe/BridgeProbe";
-const char* const kCallbackNames[] = {"getAdsSettingExtraArgs", "isPageMode", "isNoPageAds", "onAdsReady",
-                                      "onAdsLoadError", "onAdsClosed", "onAdsClicked"};
+const char* const kCallbackNames[] = {"getAdsSettingExtraArgs", "isPageMode",  "isNoPageAds", "onAdsReady",
+                                      "onAdsLoadError",         "onAdsClosed", "onAdsClicked"};
 
 std::string stringFromJavaThread(const std::string& name, const std::string& text) {
   return brio::jni::callStaticString(kProbe, "stringOnNewThread",
@@ -41,8 +41,7 @@ std::string stringFromJavaThread(const std::string& name, const std::string& tex
 }
 
 bool boolFromJavaThread(const std::string& name) {
-  return brio::jni::callStaticBool(kProbe, "boolOnNewThread", "(Ljava/lang/String;ILjava/lang/String;)Z", name, 0,
-                                   "");
+  return brio::jni::callStaticBool(kProbe, "boolOnNewThread", "(Ljava/lang/String;ILjava/lang/String;)Z", name, 0, "");
 }
 
 void voidFromJavaThread(const std::string& name, int arg, const std::string& text) {
@@ -189,7 +188,7 @@ TEST_F(AdsBridgeTest, CloseAndClickReportsRunOnTheEngineThread) {
   voidFromJavaThread("onAdsClicked", 100, "");
   voidFromJavaThread("onAdsClosed", 100, "1");
   voidFromJavaThread("onAdsClosed", 4242, "1");  // no such unit
-  EXPECT_EQ(log.count({"-> Close"}), 0);  // not before the engine thread runs them
+  EXPECT_EQ(log.count({"-> Close"}), 0);         // not before the engine thread runs them
   ASSERT_TRUE(kri_test::pumpUntil([&log] { return log.count({"AdsGroupController: u1 -> Close"}) == 1; }));
   EXPECT_EQ(log.count({"AdsGroupController: u1 -> Click"}), 1);
   EXPECT_EQ(log.count({"-> Close"}), 1);
