@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kTag = "AdsGroupController";
 
 std::atomic<AdsGroupController*> s_instance{nullptr};
-std::mutex s_instanceMutex;               // guards making the instance
+std::mutex s_instanceMutex;  // guards making the instance
 
 // A packaged table as a view of doc; the empty view when the file is missing or does not parse.
 VerinValueMap packagedTable(const char* path, rapidjson::Document& doc) {

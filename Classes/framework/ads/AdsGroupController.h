@@ -50,9 +50,10 @@ class AdsGroupController {
   static void destroyInstance();
 
   // --- Tables -----------------------------------------------------------------------------------------------------
-  // Clears and reloads everything: the search-path check (TableSearchPath), the saved no-ads set and mute flag, the settings (a
-  // settings file that does not parse keeps the earlier settings), then the scene, queue and unit tables from the
-  // saved server copies when their version is adopted (all of them, with their settings), else from the package.
+  // Clears and reloads everything: the search-path check (TableSearchPath), the saved no-ads set and mute flag,
+  // the settings (a settings file that does not parse keeps the earlier settings), then the scene, queue and unit
+  // tables from the saved server copies when their version is adopted (all of them, with their settings), else
+  // from the package.
   void reloadStaticInfos();
   // Null when absent. The pointers stay valid until the next reload.
   AdsQueue* getQueue(std::int32_t id) { return m_tables.getQueue(id); }
