@@ -3,11 +3,11 @@
 // reload: a saved version file with copies the readers cannot take is a fault (the harness stops).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <rapidjson/document.h>
 
+#include "ads_fuzz_folders.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "framework/ads/AdsGroupController.h"
@@ -17,23 +17,16 @@
 
 namespace {
 
-std::string makeFolder(const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + "-XXXXXX";
-  if (mkdtemp(path.data()) == nullptr) std::abort();
-  return path + "/";
-}
-
 // The packaged settings (version 3) and an empty save folder, once per process.
 AdsGroupController* controller() {
   static AdsGroupController* const ads = [] {
     brio::setLogLevel(brio::LogLevel::Error);
-    const std::string resources = makeFolder("kri-ads-reply-fuzz");
+    const std::string resources = ads_fuzz::makeFolder("kri-ads-reply-fuzz");
     brio::FileUtils& files = brio::FileUtils::getInstance();
     files.createDirectory(resources + "ads");
     files.writeStringToFile(R"({"s": {"appID": "12", "version": "3"}})", resources + AdsGroupController::kSettingTable);
     files.setSearchPaths({resources});
-    files.setWritablePath(makeFolder("kri-ads-reply-save"));
+    files.setWritablePath(ads_fuzz::makeFolder("kri-ads-reply-save"));
     DataCoder::getInstance()->reloadUserData();
     AdsGroupController* made = AdsGroupController::getInstance();
     made->reloadStaticInfos();

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "ads_fuzz_folders.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "framework/ads/AdsGroupController.h"
@@ -14,22 +14,14 @@
 
 namespace {
 
-// A folder of its own under $TMPDIR (or /tmp), made once per process.
-std::string makeFolder(const char* name) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + name + "-XXXXXX";
-  if (mkdtemp(path.data()) == nullptr) std::abort();
-  return path + "/";
-}
-
 const std::string& resources() {
   static const std::string folder = [] {
     brio::setLogLevel(brio::LogLevel::Error);
-    const std::string made = makeFolder("kri-ads-tables-fuzz");
+    const std::string made = ads_fuzz::makeFolder("kri-ads-tables-fuzz");
     brio::FileUtils& files = brio::FileUtils::getInstance();
     files.createDirectory(made + "ads");
     files.setSearchPaths({made});
-    files.setWritablePath(makeFolder("kri-ads-tables-save"));
+    files.setWritablePath(ads_fuzz::makeFolder("kri-ads-tables-save"));
     DataCoder::getInstance()->reloadUserData();
     return made;
   }();

@@ -128,25 +128,26 @@ class AdsFixture : public testing::Test {
     writeTable(AdsGroupController::kSettingTable, DataCoder::writeValueMapToJsonString(root));
   }
   void writeScenes(const std::vector<std::pair<std::string, int>>& scenes) const {
-    brio::ValueMap root;
-    int member = 0;
-    for (const auto& scene : scenes) {
+    writeRows(AdsGroupController::kSceneTable, scenes, [](const std::pair<std::string, int>& scene) {
       brio::ValueMap cells;
       cells["id"] = brio::Value(scene.first);
       cells["queueID"] = brio::Value(scene.second);
-      root[std::to_string(++member)] = brio::Value(std::move(cells));
-    }
-    writeTable(AdsGroupController::kSceneTable, DataCoder::writeValueMapToJsonString(root));
+      return cells;
+    });
   }
   void writeQueues(const std::vector<QueueRow>& rows) const {
-    brio::ValueMap root;
-    for (const QueueRow& row : rows) root[std::to_string(row.id)] = brio::Value(queueCells(row));
-    writeTable(AdsGroupController::kGroupTable, DataCoder::writeValueMapToJsonString(root));
+    writeRows(AdsGroupController::kGroupTable, rows, queueCells);
   }
   void writeUnits(const std::vector<UnitRow>& rows) const {
+    writeRows(AdsGroupController::kUnitsTable, rows, unitCells);
+  }
+  // A table of one member per row, in order.
+  template <typename Row, typename Cells>
+  void writeRows(const char* table, const std::vector<Row>& rows, Cells cellsOf) const {
     brio::ValueMap root;
-    for (const UnitRow& row : rows) root[std::to_string(row.id)] = brio::Value(unitCells(row));
-    writeTable(AdsGroupController::kUnitsTable, DataCoder::writeValueMapToJsonString(root));
+    int member = 0;
+    for (const Row& row : rows) root[std::to_string(++member)] = brio::Value(cellsOf(row));
+    writeTable(table, DataCoder::writeValueMapToJsonString(root));
   }
   // Settings, one scene "S" on queue 1, the queue and its units; then the reload.
   AdsQueue* loadQueue(const QueueRow& queue, const std::vector<UnitRow>& units) const {
