@@ -324,18 +324,19 @@ bool Decoder::copyMatch() {
 
 void Decoder::copyMatchBytes(std::size_t offset, std::size_t length) {
   std::uint8_t* const to = m_dst;
+  const std::uint8_t* const from = to - offset;
   m_dst += length;
   // The match repeats the last `offset` bytes: reading from `stride` back (a multiple of offset, at least 8) gives
   // the same bytes and lets 8-byte copies run without reading what they write. The first stride - offset bytes
   // are copied one by one; 8-byte copies may write 7 bytes past the match, so they stop short of the end.
   const std::size_t stride = offset >= 8 ? offset : offset * ((8 + offset - 1) / offset);
   std::size_t i = 0;
-  for (const std::size_t single = stride - offset; i < single && i < length; ++i) to[i] = to[i - offset];
+  for (const std::size_t single = stride - offset; i < single && i < length; ++i) to[i] = from[i];
   if (std::size_t(m_outEnd - to) >= length + 8) {
     for (; i < length; i += 8) copy8(to + i, to + i - stride);
     return;
   }
-  for (; i < length; ++i) to[i] = to[i - offset];
+  for (; i < length; ++i) to[i] = from[i];
 }
 
 bool Decoder::run() {
