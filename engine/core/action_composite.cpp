@@ -287,7 +287,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) { m_inner->retain(); }
+RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) {
+  m_inner->retain();
+  setStepKind(StepKind::RepeatForever);
+}
 
 RepeatForever::~RepeatForever() { m_inner->release(); }
 
@@ -306,6 +309,10 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());  // the inner action moves the same node: it advances unretained
+  advance(dt);
+}
+
+void RepeatForever::advance(float dt) {
   m_inner->advance(dt);
   for (unsigned runs = 1; m_inner->isDone(); ++runs) {
     const float duration = m_inner->getDuration();
