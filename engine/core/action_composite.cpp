@@ -150,6 +150,13 @@ void Sequence::update(float t) {
     return;
   }
   const float time = t * getDuration();
+  // Most steps go on with the running piece: the scan below would stop at it at once.
+  CompositePiece& running = m_pieces[m_current];
+  if (running.state == CompositePiece::State::Running && time + m_tolerance < running.endTime) {
+    const float start = startTimeOf(m_current);
+    running.action->update((time - start) / (running.endTime - start));
+    return;
+  }
   const size_t current = pieceAt(time);
   // Set first: a piece's code may restart this sequence, which scans from the first piece again.
   const size_t from = m_current;

@@ -231,8 +231,10 @@ __attribute__((always_inline)) inline void ActionManager::prefetchAhead(size_t i
 
 // Inlined into stepTarget(): the common bases are advanced without a virtual call and without retaining the target,
 // which stepTarget() holds.
-__attribute__((always_inline)) inline void ActionManager::stepHeld(Action* action, float dt) {
-  switch (action->m_stepKind) {
+__attribute__((always_inline)) inline void ActionManager::stepHeld(Action* action, const Node* held, float dt) {
+  // An action moved onto another node (setTarget) steps the general way, which retains the node it moves.
+  const Action::StepKind kind = action->m_target == held ? action->m_stepKind : Action::StepKind::Virtual;
+  switch (kind) {
     case Action::StepKind::Interval: static_cast<ActionInterval*>(action)->advance(dt); return;
     case Action::StepKind::RepeatForever: static_cast<RepeatForever*>(action)->advance(dt); return;
     case Action::StepKind::Virtual: action->step(dt); return;
@@ -248,7 +250,8 @@ __attribute__((always_inline)) inline bool ActionManager::isDoneHeld(const Actio
   return action->isDone();
 }
 
-void ActionManager::stepTarget(size_t i, size_t actionCount, float dt) {
+// Inlined into update(), its only caller.
+__attribute__((always_inline)) inline void ActionManager::stepTarget(size_t i, size_t actionCount, float dt) {
   Node* const target = m_targets[i].target;
   // One hold for all of the node's steps: an action (or code it calls) may drop the node's last other owner. Once
   // this hold is the only one left, the node is released at once, as it would have been after that step.
@@ -258,7 +261,7 @@ void ActionManager::stepTarget(size_t i, size_t actionCount, float dt) {
     if (entry.removed || entry.paused) break;
     Action* action = entry.actions[j];
     if (action == nullptr) continue;
-    stepHeld(action, dt);
+    stepHeld(action, target, dt);
     if (target->getReferenceCount() == 1) break;
     if (m_targets[i].actions[j] == action && isDoneHeld(action)) {
       action->stop();

@@ -76,7 +76,7 @@ class ActionManager : public Ref {
   void releaseDeferred();
   // Steps the first actionCount actions of entry i, holding its node; stops and detaches the finished ones.
   void stepTarget(size_t i, size_t actionCount, float dt);
-  static void stepHeld(Action* action, float dt);
+  static void stepHeld(Action* action, const Node* held, float dt);
   static bool isDoneHeld(const Action* action);
   // Fetches the action lists and actions of entries ahead of index, below size (at most m_targets.size()).
   void prefetchAhead(size_t index, size_t size) const;
