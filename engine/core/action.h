@@ -55,9 +55,11 @@ class Action : public Ref {
  private:
   friend class ActionManager;
 
+  // The tag first: it fills the padding at the end of Ref, and the step kind the gap before the duration of a
+  // FiniteTimeAction, so that the common actions stay within two cache lines.
+  int m_tag = kNoTag;
   Node* m_target = nullptr;
   Node* m_originalTarget = nullptr;
-  int m_tag = kNoTag;
   StepKind m_stepKind = StepKind::Virtual;
 };
 

@@ -70,9 +70,7 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   explicit ActionInterval(float duration)
-      : FiniteTimeAction(duration),
-        m_doneAt(static_cast<double>(duration) - actionTimeTolerance(duration)),
-        m_perSecond(1.0 / static_cast<double>(duration)) {
+      : FiniteTimeAction(duration), m_perSecond(1.0 / static_cast<double>(duration)) {
     setStepKind(StepKind::Interval);
   }
 
@@ -84,12 +82,17 @@ class ActionInterval : public FiniteTimeAction {
   // step() without retaining the target, for a caller that already holds it.
   void advance(float dt) {
     if (dt > 0.f) m_elapsed += dt;
-    m_done = m_elapsed >= m_doneAt;
+    m_done = m_elapsed >= doneAt();
     update(m_done ? 1.f : static_cast<float>(m_elapsed * m_perSecond));
+  }
+  // The elapsed time from which the action is done: the duration less its tolerance. Computed, not kept: a few
+  // instructions cost less than the cache line a larger action would take.
+  double doneAt() const {
+    const float duration = getDuration();
+    return static_cast<double>(duration) - actionTimeTolerance(duration);
   }
 
   double m_elapsed = 0.0;  // double: a long run of float frame times adds up without drifting
-  double m_doneAt;         // elapsed time from which the action is done: the duration less its tolerance
   double m_perSecond;      // 1 / duration (infinite for 0, which is done at its first step and never divides)
   bool m_done = false;
 };
