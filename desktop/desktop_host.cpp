@@ -3,18 +3,13 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
-#include <unistd.h>
-
 #include "engine/core/director.h"
-#include "engine/core/event_dispatcher.h"
-#include "engine/core/event_mouse.h"
 #include "engine/core/file_utils.h"
-#include "engine/core/key_code.h"
 #include "engine/core/log.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/egl_context.h"
@@ -24,30 +19,61 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ime_dispatcher.h"
 #include "key_mapping.h"
+#include "sdl_window.h"
 
 namespace kri {
 
 namespace {
 
 constexpr const char* kTag = "DesktopHost";
+constexpr long kHeadlessFrames = 120;  // a headless run without limits
+constexpr double kLongestStep = 0.25;  // seconds: a frame after a stall does not jump further
+
 using Clock = std::chrono::steady_clock;
 
 double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+Clock::duration durationOf(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// When the frame after the one due at `due` (drawn at `now`) is due; a host that fell behind does not try to
+// catch up in a burst.
+Clock::time_point nextFrameTime(Clock::time_point due, Clock::time_point now, double interval) {
+  const Clock::time_point next = due + durationOf(interval);
+  return next < now ? now + durationOf(interval) : next;
+}
+
+void printNotice(const std::string& line) { std::fprintf(stderr, "kri: %s\n", line.c_str()); }
+
 }  // namespace
 
+DesktopHost::DesktopHost(const HostOptions& options, Notice notice)
+    : m_options(options),
+      m_notice(notice ? std::move(notice) : Notice(printNotice)),
+      m_limits(options.frames, options.seconds) {
+  if (!m_options.screenshotDir.empty()) m_options.screenshotDir = commandLinePath(m_options.screenshotDir);
+}
+
 int DesktopHost::run(brio::Application& app) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-  if (m_options.headless || !hasDisplay) return runHeadless(app);
-  return runWindowed(app);
+  if (m_options.headless) return runHeadless(app, std::string());
+  std::string whyNot;
+  const std::unique_ptr<SdlWindow> window = SdlWindow::open("KRI", m_options.width, m_options.height,
+                                                            app.glContextAttrs(), &whyNot);
+  if (window == nullptr) return runHeadless(app, whyNot);
+  return runWindowed(app, *window);
+}
+
+void DesktopHost::showFrameIn(brio::GLRenderer& renderer, const FrameFit& fit) {
+  renderer.setFrameRect(fit.left, fit.bottom(), fit.width, fit.height);
 }
 
 bool DesktopHost::startEngine(brio::Application& app, int width, int height) {
   brio::Director& director = brio::Director::getInstance();
   director.setFrameSize(float(width), float(height));
-  director.setRenderer(std::make_unique<brio::GLRenderer>());
+  auto renderer = std::make_unique<brio::GLRenderer>();
+  m_renderer = renderer.get();
+  director.setRenderer(std::move(renderer));
   brio::logInfo(kTag, "%dx%d pixels, %s, %s", width, height, reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   if (!m_options.screenshotDir.empty() && !brio::FileUtils::getInstance().createDirectory(m_options.screenshotDir)) {
@@ -62,10 +88,11 @@ bool DesktopHost::startEngine(brio::Application& app, int width, int height) {
   return true;
 }
 
-bool DesktopHost::wantsMoreFrames(double elapsedSeconds) const {
-  if (m_options.frames >= 0 && m_framesDone >= m_options.frames) return false;
-  if (m_options.seconds >= 0.0 && elapsedSeconds >= m_options.seconds) return false;
-  return true;
+void DesktopHost::drawFrame(float dt, bool last) {
+  if (m_framesDone == 0) requestScreenshot("frame_first.png");
+  if (last) requestScreenshot("frame_last.png");
+  brio::Director::getInstance().mainLoop(dt);
+  ++m_framesDone;
 }
 
 void DesktopHost::requestScreenshot(const std::string& name) {
@@ -86,148 +113,138 @@ void DesktopHost::finishEngine() {
   brio::SpriteFrameCache::destroyInstance();
   brio::TextureCache::destroyInstance();
   brio::Director::getInstance().setRenderer(nullptr);
+  m_renderer = nullptr;
 }
 
-int DesktopHost::runHeadless(brio::Application& app) {
-  auto context = brio::EglContext::create(m_options.width, m_options.height, app.glContextAttrs());
+// ---- headless ----
+
+int DesktopHost::runHeadless(brio::Application& app, const std::string& whyNoWindow) {
+  if (!m_limits.hasLimit()) m_limits = RunLimits(kHeadlessFrames, -1.0);
+  if (m_options.screenshotDir.empty()) m_options.screenshotDir = commandLinePath(m_options.headlessScreenshotDir);
+  const std::string plan = "running headless for " + m_limits.describe() + ", screenshots in " +
+                           m_options.screenshotDir;
+  m_notice(whyNoWindow.empty() ? plan : "no window: " + whyNoWindow + "; " + plan);
+  const auto context = brio::EglContext::create(m_options.width, m_options.height, app.glContextAttrs());
   if (context == nullptr) {
-    std::fprintf(stderr, "kri: no headless EGL context\n");
+    m_notice("no headless EGL context: nothing to draw with");
     return 1;
   }
-  if (m_options.frames < 0 && m_options.seconds < 0.0) m_options.frames = 120;
-  if (m_options.screenshotDir.empty()) m_options.screenshotDir = "build/screenshots";
-  // A relative folder is the caller's, not one under the game's writable or resource paths.
-  if (m_options.screenshotDir.front() != '/') {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof(cwd)) != nullptr) m_options.screenshotDir = std::string(cwd) + "/" + m_options.screenshotDir;
-  }
   if (!startEngine(app, m_options.width, m_options.height)) return 1;
-  brio::Director& director = brio::Director::getInstance();
-  // A frame limit runs as fast as it can with the fixed interval as dt; a time limit runs in real time.
-  const bool realTime = m_options.frames < 0;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point next = start;
-  while (wantsMoreFrames(secondsBetween(start, Clock::now()))) {
-    const bool last = (m_options.frames >= 0 && m_framesDone + 1 == m_options.frames) ||
-                      (m_options.seconds >= 0.0 &&
-                       secondsBetween(start, Clock::now()) + director.getAnimationInterval() >= m_options.seconds);
-    if (m_framesDone == 0) requestScreenshot("frame_first.png");
-    else if (last) requestScreenshot("frame_last.png");
-    director.mainLoop(float(director.getAnimationInterval()));
-    ++m_framesDone;
-    if (realTime) {
-      next += std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(director.getAnimationInterval()));
-      std::this_thread::sleep_until(next);
-    }
-  }
+  headlessLoop();
   finishEngine();
   return 0;
 }
 
-int DesktopHost::runWindowed(brio::Application& app) {
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // EGL everywhere, as on the phone
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "kri: SDL video unavailable (%s); running headless\n", SDL_GetError());
-    return runHeadless(app);
+void DesktopHost::headlessLoop() {
+  const brio::Director& director = brio::Director::getInstance();
+  const Clock::time_point start = Clock::now();
+  Clock::time_point next = start;
+  if (m_limits.reached(0, 0.0)) return;
+  for (bool last = false; !last;) {
+    std::this_thread::sleep_until(next);
+    const Clock::time_point now = Clock::now();
+    const double interval = director.getAnimationInterval();
+    last = m_limits.isLastFrame(m_framesDone, secondsBetween(start, now), interval);
+    drawFrame(float(interval), last);  // the same step every frame: a run of N frames shows the same game time
+    next = nextFrameTime(next, now, interval);
   }
-  const brio::GLContextAttrs attrs = app.glContextAttrs();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow("KRI", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
-                                        m_options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-  SDL_GLContext gl = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-  if (gl == nullptr) {
-    std::fprintf(stderr, "kri: no GL ES 2 window (%s); running headless\n", SDL_GetError());
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return runHeadless(app);
-  }
-  SDL_GL_SetSwapInterval(0);  // the host paces frames itself
-  int pixelsWide = 0;
-  int pixelsHigh = 0;
-  SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
-  if (!startEngine(app, pixelsWide, pixelsHigh)) {
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
+}
 
-  brio::Director& director = brio::Director::getInstance();
-  InputForwarder input(window);
+// ---- windowed ----
+
+int DesktopHost::runWindowed(brio::Application& app, SdlWindow& window) {
+  int width = 0;
+  int height = 0;
+  window.drawableSize(&width, &height);
+  m_fit = FrameFit::of(width, height, width, height);
+  const std::string limit = m_limits.hasLimit() ? " for " + m_limits.describe() : std::string();
+  m_notice("playing in a window of " + std::to_string(width) + "x" + std::to_string(height) + " pixels" + limit +
+           "; close the window to quit");
+  if (!startEngine(app, width, height)) return 1;
   // Text input runs only while a text field holds the keyboard.
   SDL_StopTextInput();
   brio::ImeDispatcher::getInstance().setKeyboardHandler([](bool open) {
     if (open) SDL_StartTextInput();
     else SDL_StopTextInput();
   });
-  bool running = true;
-  bool background = false;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point last = start;
-  Clock::time_point next = start;
-  while (running && wantsMoreFrames(secondsBetween(start, Clock::now()))) {
-    // Wait for events until the next frame is due (or, in the background, until something happens).
-    SDL_Event event;
-    // Rounded up, so that a wait shorter than a millisecond still sleeps instead of spinning.
-    const auto untilNext = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now()).count();
-    const int waitMs = background ? 200 : int((untilNext + 999) / 1000);
-    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) == 1 : SDL_PollEvent(&event) == 1;
-    while (have) {
-      switch (input.handle(event)) {
-        case InputForwarder::Result::Quit: running = false; break;
-        case InputForwarder::Result::Background:
-          if (!background) {
-            background = true;
-            director.stopAnimation();
-            app.applicationDidEnterBackground();
-          }
-          break;
-        case InputForwarder::Result::Foreground:
-          if (background) {
-            background = false;
-            app.applicationWillEnterForeground();
-            director.startAnimation();
-            last = next = Clock::now();
-          }
-          break;
-        case InputForwarder::Result::Resized:
-          SDL_GL_GetDrawableSize(window, &pixelsWide, &pixelsHigh);
-          director.setFrameSize(float(pixelsWide), float(pixelsHigh));
-          break;
-        case InputForwarder::Result::Handled: break;
-      }
-      have = SDL_PollEvent(&event) == 1;
-    }
-    if (!running || background || Clock::now() < next) continue;
-    const Clock::time_point now = Clock::now();
-    const bool lastFrame = m_options.frames >= 0 && m_framesDone + 1 == m_options.frames;
-    if (m_framesDone == 0) requestScreenshot("frame_first.png");
-    else if (lastFrame) requestScreenshot("frame_last.png");
-    director.mainLoop(float(std::min(secondsBetween(last, now), 0.25)));
-    SDL_GL_SwapWindow(window);
-    ++m_framesDone;
-    last = now;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(director.getAnimationInterval()));
-    next += interval;
-    if (next < now) next = now + interval;  // fell behind: do not try to catch up in a burst
-  }
+  windowLoop(app, window);
   brio::ImeDispatcher::getInstance().setKeyboardHandler(nullptr);
   finishEngine();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
+}
+
+void DesktopHost::windowLoop(brio::Application& app, SdlWindow& window) {
+  brio::Director& director = brio::Director::getInstance();
+  InputForwarder input(window.get(), m_fit);
+  const Clock::time_point start = Clock::now();
+  Clock::time_point previous = start;  // when the last frame ran
+  Clock::time_point next = start;      // when the next one is due
+  if (m_limits.reached(0, 0.0)) return;
+  for (;;) {
+    const bool wasBackground = m_background;
+    if (!handleEvents(app, window, input, next)) return drawClosingFrame();
+    const Clock::time_point now = Clock::now();
+    if (wasBackground && !m_background) previous = next = now;
+    if (m_background) {
+      if (m_limits.reached(m_framesDone, secondsBetween(start, now))) return;  // the time ran out while hidden
+      continue;
+    }
+    if (now < next) continue;
+    const double interval = director.getAnimationInterval();
+    const bool last = m_limits.isLastFrame(m_framesDone, secondsBetween(start, now), interval);
+    drawFrame(float(std::min(secondsBetween(previous, now), kLongestStep)), last);
+    window.swap();
+    if (last) return;
+    previous = now;
+    next = nextFrameTime(next, now, interval);
+  }
+}
+
+void DesktopHost::drawClosingFrame() {
+  // A window closed before any limit: its last frame is the one drawn now (the closing window still has its buffer).
+  if (m_options.screenshotDir.empty() || m_framesDone == 0 || m_background) return;
+  drawFrame(0.f, true);
+}
+
+bool DesktopHost::handleEvents(brio::Application& app, SdlWindow& window, InputForwarder& input,
+                               Clock::time_point next) {
+  // Rounded up, so that a wait shorter than a millisecond still sleeps instead of spinning; in the background only
+  // events wake the host (and, now and then, a time limit).
+  const auto untilNext = std::chrono::duration_cast<std::chrono::microseconds>(next - Clock::now()).count();
+  const int waitMs = m_background ? 200 : int((untilNext + 999) / 1000);
+  SDL_Event event;
+  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) == 1 : SDL_PollEvent(&event) == 1;
+  for (; have; have = SDL_PollEvent(&event) == 1) {
+    switch (input.handle(event)) {
+      case InputForwarder::Result::Quit: return false;
+      case InputForwarder::Result::Background: setBackground(app, true); break;
+      case InputForwarder::Result::Foreground: setBackground(app, false); break;
+      case InputForwarder::Result::Resized: fitToWindow(window); break;
+      case InputForwarder::Result::Handled: break;
+    }
+  }
+  return true;
+}
+
+void DesktopHost::setBackground(brio::Application& app, bool background) {
+  if (background == m_background) return;
+  m_background = background;
+  brio::Director& director = brio::Director::getInstance();
+  if (background) {
+    director.stopAnimation();
+    app.applicationDidEnterBackground();
+  } else {
+    app.applicationWillEnterForeground();
+    director.startAnimation();
+  }
+}
+
+void DesktopHost::fitToWindow(SdlWindow& window) {
+  int width = 0;
+  int height = 0;
+  window.drawableSize(&width, &height);
+  m_fit = FrameFit::of(m_fit.frameWidth, m_fit.frameHeight, width, height);
+  if (m_renderer != nullptr) showFrameIn(*m_renderer, m_fit);
 }
 
 }  // namespace kri

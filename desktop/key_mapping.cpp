@@ -54,6 +54,7 @@ brio::KeyCode keyCodeFromSdl(SDL_Keycode key) {
 }
 
 float InputForwarder::pixelScaleX() const {
+  if (m_window == nullptr) return 1.f;
   int points = 0, pixels = 0, h = 0;
   SDL_GetWindowSize(m_window, &points, &h);
   SDL_GL_GetDrawableSize(m_window, &pixels, &h);
@@ -61,10 +62,23 @@ float InputForwarder::pixelScaleX() const {
 }
 
 float InputForwarder::pixelScaleY() const {
+  if (m_window == nullptr) return 1.f;
   int points = 0, pixels = 0, w = 0;
   SDL_GetWindowSize(m_window, &w, &points);
   SDL_GL_GetDrawableSize(m_window, &w, &pixels);
   return points > 0 ? float(pixels) / float(points) : 1.f;
+}
+
+brio::Vec2 InputForwarder::toPixels(int x, int y) const {
+  return brio::Vec2(float(x) * pixelScaleX(), float(y) * pixelScaleY());
+}
+
+InputForwarder::Result InputForwarder::pressed(const SDL_MouseButtonEvent& button) {
+  const brio::Vec2 at = toPixels(button.x, button.y);
+  if (button.button != SDL_BUTTON_LEFT || !m_fit.shows(at)) return Result::Handled;
+  m_mouseDown = true;
+  brio::Director::getInstance().dispatchTouchBegan(0, m_fit.toFrame(at));
+  return Result::Handled;
 }
 
 InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
@@ -81,29 +95,21 @@ InputForwarder::Result InputForwarder::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return Result::Resized;
         default: return Result::Handled;
       }
-    case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        m_mouseDown = true;
-        director.dispatchTouchBegan(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
-      }
-      return Result::Handled;
+    case SDL_MOUSEBUTTONDOWN: return pressed(event.button);
     case SDL_MOUSEMOTION:
-      if (m_mouseDown) {
-        director.dispatchTouchMoved(0, brio::Vec2(event.motion.x * pixelScaleX(), event.motion.y * pixelScaleY()));
-      }
+      if (m_mouseDown) director.dispatchTouchMoved(0, m_fit.toFrame(toPixels(event.motion.x, event.motion.y)));
       return Result::Handled;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
         m_mouseDown = false;
-        director.dispatchTouchEnded(0, brio::Vec2(event.button.x * pixelScaleX(), event.button.y * pixelScaleY()));
+        director.dispatchTouchEnded(0, m_fit.toFrame(toPixels(event.button.x, event.button.y)));
       }
       return Result::Handled;
     case SDL_MOUSEWHEEL: {
       int x = 0;
       int y = 0;
       SDL_GetMouseState(&x, &y);
-      brio::EventMouse scroll(brio::EventMouse::Kind::Scroll,
-                              director.convertToGL(brio::Vec2(x * pixelScaleX(), y * pixelScaleY())));
+      brio::EventMouse scroll(brio::EventMouse::Kind::Scroll, director.convertToGL(m_fit.toFrame(toPixels(x, y))));
       scroll.setScrollData(float(event.wheel.x), float(event.wheel.y));
       director.getEventDispatcher()->dispatchEvent(&scroll);
       return Result::Handled;

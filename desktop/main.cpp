@@ -1,48 +1,42 @@
-// The desktop host's entry point: parses the command line, points the resource root at the resource pack, starts
-// the Java VM with the app's Java service layer, and runs the program's application object in a window or headless.
+// The desktop host's entry point: parses the command line, points the resource root at the resource pack and the
+// writable path at the save folder, starts the Java VM with the app's Java service layer, and runs the program's
+// application object in a window or headless.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "desktop_host.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/log.h"
 #include "engine/jni/java_vm_host.h"
 #include "framework/app/AppDelegate.h"
 #include "host_options.h"
 #include "main/scenes/GameEntryPoints.h"
+#include "save_folder.h"
 
 namespace {
 
-constexpr const char* kResourcesUsage =
-    "  --resources DIR       folder holding the resource pack's res/ (default: the build's)\n";
-
-// Takes "--resources DIR" out of args into *root. False with a message in error when DIR is missing or empty.
-bool takeResourcesOption(std::vector<std::string>* args, std::string* root, std::string* error) {
-  for (std::size_t i = 0; i < args->size(); ++i) {
-    if ((*args)[i] != "--resources") continue;
-    if (i + 1 >= args->size() || (*args)[i + 1].empty()) return *error = "--resources needs a folder", false;
-    *root = (*args)[i + 1];
-    args->erase(args->begin() + long(i), args->begin() + long(i) + 2);
-    --i;
-  }
-  return true;
+// The folder of the running executable, "" when unknown.
+std::string executableFolder() {
+  char exe[4096];
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+  if (length <= 0) return std::string();
+  const std::string path(exe, std::size_t(length));
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 // The folder next to the executable that holds res/: the executable's own folder or the one above it (the build
 // folder, where the pack is built). "" when neither has one.
 std::string packNextToExecutable() {
-  char exe[4096];
-  const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-  if (length <= 0) return std::string();
-  std::string folder(exe, std::size_t(length));
+  std::string folder = executableFolder();
   const brio::FileUtils& files = brio::FileUtils::getInstance();
-  for (int up = 0; up < 2; ++up) {
-    const std::size_t slash = folder.find_last_of('/');
-    if (slash == std::string::npos) break;
-    folder.erase(slash);
+  for (int up = 0; up < 2 && !folder.empty(); ++up) {
     if (files.isDirectoryExist(folder + "/res")) return folder + "/";
+    folder.erase(std::min(folder.size(), folder.find_last_of('/')));
   }
   return std::string();
 }
@@ -54,10 +48,7 @@ bool useResourceRoot(std::string root) {
     std::fprintf(stderr, "kri: no resource pack next to the executable; resources come from the current folder\n");
     return true;
   }
-  if (!brio::FileUtils::isAbsolutePath(root)) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof(cwd)) != nullptr) root = std::string(cwd) + "/" + root;
-  }
+  root = kri::commandLinePath(root);
   brio::FileUtils& files = brio::FileUtils::getInstance();
   if (!files.isDirectoryExist(root + "/res")) {
     std::fprintf(stderr, "kri: %s holds no res/ folder\n", root.c_str());
@@ -67,22 +58,31 @@ bool useResourceRoot(std::string root) {
   return true;
 }
 
+// Screenshots of a headless run go to screenshots/ in the build folder (the one above desktop/).
+std::string headlessScreenshotFolder() {
+  const std::string folder = executableFolder();
+  const std::size_t slash = folder.find_last_of('/');
+  return slash == std::string::npos ? "screenshots" : folder.substr(0, slash) + "/screenshots";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kri::HostOptions options;
+  options.headlessScreenshotDir = headlessScreenshotFolder();
   std::string error;
-  std::string resourceRoot;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!takeResourcesOption(&args, &resourceRoot, &error) || !kri::parseHostOptions(args, &options, &error)) {
-    std::fprintf(stderr, "kri: %s\n%s%s", error.c_str(), kri::hostUsage(), kResourcesUsage);
+  if (!kri::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+    std::fprintf(stderr, "kri: %s\n%s", error.c_str(), kri::hostUsage());
     return 2;
   }
   if (options.showHelp) {
-    std::printf("%s%s", kri::hostUsage(), kResourcesUsage);
+    std::printf("%s", kri::hostUsage());
     return 0;
   }
-  if (!useResourceRoot(resourceRoot)) return 2;
+  brio::setLogLevel(options.verbose ? brio::LogLevel::Debug : brio::LogLevel::Info);
+  if (!useResourceRoot(options.resourceRoot)) return 2;
+  const std::string saveProblem = kri::useSaveFolder(options.saveDir);
+  if (!saveProblem.empty()) std::fprintf(stderr, "kri: %s\n", saveProblem.c_str());
   brio::jni::JavaVmOptions vm;
   vm.classPath = KRI_JAVA_CLASSPATH;
   // Without the VM the services answer empty values and the program still runs.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The project's two entry points on a fresh Debian machine:
-#   tools/dev.sh run    install what is missing, build, and play the game (headless screenshots without a display)
-#   tools/dev.sh test   install what is missing, build, and run every test
+#   tools/dev.sh run [host options]   install what is missing, build what the run needs (the program, the Java layer,
+#                                     the demo pack) and play (headless screenshots when no window can be opened)
+#   tools/dev.sh test                 install what is missing, build everything, and run every test
 #   KRI_BUILD_DIR picks the build folder (build/ by default), KRI_JOBS the number of parallel jobs (all cores),
-#   KRI_TESTDATA_DIR the tests' reference data (../shared/testdata beside the checkout by default).
+#   KRI_TESTDATA_DIR the tests' reference data (testdata/ of the checkout by default).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,8 +26,9 @@ install_missing() {
   fi
 }
 
+# build [target...]: configures, then builds the targets (everything when none is named).
 build() {
-  local generator=() testdata=()
+  local generator=() testdata=() targets=()
   command -v ninja >/dev/null && generator=(-G Ninja)
   # Given on every configure when set, so an existing build folder follows the variable too.
   if [[ -n "${KRI_TESTDATA_DIR:-}" ]]; then
@@ -34,13 +36,14 @@ build() {
   fi
   cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRI_WERROR=ON \
     "${testdata[@]}" >/dev/null
-  cmake --build "$build_dir" --parallel "$jobs"
+  if (($#)); then targets=(--target "$@"); fi
+  cmake --build "$build_dir" --parallel "$jobs" "${targets[@]}"
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build
+    build kri  # the program; it depends on the Java layer's jar and the demo pack
     shift
     exec "$root/tools/play.sh" "$build_dir" "$@"
     ;;

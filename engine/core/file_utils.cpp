@@ -176,6 +176,8 @@ std::string FileUtils::getWritablePath() const {
   return m_writablePath;
 }
 
+std::string FileUtils::getDefaultWritablePath() { return defaultWritablePath(); }
+
 void FileUtils::setWritablePath(const std::string& path) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_writablePath = path.empty() ? std::string() : withTrailingSlash(path);

@@ -52,6 +52,8 @@ class FileUtils {
   // Uses path (a "/" is added when missing) as the writable folder; it is not created here. "" restores the
   // default.
   void setWritablePath(const std::string& path);
+  // The default writable folder (see getWritablePath), neither created nor set.
+  static std::string getDefaultWritablePath();
 
   // --- Queries ------------------------------------------------------------------------------------------------
   static bool isAbsolutePath(const std::string& path);

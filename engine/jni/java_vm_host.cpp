@@ -1,6 +1,8 @@
 #include "engine/jni/java_vm_host.h"
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/jni/java_env.h"
@@ -35,6 +37,27 @@ bool createVm(const JavaVmOptions& options) {
   return true;
 }
 
+// The class names without their package, comma separated.
+std::string shortNames(const std::vector<std::string>& classNames) {
+  std::string names;
+  for (const std::string& name : classNames) {
+    if (!names.empty()) names += ", ";
+    names += name.substr(name.find_last_of('/') + 1);
+  }
+  return names;
+}
+
+// One line: native methods without a function belong to services whose native side is not built (yet), which is
+// no fault; the debug lines name each one.
+void logStarted(const NativeBinding& binding) {
+  if (binding.missing.empty()) {
+    log(LogLevel::Info, kTag, "Java VM started; %d native methods bound", binding.bound);
+    return;
+  }
+  log(LogLevel::Info, kTag, "Java VM started; %d native methods bound, %zu not built yet (in %s)", binding.bound,
+      binding.missing.size(), shortNames(binding.classesMissingSome).c_str());
+}
+
 }  // namespace
 
 bool JavaVmHost::start(const JavaVmOptions& options) {
@@ -48,8 +71,7 @@ bool JavaVmHost::start(const JavaVmOptions& options) {
   setJavaVM(g_createdVm);
   const std::vector<std::string>& classes = options.nativeClasses.empty() ? serviceClasses() : options.nativeClasses;
   const NativeBinding binding = bindNatives(currentEnv(), classes);
-  log(LogLevel::Info, kTag, "Java VM started; %d native methods bound, %zu missing", binding.bound,
-      binding.missing.size());
+  logStarted(binding);
   return true;
 }
 

@@ -146,7 +146,10 @@ void bindClass(JNIEnv* env, const Reflection& r, const std::string& className, N
     void* function = findExport(className, method);
     if (function == nullptr) {
       binding.missing.push_back(jniShortName(className, method.name));
-      log(LogLevel::Warn, kTag, "no native function %s for %s.%s%s", binding.missing.back().c_str(), className.c_str(),
+      if (binding.classesMissingSome.empty() || binding.classesMissingSome.back() != className) {
+        binding.classesMissingSome.push_back(className);
+      }
+      log(LogLevel::Debug, kTag, "no native function %s for %s.%s%s", binding.missing.back().c_str(), className.c_str(),
           method.name.c_str(), method.signature.c_str());
       continue;
     }

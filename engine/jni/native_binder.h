@@ -23,13 +23,15 @@ std::string jniShortName(std::string_view className, std::string_view method);
 std::string jniLongName(std::string_view className, std::string_view method, std::string_view signature);
 
 struct NativeBinding {
-  int bound = 0;                     // native methods registered
-  std::vector<std::string> missing;  // JNI short names of native methods without an exported function
+  int bound = 0;                                // native methods registered
+  std::vector<std::string> missing;             // JNI short names of native methods without an exported function
+  std::vector<std::string> classesMissingSome;  // classes (slash form) with at least one of those, in binding order
 };
 
 // For each class (slash form): lists its declared native methods, looks up the short name and then the long name in
-// the process, and registers what is found. Missing functions and classes are logged, not fatal. The calling thread's
-// env; the classes are found through its class loader.
+// the process, and registers what is found. Missing classes are logged, missing functions only at debug level (a
+// service whose native side is not there yet); neither is fatal. The calling thread's env; the classes are found
+// through its class loader.
 NativeBinding bindNatives(JNIEnv* env, const std::vector<std::string>& classNames);
 
 }  // namespace brio::jni

@@ -46,8 +46,8 @@ void HttpClient::send(HttpRequest request) {
     HttpResponse response;
     CurlTransfer::perform(request, limits, cancelled, response);
     if (cancelled.load()) return;
-    if (!response.succeeded) {
-      log(LogLevel::Warn, kTag, "%s %s failed: %s", methodName(request.method),
+    if (!response.succeeded) {  // the caller gets the error text and tells the user what it means
+      log(LogLevel::Debug, kTag, "%s %s failed: %s", methodName(request.method),
           CurlTransfer::urlForLog(request.url).c_str(), response.errorText.c_str());
     }
     scheduler->postToEngineThread([callback = std::move(request.onResponse), response = std::move(response)] {

@@ -74,6 +74,13 @@ void GLRenderer::setViewport(int x, int y, int width, int height) {
   glViewport(x, y, width, height);
 }
 
+void GLRenderer::setFrameRect(int x, int y, int width, int height) {
+  m_frameRect[0] = x;
+  m_frameRect[1] = y;
+  m_frameRect[2] = width;
+  m_frameRect[3] = height;
+}
+
 void GLRenderer::setProjection(const Mat4& projection) {
   m_projection = projection;
   m_boundState = nullptr;  // the projection uniform is uploaded with the program state
@@ -117,9 +124,20 @@ void GLRenderer::followDirector() {
   m_viewport[1] = y;
   m_viewport[2] = width;
   m_viewport[3] = height;
+  placeInFrameRect(frame);
   m_projection = Mat4::translation(-1.f, -1.f, 0.f) * Mat4::scaling(2.f / design.width, 2.f / design.height, 1.f) *
                  Mat4::translation(-origin.x, -origin.y, 0.f);
   m_boundState = nullptr;
+}
+
+void GLRenderer::placeInFrameRect(const Size& frame) {
+  if (m_frameRect[2] <= 0 || m_frameRect[3] <= 0) return;
+  const float sx = float(m_frameRect[2]) / frame.width;
+  const float sy = float(m_frameRect[3]) / frame.height;
+  m_viewport[0] = m_frameRect[0] + int(float(m_viewport[0]) * sx + 0.5f);
+  m_viewport[1] = m_frameRect[1] + int(float(m_viewport[1]) * sy + 0.5f);
+  m_viewport[2] = int(float(m_viewport[2]) * sx + 0.5f);
+  m_viewport[3] = int(float(m_viewport[3]) * sy + 0.5f);
 }
 
 void GLRenderer::beginFrame() {

@@ -39,6 +39,10 @@ class GLRenderer : public Renderer {
   // (a centred letterbox for ShowAll) showing the design size in points. Without it, the values set last stay.
   void setFollowsDirector(bool follow) { m_followsDirector = follow; }
   bool followsDirector() const { return m_followsDirector; }
+  // Pixels of the frame buffer (origin bottom-left) that show the director's frame when the two differ: a host whose
+  // window no longer has the frame's size shows the frame there, scaled. Width or height 0 (the default): the frame
+  // at (0, 0), pixel for pixel. Only the viewport taken from the director moves; the design space stays.
+  void setFrameRect(int x, int y, int width, int height);
   // Pixels of the frame buffer drawn into; applied (glViewport) at once and at every beginFrame(). A custom
   // command that draws into another target sets its own values and puts these back.
   void setViewport(int x, int y, int width, int height);
@@ -74,6 +78,8 @@ class GLRenderer : public Renderer {
   };
 
   void followDirector();
+  // The viewport, in frame pixels, moved into the frame rectangle.
+  void placeInFrameRect(const Size& frame);
   void releaseFrameResources();
   void sortQueues();
   bool orderQuads(int queue, int* cursor, bool* moved);
@@ -100,6 +106,7 @@ class GLRenderer : public Renderer {
   Mat4 m_projection;
   Color4F m_clearColor{0.f, 0.f, 0.f, 1.f};
   int m_viewport[4] = {0, 0, 1, 1};
+  int m_frameRect[4] = {0, 0, 0, 0};
   bool m_followsDirector = true;
   bool m_inFrame = false;
   int m_drawCalls = 0;

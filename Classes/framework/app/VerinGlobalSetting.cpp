@@ -12,6 +12,7 @@
 #include "framework/lang/LanguageManager.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/platform/SDKManager.h"
+#include "framework/platform/TableSearchPath.h"
 #include "framework/util/GameUtils.h"
 
 namespace {
@@ -27,6 +28,7 @@ GameUtils* VerinGlobalSetting::gameInit() {
   srand48(static_cast<long>(std::time(nullptr)));
   brio::Image::setPVRImagesHavePremultipliedAlpha(true);
   checkToAddSearchPath();
+  TableSearchPath::setCheck(&VerinGlobalSetting::checkToAddSearchPath);
   checkToAddLanguagePath();
   defaultInitLanguagePathAndLangSearchPath();
   brio::logInfo(kTag, "search paths set, language \"%s\"", LanguageManager::getInstance()->getNowUseLanuage().c_str());

@@ -7,8 +7,9 @@ class GameUtils;
 class VerinGlobalSetting {
  public:
   // Seeds the 48-bit generator with the time, marks PVR images premultiplied, adds the resource and language
-  // search paths, puts the current language's folder first, then creates SDKManager, EventTracker and GameUtils in
-  // this order. Returns the GameUtils singleton.
+  // search paths (and gives the platform services the resource check, TableSearchPath), puts the current
+  // language's folder first, then creates SDKManager, EventTracker and GameUtils in this order. Returns the
+  // GameUtils singleton.
   static GameUtils* gameInit();
 
   // Adds "res" at the end of the search paths unless a path the program added holds a folder named res.

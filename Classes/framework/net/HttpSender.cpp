@@ -20,6 +20,14 @@ constexpr const char* kServerTimePath = "getServer.json";
 // The address without its query and fragment: what may appear in the log.
 std::string loggableURL(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
+// "scheme://host:port" of a URL, without user name or password.
+std::string serverOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+  return url.substr(0, start) + authority.substr(authority.rfind('@') + 1);
+}
+
 // The member "resultCode" of a parsed reply when it is an integer.
 bool readResultCode(const rapidjson::Document& doc, int* code) {
   if (!doc.IsObject()) return false;
@@ -54,6 +62,7 @@ void HttpSender::init() {
   setTimeoutForRead(kDefaultTimeoutSeconds);
   serverURL = kDefaultServerURL;
   webTimeURL = kDefaultWebTimeURL;
+  silentServers.clear();
 }
 
 void HttpSender::setTimeoutForConnect(int seconds) { brio::HttpClient::getInstance().setTimeoutForConnect(seconds); }
@@ -68,18 +77,33 @@ void HttpSender::applyTimeout(float timeout) {
   brio::HttpClient::getInstance().setTimeoutForRead(seconds);
 }
 
+void HttpSender::logReply(const brio::HttpResponse& response) {
+  const std::string server = serverOf(response.url);
+  if (response.succeeded) {
+    silentServers.erase(server);
+    return;
+  }
+  const std::string url = loggableURL(response.url);
+  if (response.responseCode != 0) {
+    brio::log(brio::LogLevel::Warn, kTag, "request to %s failed: %ld %s", url.c_str(), response.responseCode,
+              response.errorText.c_str());
+  } else if (silentServers.insert(server).second) {
+    brio::logInfo(kTag, "%s does not answer (%s); its requests fail until it does", server.c_str(),
+                  response.errorText.c_str());
+  } else {
+    brio::log(brio::LogLevel::Debug, kTag, "request to %s failed: %s", url.c_str(), response.errorText.c_str());
+  }
+}
+
 void HttpSender::send(bool post, const std::string& url, const std::string& body, HttpCallbackHolder::Callback success,
-                      HttpCallbackHolder::Callback error) const {
+                      HttpCallbackHolder::Callback error) {
   auto holder = std::make_shared<HttpCallbackHolder>(std::move(success), std::move(error));
   brio::HttpRequest request;
   request.method = post ? brio::HttpMethod::Post : brio::HttpMethod::Get;
   request.url = url;
   if (post) request.body = body;
-  request.onResponse = [holder](const brio::HttpResponse& response) {
-    if (!response.succeeded) {
-      brio::log(brio::LogLevel::Warn, kTag, "request to %s failed: %ld %s", loggableURL(response.url).c_str(),
-                response.responseCode, response.errorText.c_str());
-    }
+  request.onResponse = [this, holder](const brio::HttpResponse& response) {  // the singleton outlives its requests
+    logReply(response);
     holder->handle(&response);
   };
   brio::HttpClient::getInstance().send(std::move(request));

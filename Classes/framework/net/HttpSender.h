@@ -8,11 +8,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <rapidjson/fwd.h>
 
 #include "framework/net/HttpCallbackHolder.h"
+
+namespace brio {
+struct HttpResponse;
+}
 
 class HttpSender {
  public:
@@ -33,7 +38,7 @@ class HttpSender {
   // The singleton; the first call creates it (process lifetime) and runs init().
   static HttpSender* getInstance();
 
-  // Both engine time-outs to 5 s, the base URL and the web-time URL to their defaults.
+  // Both engine time-outs to 5 s, the base URL and the web-time URL to their defaults; no server counts as silent.
   void init();
 
   // The base URL put in front of every request path; a request keeps the URL it was made with.
@@ -84,8 +89,12 @@ class HttpSender {
 
   static void applyTimeout(float timeout);
   void send(bool post, const std::string& url, const std::string& body, HttpCallbackHolder::Callback success,
-            HttpCallbackHolder::Callback error) const;
+            HttpCallbackHolder::Callback error);
+  // The log line of a reply: a server that does not answer is told once (informational: a deployment without that
+  // server is no fault), until it answers again; an HTTP error is a warning every time.
+  void logReply(const brio::HttpResponse& response);
 
   std::string serverURL;
   std::string webTimeURL;
+  std::set<std::string> silentServers;  // "scheme://host:port" of servers whose last request got no answer
 };

@@ -1,4 +1,30 @@
-// The ui library's map (kri_framework_ui): the framework's UI toolkit lands here. Empty for now.
+// The ui library's map (kri_framework_ui): include this for the UI toolkit's widgets.
+//
+// - VerinLabelSetting.h: the look of a text label as one record (font, size, colours, shadow, outline, box,
+//   alignment), a plain value.
+// - VerinLabel.h: the text label: a TTF label set up from a settings record, texts by text id and by the
+//   mini-format, integers that count towards a target frame by frame, a "k" unit and a fixed width.
+// - NumberAtlas.h: a number drawn with one sprite frame per character from a frame-name pattern, with spacing,
+//   colour, fixed width, 's' for the minus sign and counting.
+// - VerinLoadingBar.h: the engine's loading bar with a target that the shown percentage follows at a rate.
+// - SpriteLoading.h: a progress bar of back, front and light sprites growing from one of four sides.
+// - NativeToast.h: self-fading toast lines over the running scene, with their class-wide settings;
+//   NativeToastMap.h, the stack of lines in the scene; NativeToastUnit.h, one line.
+// - LayerLayoutInWindow.h: a layout panel covering the part of a layer inside the visible window.
+//
+// Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
+// per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
 //
 // May use: audio, lang, time, util, tables, resources, brio_ui, brio_render, brio_skeleton (and what they may use).
+// Everything here runs on the engine thread.
 #pragma once
+
+#include "framework/ui/LayerLayoutInWindow.h"
+#include "framework/ui/NativeToast.h"
+#include "framework/ui/NativeToastMap.h"
+#include "framework/ui/NativeToastUnit.h"
+#include "framework/ui/NumberAtlas.h"
+#include "framework/ui/SpriteLoading.h"
+#include "framework/ui/VerinLabel.h"
+#include "framework/ui/VerinLabelSetting.h"
+#include "framework/ui/VerinLoadingBar.h"

@@ -234,8 +234,12 @@ void GameUtils::onWebTimeReply(long long webTime, const WebTimeCallback& callbac
     setWebClock(webTime, brio::Clock::steadyNanos());
     dispatchCustomEvent(kEventWebTimeRefreshed, nullptr);
     webClockFile.save({webBeginTime, webSyncSteadyTime});
+    webTimeFailureTold = false;
+  } else if (!webTimeFailureTold) {
+    webTimeFailureTold = true;
+    brio::logInfo(kTag, "the time service gave no web time");
   } else {
-    brio::log(brio::LogLevel::Warn, kTag, "web time request failed");
+    brio::log(brio::LogLevel::Debug, kTag, "web time request failed");
   }
   if (callback) callback(webTime);
 }

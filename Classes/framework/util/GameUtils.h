@@ -341,6 +341,7 @@ class GameUtils {
   long long webBeginTime = 0;
   std::int64_t webSyncSteadyTime = 0;  // steady-clock ns at the last synchronisation
   int webTimeRequestsInFlight = 0;
+  bool webTimeFailureTold = false;  // the log said the web time is missing; said again only after a success
   WebClockFile webClockFile;
   SavedTimers timers;
   DayCounters dayCounters;

@@ -1,6 +1,14 @@
 #include "main/data/GlobalSettings.h"
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "framework/platform/PurchaseInfo.h"
+
+namespace {
+
+constexpr const char* kTag = "GlobalSettings";
+
+}  // namespace
 
 const brio::Size GlobalSettings::GS_EDITOR_SIZE(1640.f, 726.f);
 const brio::Size GlobalSettings::GS_DESIGN_SIZE(1280.f, 640.f);
@@ -15,4 +23,16 @@ void GlobalSettings::refreshResolution() {
   GS_SCREEN_SIZE = director.getVisibleSize();
   GS_SCREEN_WIDTH = GS_SCREEN_SIZE.width;
   GS_SCREEN_HEIGHT = GS_SCREEN_SIZE.height;
+}
+
+void GlobalSettings::onPurchaseStaticCallback(const PurchaseResult& result) {
+  if (result.info == nullptr) {
+    brio::log(brio::LogLevel::Warn, kTag, "Pay Result without a good: %s", result.message.c_str());
+    return;
+  }
+  if (result.status > PurchaseResultStatus_Restored) {
+    brio::log(brio::LogLevel::Warn, kTag, "Pay Result: %s, %s", "Failed", result.message.c_str());
+    return;
+  }
+  brio::logInfo(kTag, "Pay Result: %s, %s", "Success", result.message.c_str());
 }

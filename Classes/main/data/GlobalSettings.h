@@ -1,8 +1,11 @@
-// Screen settings of the game. This first form holds the design and screen sizes and sets the design resolution
-// at launch. Static only; engine thread.
+// Screen settings of the game and its purchase-result handler. This first form holds the design and screen sizes,
+// sets the design resolution at launch, and reports each payment result; crediting the player comes with the
+// player's data. Static only; engine thread.
 #pragma once
 
 #include "engine/core/types.h"
+
+struct PurchaseResult;
 
 class GlobalSettings {
  public:
@@ -18,6 +21,12 @@ class GlobalSettings {
   // Sets the design resolution to GS_DESIGN_SIZE with the height fixed (the width follows the window's aspect),
   // then records the visible size. The launch calls it once before the first scene.
   static void refreshResolution();
+
+  // The standing result callback of the store's goods of group 1 (PurchaseManager calls it on the engine thread
+  // for every result without a callback of its own). Statuses 0 (paid) and 1 (restored) are a payment to credit,
+  // any status above 1 a failure; each is logged as "Pay Result: Success|Failed, <message>". A result without a
+  // good is logged and ignored.
+  static void onPurchaseStaticCallback(const PurchaseResult& result);
 
   GlobalSettings() = delete;
 };

@@ -73,6 +73,7 @@ TEST(JniExports, EscapedAndOverloadedNamesAreFoundAndMissingOnesReported) {
   const NativeBinding binding = bindNatives(JavaVmHost::env(), {kNativeNames});
   EXPECT_EQ(binding.bound, 3);
   EXPECT_EQ(binding.missing, (std::vector<std::string>{"Java_com_verinutils_lib_probe_NativeNames_nothingHere"}));
+  EXPECT_EQ(binding.classesMissingSome, (std::vector<std::string>{kNativeNames}));
   EXPECT_EQ(log.count({"Java_com_verinutils_lib_probe_NativeNames_nothingHere", "nothingHere()V"}), 1);
   EXPECT_EQ(callStaticInt(kNativeNames, "with_underscore", "()I"), 11);
   EXPECT_EQ(callStaticInt(kNativeNames, "overloaded", "(I)I", 5), 105);

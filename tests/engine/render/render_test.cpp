@@ -76,6 +76,29 @@ TEST_F(ScreenshotTest, ViewportFollowsTheDesignResolutionPolicy) {
   }
 }
 
+TEST_F(ScreenshotTest, FrameRectShowsTheWholeFrameScaledThereAndClipsWithIt) {
+  // A 64 x 32 frame shown at twice its size in the middle band of the 128 x 96 buffer: rows 16 to 79.
+  Director::getInstance().setFrameSize(64, 32);
+  Director::getInstance().setDesignResolutionSize(64, 32, ResolutionPolicy::ExactFit);
+  m_renderer->setFrameRect(0, 16, 128, 64);
+  m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 32, 32));  // the frame's left half
+  ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(32, 0, 16, 16));
+  clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 32));  // clipped to a quarter of the right half
+  m_scene->addChild(clip);
+  frame();
+  const struct {
+    int x, y;
+    RGBA colour;
+  } expected[] = {{0, 16, kRed},    {63, 79, kRed},  {64, 16, kGreen}, {95, 47, kGreen}, {96, 16, kBlack},
+                  {64, 48, kBlack}, {0, 15, kBlack}, {0, 80, kBlack},  {127, 95, kBlack}};
+  for (const auto& e : expected) expectPixel(e.x, e.y, e.colour);
+  m_renderer->setFrameRect(0, 0, 0, 0);  // back to the frame at the origin, pixel for pixel
+  frame();
+  expectPixel(31, 31, kRed);
+  expectPixel(32, 0, kGreen);
+  expectPixel(32, 32, kBlack);
+}
+
 TEST_F(ScreenshotTest, ColouredLayersFillTheirRectanglesWithOpacity) {
   m_scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 96));
   LayerColor* half = LayerColor::create(Color4B(0, 0, 255, 128), 64, 48);

@@ -258,4 +258,28 @@ TEST_F(HttpSenderTest, RequestKeepsItsURLAndTheLogNeverShowsAQuery) {
   }
 }
 
+TEST_F(HttpSenderTest, AServerThatDoesNotAnswerIsToldOnceUntilItAnswersAgain) {
+  const kri_test::LogCapture log;
+  server.setRoute("/game/gone", LoopbackRoute{200, "", {}, {}, true});  // hangs up without a reply
+  server.setBody("/game/here", "yes");
+  for (const char* path : {"gone", "gone", "here", "gone"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(post(path, "").success, std::string(path) == "here");
+  }
+  int told = 0;
+  int quiet = 0;
+  for (const kri_test::LogLine& line : log.entries()) {
+    if (line.tag != "HttpSender") continue;
+    EXPECT_NE(line.level, brio::LogLevel::Warn) << line.message;
+    if (line.message.find("does not answer") != std::string::npos) {
+      EXPECT_EQ(line.level, brio::LogLevel::Info);
+      EXPECT_EQ(line.message.rfind(server.url(""), 0), 0u) << line.message;
+      ++told;
+    }
+    if (line.level == brio::LogLevel::Debug) ++quiet;
+  }
+  EXPECT_EQ(told, 2);  // the first failure, and the first after it answered
+  EXPECT_EQ(quiet, 1);
+}
+
 }  // namespace

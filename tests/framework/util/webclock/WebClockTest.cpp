@@ -9,6 +9,7 @@
 #include "../GameUtilsFixture.h"
 #include "engine/core/event_dispatcher.h"
 #include "support/file_bytes.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -102,6 +103,20 @@ TEST_F(WebClockTest, UnusableRepliesAreFailedRequestsAndLeaveTheClockUnset) {
     EXPECT_FALSE(utils->isInRefreshWebTime());
   }
   EXPECT_EQ(utils->getSimpleAntiClockTime("cd"), GameUtils::kNoWebTime);
+}
+
+TEST_F(WebClockTest, AFailingTimeServiceIsToldOnceUntilItAnswers) {
+  const kri_test::LogCapture log(brio::LogLevel::Info);
+  GameUtils* utils = startUtils();  // its first request fails
+  EXPECT_EQ(refreshAndWait(utils), 0);
+  const std::vector<std::string> told{"GameUtils: the time service gave no web time"};
+  EXPECT_EQ(log.lines(), told);
+  answerTimeWith(kWebNow);
+  EXPECT_EQ(refreshAndWait(utils), kWebNow);
+  server.setRoute(kTimePath, kri_test::LoopbackRoute{500, "", {}, {}, false});
+  EXPECT_EQ(refreshAndWait(utils), 0);
+  EXPECT_EQ(log.count({"the time service gave no web time"}), 2);
+  for (const kri_test::LogLine& line : log.entries()) EXPECT_EQ(line.level, brio::LogLevel::Info) << line.message;
 }
 
 TEST_F(WebClockTest, OverlappingRequestsStayInFlightUntilTheLastReply) {

@@ -28,7 +28,7 @@ public final class DesktopScript {
     /** One-shot switches: each changes the next answer of its kind, then clears itself. */
     public enum Next {
         AD_NOT_FILLED, AD_LOAD_FAILS, AD_CLICKED, AD_REWARD_DENIED, PAYMENT_FAILS, PAYMENT_NETWORK_FAILS,
-        UPLOAD_FAILS, SIGN_IN_FAILS, SYNC_REQUEST_DROPPED
+        PAYMENT_INTERRUPTED, RECEIPT_FORGED, UPLOAD_FAILS, UPLOAD_DROPPED, SIGN_IN_FAILS, SYNC_REQUEST_DROPPED
     }
 
     private static final EnumSet<Next> armed = EnumSet.noneOf(Next.class);  // guarded by lock
@@ -46,13 +46,14 @@ public final class DesktopScript {
 
     private DesktopScript() {}
 
-    /** Restores every setting and switch to its default and forgets the recorded calls. */
+    /** Restores every setting and switch to its default, forgets the recorded calls and the store's purchases. */
     public static void reset() {
         synchronized (lock) {
             calls.clear();
             armed.clear();
             notConsumedQueryCode = null;
         }
+        com.verinutils.lib.purchase.PurchaseManager.resetStore();
         networkAvailable = true;
         language = "";
         country = "";
@@ -85,10 +86,16 @@ public final class DesktopScript {
     public static void nextPaymentFails() { arm(Next.PAYMENT_FAILS); }
     /** The next payment fails for want of a connection to the store (failure with the network flag). */
     public static void nextPaymentNetworkFails() { arm(Next.PAYMENT_NETWORK_FAILS); }
+    /** The store charges the next payment but its answer never reaches the app (the app was closed meanwhile). */
+    public static void nextPaymentInterrupted() { arm(Next.PAYMENT_INTERRUPTED); }
+    /** The next payment comes back with a receipt the store did not sign: it fails verification. */
+    public static void nextReceiptForged() { arm(Next.RECEIPT_FORGED); }
     /** The next not-consumed query answers this code (1 or 2 are the store's failures) and an empty list. */
     public static void nextNotConsumedQueryCode(int code) { synchronized (lock) { notConsumedQueryCode = code; } }
     /** The next score or achievement upload fails. */
     public static void nextUploadFails() { arm(Next.UPLOAD_FAILS); }
+    /** The next score or achievement upload gets no answer at all. */
+    public static void nextUploadDropped() { arm(Next.UPLOAD_DROPPED); }
     /** The next Facebook sign-in fails. */
     public static void nextSignInFails() { arm(Next.SIGN_IN_FAILS); }
     /** The next cloud-save request gets no answer at all (so its time-out fires). */

@@ -3,7 +3,8 @@ package com.verinutils.lib;
 /**
  * The platform game service: leaderboards and achievements. Desktop stand-in: every upload is answered once, on the
  * service thread, through its export with the same id (and score); it fails without a network or when
- * {@link DesktopScript#nextUploadFails()} was armed.
+ * {@link DesktopScript#nextUploadFails()} was armed, and gets no answer at all after
+ * {@link DesktopScript#nextUploadDropped()}.
  */
 public final class GameService {
     private static final String CLASS = "GameService";
@@ -17,12 +18,14 @@ public final class GameService {
     public static void uploadScore(String id, long score) {
         DesktopScript.record(CLASS, "uploadScore", id, score);
         boolean success = uploadSucceeds();
+        if (DesktopScript.take(DesktopScript.Next.UPLOAD_DROPPED)) return;
         DesktopScript.answerLater("uploadScore", () -> onPlatformUploadScoreFinished(id, score, success));
     }
 
     public static void unlockAchievement(String id) {
         DesktopScript.record(CLASS, "unlockAchievement", id);
         boolean success = uploadSucceeds();
+        if (DesktopScript.take(DesktopScript.Next.UPLOAD_DROPPED)) return;
         DesktopScript.answerLater("unlockAchievement", () -> onPlatformUploadAchievementFinished(id, success));
     }
 
