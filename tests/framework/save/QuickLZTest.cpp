@@ -58,14 +58,21 @@ TEST_P(QuickLZReference, CompressesToReferenceBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Vectors, QuickLZReference, testing::ValuesIn(kVectors));
 
-// The match finder's table outlives a call: what an earlier call left in it must not change a later block.
-TEST(QuickLZ, EarlierCallsLeaveNoTraceInALaterBlock) {
-  std::vector<Bytes> raws(std::size(kVectors));
-  std::vector<Bytes> references(std::size(kVectors));
+// Every reference vector: the inputs and the reference library's blocks, in the order of kVectors.
+void readAllVectors(std::vector<Bytes>& raws, std::vector<Bytes>& references) {
+  raws.resize(std::size(kVectors));
+  references.resize(std::size(kVectors));
   for (std::size_t i = 0; i < std::size(kVectors); ++i) {
     ASSERT_NO_FATAL_FAILURE(readVector(kVectors[i], ".raw", raws[i]));
     ASSERT_NO_FATAL_FAILURE(readVector(kVectors[i], ".qlz", references[i]));
   }
+}
+
+// The match finder's table outlives a call: what an earlier call left in it must not change a later block.
+TEST(QuickLZ, EarlierCallsLeaveNoTraceInALaterBlock) {
+  std::vector<Bytes> raws;
+  std::vector<Bytes> references;
+  ASSERT_NO_FATAL_FAILURE(readAllVectors(raws, references));
   for (std::size_t before = 0; before < raws.size(); ++before) {
     for (std::size_t after = 0; after < raws.size(); ++after) {
       QuickLZ::compress(raws[before].data(), raws[before].size());
@@ -76,12 +83,9 @@ TEST(QuickLZ, EarlierCallsLeaveNoTraceInALaterBlock) {
 }
 
 TEST(QuickLZ, ThreadsCompressAtOnceToTheReferenceBytes) {
-  std::vector<Bytes> raws(std::size(kVectors));
-  std::vector<Bytes> references(std::size(kVectors));
-  for (std::size_t i = 0; i < std::size(kVectors); ++i) {
-    ASSERT_NO_FATAL_FAILURE(readVector(kVectors[i], ".raw", raws[i]));
-    ASSERT_NO_FATAL_FAILURE(readVector(kVectors[i], ".qlz", references[i]));
-  }
+  std::vector<Bytes> raws;
+  std::vector<Bytes> references;
+  ASSERT_NO_FATAL_FAILURE(readAllVectors(raws, references));
   std::vector<int> mismatches(4, 0);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < mismatches.size(); ++t) {
