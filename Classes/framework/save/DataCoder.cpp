@@ -469,10 +469,8 @@ int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
 
 std::string DataCoder::getAndCreateUserFileNameByKey(const std::string& key) {
   if (!isUsableKey(key)) return "";
-  const int status = checkUserFileDefaultKey(key);
-  if (status == UserFileKeyStatus_NeverSaved || status == UserFileKeyStatus_Unregistered) {
-    m_register.write(key, "", false);
-  }
+  // Never saved and unregistered (statuses 1 and 2) both register the key: whether its file exists does not matter.
+  if (!m_register.contains(key)) m_register.write(key, "", false);
   return encodeFileName(key);
 }
 
