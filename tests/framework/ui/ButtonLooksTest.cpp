@@ -16,7 +16,9 @@ using ui_test::kDisabledFrame;
 using ui_test::kNormalFrame;
 using ui_test::kPressFrame;
 
-brio::SpriteFrame* frameNamed(const char* name) { return brio::SpriteFrameCache::getInstance().getSpriteFrameByName(name); }
+brio::SpriteFrame* frameNamed(const char* name) {
+  return brio::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+}
 
 class ButtonLooksTest : public ui_test::ButtonTest {
  protected:

@@ -46,9 +46,11 @@ TEST_F(CustomKeyEventDispatcherTest, SettingsDecideWhichPressesAndReleasesAreSen
   };
   const Case cases[] = {
       {"by default presses only", [](CustomKeyEventDispatcher*) {}, {{kA, true}, {kA, true}, {kA, true}}},
-      {"releases too", [](CustomKeyEventDispatcher* d) { d->setOnlyDispatchPressEvent(false); },
+      {"releases too",
+       [](CustomKeyEventDispatcher* d) { d->setOnlyDispatchPressEvent(false); },
        {{kA, true}, {kA, true}, {kA, false}, {kA, true}, {kA, false}}},
-      {"one press until a release", [](CustomKeyEventDispatcher* d) { d->setDispatchPressOnlyOnceBeforeRelease(true); },
+      {"one press until a release",
+       [](CustomKeyEventDispatcher* d) { d->setDispatchPressOnlyOnceBeforeRelease(true); },
        {{kA, true}, {kA, true}}},
       {"paused", [](CustomKeyEventDispatcher* d) { d->pauseDispatch(); }, {}},
   };

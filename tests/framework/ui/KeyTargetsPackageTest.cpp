@@ -79,6 +79,34 @@ TEST_F(KeyTargetsPackageTest, ArrowsMoveTheFocusAndEnterAndBackActivateWithAShow
   EXPECT_EQ(focusName(package), "right") << "releases do nothing";
 }
 
+TEST_F(KeyTargetsPackageTest, SelectionsReachTheClassWideCallbackAndRefreshFromSettingOrStatus) {
+  std::vector<std::string> selected;
+  SpriteButton::setSelectedDefaultCallback(
+      [&selected](SpriteButton* button, KeyTargetsPackage*) { selected.push_back(button->getName()); });
+  KeyTargetsPackage package;
+  SpriteButton* a = addTarget(package, 0, 0, "a");
+  SpriteButton* b = addTarget(package, 1, 0, "b");
+  package.setSelectedButton(a);
+  EXPECT_TRUE(selected.empty()) << "a package paused by the stack";
+  package.showUp();
+  EXPECT_EQ(selected, std::vector<std::string>{"a"}) << "showing it selects the remembered focus again";
+
+  b->setSelectedStatus(true, &package);
+  a->setSelectedStatus(false, &package);
+  package.refreshSelectedButtonByCurrentStatus();
+  EXPECT_EQ(focusName(package), "b");
+  package.refreshSelectedButtonBySetting();
+  EXPECT_TRUE(b->isSelected());
+  EXPECT_FALSE(a->isSelected());
+  EXPECT_EQ(package.getNearestButtonWithRandomDirection(b), a);
+  package.clearAllButtonsSelectedStatus();
+  EXPECT_EQ(package.getSelectedButtonDelegate(), nullptr);
+  EXPECT_FALSE(b->isSelected());
+  EXPECT_EQ(package.getButtonByLogicPos(1, 0), b);
+  EXPECT_EQ(package.getButtonByName("a"), a);
+  EXPECT_EQ(package.getButtons().size(), 2u);
+}
+
 TEST_F(KeyTargetsPackageTest, ThePreCallbackCanSwallowAKeyAndTheExtraCallbackSeesTheRest) {
   KeyTargetsPackage package;
   package.showUp();
@@ -86,9 +114,8 @@ TEST_F(KeyTargetsPackageTest, ThePreCallbackCanSwallowAKeyAndTheExtraCallbackSee
   package.setSelectedButton(only);
   std::vector<KeyCode> extra;
   package.setButtonExtraCallback([&extra](KeyTargetsPackage*, CustomKeyEvent* e) { extra.push_back(e->getKeyCode()); });
-  package.setButtonPreCallback([](KeyTargetsPackage*, CustomKeyEvent* e) {
-    return e->getKeyCode() != KeyCode::KEY_KP_ENTER;
-  });
+  package.setButtonPreCallback(
+      [](KeyTargetsPackage*, CustomKeyEvent* e) { return e->getKeyCode() != KeyCode::KEY_KP_ENTER; });
   package.sendKeyForButtons(KeyCode::KEY_KP_ENTER, true);
   EXPECT_EQ(only->getStatus(), Status::Normal);
   EXPECT_TRUE(extra.empty()) << "swallowed entirely";

@@ -23,7 +23,9 @@ const brio::Vec2 kCornerB(300.f, 100.f);
 const brio::Vec2 kInsideB(320.f, 110.f);
 const brio::Vec2 kOutside(500.f, 500.f);
 
-brio::SpriteFrame* frameNamed(const char* name) { return brio::SpriteFrameCache::getInstance().getSpriteFrameByName(name); }
+brio::SpriteFrame* frameNamed(const char* name) {
+  return brio::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+}
 
 class SpriteButtonTest : public ui_test::ButtonTest {};
 
