@@ -28,6 +28,9 @@ class KeyTargetsPackageDelegate {
   };
   using PackageCallback = std::function<void(KeyTargetsPackage*)>;
 
+  KeyTargetsPackageDelegate(const KeyTargetsPackageDelegate&) = delete;
+  KeyTargetsPackageDelegate& operator=(const KeyTargetsPackageDelegate&) = delete;
+
   // Activates the button as a press of delay seconds (0: the click at once); false when it cannot be activated.
   virtual bool activeButton(float delay) = 0;
   // Switches the button's input on or off (a window switches its whole package).
@@ -54,8 +57,6 @@ class KeyTargetsPackageDelegate {
 
  protected:
   KeyTargetsPackageDelegate() = default;
-  KeyTargetsPackageDelegate(const KeyTargetsPackageDelegate&) = delete;
-  KeyTargetsPackageDelegate& operator=(const KeyTargetsPackageDelegate&) = delete;
 
  private:
   PackageCallback m_onSelectedCallback;

@@ -22,7 +22,7 @@ class CustomKeyEventDispatcherTest : public ui_test::ButtonTest {
   void SetUp() override {
     ButtonTest::SetUp();
     m_dispatcher = CustomKeyEventDispatcher::create();
-    m_scene->addChild(m_dispatcher);
+    m_scene->addChild(m_dispatcher.get());
     m_listener = m_dispatcher->addCustomKeyListener([this](brio::EventCustom* e) {
       const auto* event = static_cast<const CustomKeyEvent*>(e->getUserData());
       m_received.emplace_back(event->getKeyCode(), event->isPressed());
@@ -31,8 +31,8 @@ class CustomKeyEventDispatcherTest : public ui_test::ButtonTest {
 
   static void key(KeyCode code, bool pressed) { brio::Director::getInstance().dispatchKey(code, pressed); }
 
-  CustomKeyEventDispatcher* m_dispatcher = nullptr;
-  brio::EventListenerCustom* m_listener = nullptr;
+  brio::RefPtr<CustomKeyEventDispatcher> m_dispatcher;
+  brio::RefPtr<brio::EventListenerCustom> m_listener;  // held: leaving the scene drops the dispatcher's hold
   std::vector<Received> m_received;
 };
 
@@ -59,7 +59,7 @@ TEST_F(CustomKeyEventDispatcherTest, SettingsDecideWhichPressesAndReleasesAreSen
     m_dispatcher->setOnlyDispatchPressEvent(true);
     m_dispatcher->setDispatchPressOnlyOnceBeforeRelease(false);
     m_dispatcher->resumeDispatch();
-    c.configure(m_dispatcher);
+    c.configure(m_dispatcher.get());
     m_received.clear();
     key(kA, true);
     key(kA, true);
@@ -111,7 +111,7 @@ TEST_F(CustomKeyEventDispatcherTest, ThePackageOnTopMovesItsFocusByEngineKeys) {
   key(KeyCode::KEY_DPAD_RIGHT, true);
   key(KeyCode::KEY_DPAD_RIGHT, false);
   EXPECT_EQ(package.getSelectedButtonDelegate(), right);
-  m_dispatcher->removeEventListener(m_listener);
+  m_dispatcher->removeEventListener(m_listener.get());
   EXPECT_FALSE(m_listener->isRegistered());
 }
 
