@@ -169,8 +169,8 @@ std::string DataCoder::decodeNumStr(const std::string& s) {
 
 // ==== Coded text files ============================================================================================
 
-void DataCoder::writeStringToEncodeFile(const std::string& path, const std::string& text) const {
-  RecordFiles::replace(path, CodedText::resource(text, true), false);
+bool DataCoder::writeStringToEncodeFile(const std::string& path, const std::string& text) const {
+  return RecordFiles::replace(path, CodedText::resource(text, true), false);
 }
 
 bool DataCoder::readStringFromEncodeFile(const std::string& path, std::string& text, bool resource) const {
@@ -195,13 +195,9 @@ void DataCoder::readStringLinesFromEncodeFile(const std::string& path, std::vect
   CodedText::splitLines(text, lines);
 }
 
-void DataCoder::writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const {
+bool DataCoder::writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const {
   const std::string text = writeValueMapToJsonString(map);
-  if (coded) {
-    writeStringToEncodeFile(path, text);
-  } else {
-    writeStringToFile(text, path);
-  }
+  return coded ? writeStringToEncodeFile(path, text) : writeStringToFile(text, path);
 }
 
 void DataCoder::_writeValueMapToString(std::ostream& out, const brio::ValueMap& map) { JsonText::writeMap(out, map); }
