@@ -68,7 +68,7 @@
 #include "engine/render/sprite_batch_node.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
-#include "engine/render/sprite_slices.h"
 #include "engine/render/sprite_sheet.h"
+#include "engine/render/sprite_slices.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"

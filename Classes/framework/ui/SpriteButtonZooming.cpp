@@ -8,9 +8,7 @@ using Status = SpriteButton::SpriteButtonStatus;
 
 SpriteButtonZooming* SpriteButtonZooming::create(const std::string& frameName, float zoomScale, float zoomDuration,
                                                  float zoomDelay) {
-  SpriteButtonZooming* button = brio::createAutoreleased<SpriteButtonZooming>(zoomScale, zoomDuration, zoomDelay);
-  if (button != nullptr) button->setNormalSpriteFrame(frameName);
-  return button;
+  return _createPulsing<SpriteButtonZooming>(frameName, zoomScale, zoomDuration, zoomDelay);
 }
 
 bool SpriteButtonZooming::init(float zoomScale, float zoomDuration, float zoomDelay) {

@@ -32,6 +32,15 @@ class SpriteButtonZooming : public SpriteButton {
   void eraseNormalScaleOnce() { m_eraseNormalScaleOnce = true; }
   float getZoomScale() const { return m_zoomScale; }
 
+ protected:
+  // create() of T (this class or a subclass with the same init): init, then the normal frame by name.
+  template <class T>
+  static T* _createPulsing(const std::string& frameName, float zoomScale, float zoomDuration, float zoomDelay) {
+    T* button = brio::createAutoreleased<T>(zoomScale, zoomDuration, zoomDelay);
+    if (button != nullptr) button->setNormalSpriteFrame(frameName);
+    return button;
+  }
+
  private:
   void _startPulse();
   void _stopZooms();

@@ -16,9 +16,7 @@ bool StretchButton::init(const std::string& normal, const std::string& press, co
 
 StretchButtonZooming* StretchButtonZooming::create(const std::string& frameName, float zoomScale, float zoomDuration,
                                                    float zoomDelay) {
-  StretchButtonZooming* button = brio::createAutoreleased<StretchButtonZooming>(zoomScale, zoomDuration, zoomDelay);
-  if (button != nullptr) button->setNormalSpriteFrame(frameName);
-  return button;
+  return _createPulsing<StretchButtonZooming>(frameName, zoomScale, zoomDuration, zoomDelay);
 }
 
 bool StretchButtonZooming::init(float zoomScale, float zoomDuration, float zoomDelay) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -97,10 +98,22 @@ class ButtonShotTest : public ui_test::UiShotTest {
     for (int i = 0; i < 8; ++i) frame();  // the press zoom takes 0.1 s
   }
 
-  // Expects the pixel at centre + (dx, dy).
-  static void expectAt(const brio::Vec2& centre, int dx, int dy, const RGBA& colour, const char* what) {
-    SCOPED_TRACE(what);
-    expectPixel(int(centre.x) + dx, int(centre.y) + dy, colour, 4);
+  // One expected pixel: at a button's centre plus (dx, dy).
+  struct Probe {
+    brio::Vec2 centre;
+    int dx, dy;
+    RGBA colour;
+    const char* what;
+  };
+
+  // Draws the six buttons in the look, keeps the shot, and checks the probes.
+  void drawAndProbe(Look look, const std::string& shot, std::initializer_list<Probe> probes) {
+    addAll(look);
+    saveShot(shot);
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(p.what);
+      expectPixel(int(p.centre.x) + p.dx, int(p.centre.y) + p.dy, p.colour, 4);
+    }
   }
 
  private:
@@ -108,46 +121,49 @@ class ButtonShotTest : public ui_test::UiShotTest {
 };
 
 TEST_F(ButtonShotTest, NormalLooks) {
-  addAll(Look::Normal);
-  saveShot("buttons_normal");
-  expectAt(kFramed, 0, 0, kGreenish, "framed");
-  expectAt(kLightly, 0, 0, kLavender, "lightly at brightness 1");
-  expectAt(kScaled, 9, 0, kBrick, "scaled, 20 wide");
-  expectAt(kScaled, 10, 0, kBlack, "scaled, nothing beyond");
-  expectAt(kStretch, -18, -9, kBlue, "stretch corner");
-  expectAt(kStretch, 17, 8, kBlue, "stretch opposite corner, 36 x 18");
-  expectAt(kStretch, 0, 0, kWhite, "stretch centre");
-  expectAt(kStretch, -15, 0, kWhite, "stretch centre reaches the 3-point border");
-  expectAt(kZooming, 0, 0, kMagenta, "zooming");
-  expectAt(kBadge, 0, 0, kRed, "badge shown");
-  expectAt(kBadge, 8, 0, kTeal, "badge button");
+  drawAndProbe(Look::Normal, "buttons_normal",
+               {
+                   {kFramed, 0, 0, kGreenish, "framed"},
+                   {kLightly, 0, 0, kLavender, "lightly at brightness 1"},
+                   {kScaled, 9, 0, kBrick, "scaled, 20 wide"},
+                   {kScaled, 10, 0, kBlack, "scaled, nothing beyond"},
+                   {kStretch, -18, -9, kBlue, "stretch corner"},
+                   {kStretch, 17, 8, kBlue, "stretch opposite corner, 36 x 18"},
+                   {kStretch, 0, 0, kWhite, "stretch centre"},
+                   {kStretch, -15, 0, kWhite, "stretch centre reaches the 3-point border"},
+                   {kZooming, 0, 0, kMagenta, "zooming"},
+                   {kBadge, 0, 0, kRed, "badge shown"},
+                   {kBadge, 8, 0, kTeal, "badge button"},
+               });
 }
 
 TEST_F(ButtonShotTest, PressedLooks) {
-  addAll(Look::Pressed);
-  saveShot("buttons_pressed");
-  expectAt(kFramed, 0, 0, kAmber, "press frame");
-  expectAt(kLightly, 0, 0, kLavenderLit, "brightness 1.2");
-  expectAt(kScaled, 10, 0, kBrick, "scaled by 1.1: 22 wide");
-  expectAt(kScaled, 12, 0, kBlack, "scaled, nothing beyond");
-  expectAt(kStretch, -18, -9, kOrange, "stretch press frame, same size");
-  expectAt(kStretch, 17, 8, kOrange, "stretch opposite corner");
-  expectAt(kZooming, 10, 0, kMagenta, "zoomed to 1.1: 22 wide");
-  expectAt(kZooming, 12, 0, kBlack, "zoomed, nothing beyond");
-  expectAt(kBadge, 0, 0, kRed, "badge on the pressed button");
-  expectAt(kBadge, 12, 0, kTeal, "badge button scaled by 1.1: 26 wide");
+  drawAndProbe(Look::Pressed, "buttons_pressed",
+               {
+                   {kFramed, 0, 0, kAmber, "press frame"},
+                   {kLightly, 0, 0, kLavenderLit, "brightness 1.2"},
+                   {kScaled, 10, 0, kBrick, "scaled by 1.1: 22 wide"},
+                   {kScaled, 12, 0, kBlack, "scaled, nothing beyond"},
+                   {kStretch, -18, -9, kOrange, "stretch press frame, same size"},
+                   {kStretch, 17, 8, kOrange, "stretch opposite corner"},
+                   {kZooming, 10, 0, kMagenta, "zoomed to 1.1: 22 wide"},
+                   {kZooming, 12, 0, kBlack, "zoomed, nothing beyond"},
+                   {kBadge, 0, 0, kRed, "badge on the pressed button"},
+                   {kBadge, 12, 0, kTeal, "badge button scaled by 1.1: 26 wide"},
+               });
 }
 
 TEST_F(ButtonShotTest, DisabledLooks) {
-  addAll(Look::Disabled);
-  saveShot("buttons_disabled");
-  expectAt(kFramed, 0, 0, kDim, "disabled frame");
-  expectAt(kLightly, 0, 0, kDim, "disabled frame");
-  expectAt(kScaled, 0, 0, kDim, "disabled frame, its own 24 x 12");
-  expectAt(kStretch, -18, -9, kDim, "stretch disabled frame, same size");
-  expectAt(kStretch, 0, 0, kWhite, "stretch centre");
-  expectAt(kZooming, 0, 0, kMagenta, "no disabled frame: the normal one stays");
-  expectAt(kBadge, 0, 0, kTeal, "badge hidden on a disabled button");
+  drawAndProbe(Look::Disabled, "buttons_disabled",
+               {
+                   {kFramed, 0, 0, kDim, "disabled frame"},
+                   {kLightly, 0, 0, kDim, "disabled frame"},
+                   {kScaled, 0, 0, kDim, "disabled frame, its own 24 x 12"},
+                   {kStretch, -18, -9, kDim, "stretch disabled frame, same size"},
+                   {kStretch, 0, 0, kWhite, "stretch centre"},
+                   {kZooming, 0, 0, kMagenta, "no disabled frame: the normal one stays"},
+                   {kBadge, 0, 0, kTeal, "badge hidden on a disabled button"},
+               });
 }
 
 }  // namespace
