@@ -18,7 +18,8 @@
 //   read by readSpriteSheet (sprite_sheet.h), which reports a malformed sheet.
 // - Animation, AnimationFrame, AnimationCache, Animate (animation.h, animation_cache.h, animate.h): frame
 //   animations and the action that plays them; FlipX and FlipY (action_flip.h).
-// - Layer, LayerColor, Sprite (layer.h, layer_color.h, sprite.h): the drawing node types.
+// - Layer, LayerColor, Sprite (layer.h, layer_color.h, sprite.h): the drawing node types; a sprite with a centre
+//   rectangle draws in nine slices stretched to its content size (the cut: sprite_slices.h).
 // - Scale9Sprite (scale9_sprite.h): nine-slice sprite with cap insets and a settable size.
 // - SpriteBatchNode (sprite_batch_node.h): child sprites of one texture drawn as one command.
 // - ClippingNode (clipping_node.h): stencil clipping with inversion and an alpha threshold, nested up to 8 levels;
@@ -68,5 +69,6 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/sprite_sheet.h"
+#include "engine/render/sprite_slices.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/renderer.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/sprite_slices.h"
 #include "engine/render/texture_cache.h"
 
 namespace brio {
@@ -112,9 +113,20 @@ void Sprite::setTexture(const std::string& filename) {
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+  storeTextureRect(rect, rotated, untrimmedSize);
+  setContentSize(untrimmedSize);
+}
+
+void Sprite::storeTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
   m_rect = rect;
   m_rectRotated = rotated;
-  setContentSize(untrimmedSize);
+  m_originalSize = untrimmedSize;
+  m_geometryDirty = true;
+}
+
+void Sprite::setCenterRectNormalized(const Rect& rect) {
+  if (rect == m_centerRect) return;
+  m_centerRect = rect;
   m_geometryDirty = true;
 }
 
@@ -189,9 +201,16 @@ const Quad& Sprite::getQuad() const {
   return m_quad;
 }
 
+const std::vector<Quad>& Sprite::getSlicedQuads() const {
+  getQuad();
+  return m_slices;
+}
+
 // Node-space corners of the texture rect and their texture coordinates.
 void Sprite::updateQuadGeometry() const {
   m_geometryDirty = false;
+  m_colorDirty = true;
+  updateSlices();
   const Size content = getContentSize();
   Vec2 relative = m_unflippedOffset;
   if (m_flippedX) relative.x = -relative.x;
@@ -246,6 +265,24 @@ void Sprite::updateQuadGeometry() const {
   }
 }
 
+void Sprite::updateSlices() const {
+  if (!isSliced()) {
+    m_slices.clear();
+    return;
+  }
+  SpriteSlicing slicing;
+  slicing.rect = m_rect;
+  slicing.rotated = m_rectRotated;
+  slicing.original = m_originalSize;
+  slicing.trimOffset = m_unflippedOffset;
+  slicing.content = getContentSize();
+  slicing.center = m_centerRect;
+  slicing.flippedX = m_flippedX;
+  slicing.flippedY = m_flippedY;
+  if (m_texture != nullptr) slicing.texturePixels = Size(m_texture->getPixelsWide(), m_texture->getPixelsHigh());
+  sliceSprite(slicing, m_slices);
+}
+
 void Sprite::updateQuadColor() const {
   m_colorDirty = false;
   const Color3B c = getDisplayedColor();
@@ -256,13 +293,22 @@ void Sprite::updateQuadColor() const {
     color = Color4B(uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a));
   }
   m_quad.bl.color = m_quad.br.color = m_quad.tl.color = m_quad.tr.color = color;
+  for (Quad& quad : m_slices) quad.bl.color = quad.br.color = quad.tl.color = quad.tr.color = color;
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
   if (m_hidden || m_rect.size.width <= 0.f || m_rect.size.height <= 0.f) return;
-  m_worldQuad = transformQuad(transform, getQuad());
-  m_command.init(getGlobalZOrder(), m_texture != nullptr ? m_texture->getName() : 0, m_programState, m_blend,
-                 &m_worldQuad, 1);
+  const unsigned texture = m_texture != nullptr ? m_texture->getName() : 0;
+  const Quad& whole = getQuad();
+  if (isSliced()) {
+    if (m_slices.empty()) return;
+    transformQuads(transform, m_slices, m_worldSlices);
+    m_command.init(getGlobalZOrder(), texture, m_programState, m_blend, m_worldSlices.data(),
+                   int(m_worldSlices.size()));
+  } else {
+    m_worldQuad = transformQuad(transform, whole);
+    m_command.init(getGlobalZOrder(), texture, m_programState, m_blend, &m_worldQuad, 1);
+  }
   renderer->addCommand(&m_command);
 }
 

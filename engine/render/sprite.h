@@ -1,8 +1,10 @@
 // A textured (or plain coloured) rectangle node: a texture rect, possibly rotated in its atlas and trimmed from a
-// larger picture, flipped on x or y, drawn with a blend function and an optional custom program state.
+// larger picture, flipped on x or y, drawn with a blend function and an optional custom program state, whole or
+// cut into nine slices that stretch to the content size.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/render/gl_program_state.h"
@@ -33,9 +35,10 @@ class Sprite : public Node {
   void setTexture(const std::string& filename);
   Texture2D* getTexture() const { return m_texture; }
 
-  // rect in texture points; untrimmedSize becomes the content size.
+  // rect in texture points; untrimmedSize becomes the content size. Every change of the shown rect (frames, textures)
+  // goes through the three-argument form, which subclasses may override to keep their content size.
   void setTextureRect(const Rect& rect);
-  void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+  virtual void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
   const Rect& getTextureRect() const { return m_rect; }
   bool isTextureRectRotated() const { return m_rectRotated; }
   // Offset of the drawn rect inside the content (points, unflipped), from the frame's trim offset.
@@ -58,6 +61,17 @@ class Sprite : public Node {
   void setBlendFunc(const BlendFunc& blend);
   const BlendFunc& getBlendFunc() const { return m_blend; }
 
+  // Nine-slice drawing: the centre part as a rectangle of the untrimmed picture normalised to its size (origin
+  // top-left, y down). Any other value than the default (0, 0, 1, 1) draws the picture stretched to the content size
+  // with its corners at their own size, the edges stretched along one axis and the centre along both; caps that do
+  // not fit the content shrink in proportion, and a trimmed frame's cut-away margins stay empty. A batch node draws
+  // its sprites whole.
+  void setCenterRectNormalized(const Rect& rect);
+  const Rect& getCenterRectNormalized() const { return m_centerRect; }
+  bool isSliced() const { return m_centerRect != Rect(0.f, 0.f, 1.f, 1.f); }
+  // The untrimmed size of the rect shown: what nine-slice drawing stretches from.
+  const Size& getOriginalSize() const { return m_originalSize; }
+
   // A custom program state (retained); null goes back to the standard program.
   void setGLProgramState(GLProgramState* state);
   GLProgramState* getGLProgramState() const { return m_programState; }
@@ -68,16 +82,23 @@ class Sprite : public Node {
   void updateDisplayedColor(const Color3B& parentColor) override;
   void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-  // The node-space quad the next draw transforms (tests, subclasses).
+  // The node-space quad the next draw transforms (tests, subclasses); sliced, the whole picture unsliced.
   const Quad& getQuad() const;
+  // The node-space quads of nine-slice drawing (tests): up to nine, parts without area left out; empty unsliced.
+  const std::vector<Quad>& getSlicedQuads() const;
 
   bool init() override;
   bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
   bool initWithSpriteFrame(SpriteFrame* frame);
 
+ protected:
+  // The three-argument setTextureRect without the content size.
+  void storeTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+
  private:
   void setTextureOnly(Texture2D* texture);
   void updateQuadGeometry() const;
+  void updateSlices() const;
   void updateQuadColor() const;
   void updateDefaultBlend();
 
@@ -86,6 +107,8 @@ class Sprite : public Node {
   GLProgramState* m_programState = nullptr;  // retained
   Rect m_rect;
   bool m_rectRotated = false;
+  Size m_originalSize;
+  Rect m_centerRect{0.f, 0.f, 1.f, 1.f};
   Vec2 m_unflippedOffset;
   mutable Vec2 m_offsetPosition;
   bool m_flippedX = false;
@@ -95,9 +118,11 @@ class Sprite : public Node {
   bool m_blendSetByUser = false;
 
   mutable Quad m_quad;
+  mutable std::vector<Quad> m_slices;  // sliced only
   mutable bool m_geometryDirty = true;
   mutable bool m_colorDirty = true;
   Quad m_worldQuad;
+  std::vector<Quad> m_worldSlices;
   QuadCommand m_command;
 };
 

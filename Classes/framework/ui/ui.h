@@ -11,6 +11,17 @@
 // - NativeToast.h: self-fading toast lines over the running scene, with their class-wide settings;
 //   NativeToastMap.h, the stack of lines in the scene; NativeToastUnit.h, one line.
 // - LayerLayoutInWindow.h: a layout panel covering the part of a layer inside the visible window.
+// - SpriteButton.h: the game's button: three looks, one touch at a time under a process-wide press lock, press
+//   sound, title label, click at the next action step, scroll-view drag cancel, key activation, the tutorial hook;
+//   SpriteButtonCallback.h, one of its callbacks in its two forms.
+// - SpriteButtonRedPoint.h: a button with a badge shown, hidden and refreshed by name through the "SPRP" event.
+// - SpriteButtonZooming.h: a button that pulses while idle.
+// - StretchButton.h: the nine-slice forms of the three buttons (one frame for any size).
+// - NoviceGuideDelegate.h: the tutorial hook of every button (sends "NextGuide" once a step targeted it).
+// - KeyTargetsPackage.h: key-focus packages: a window's navigable buttons, nested, with the arrow, enter and back
+//   keys and the stack that decides which package takes the keys; KeyTargetsPackageDelegate.h, the navigable
+//   button's interface; KeyTargetsSearch.h, how an arrow key picks the next button.
+// - CustomKeyEvent.h, CustomKeyEventDispatcher.h: the "CustomKeyboard" event made from the engine's keyboard.
 //
 // Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
 // per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
@@ -19,12 +30,23 @@
 // Everything here runs on the engine thread.
 #pragma once
 
+#include "framework/ui/CustomKeyEvent.h"
+#include "framework/ui/CustomKeyEventDispatcher.h"
+#include "framework/ui/KeyTargetsPackage.h"
+#include "framework/ui/KeyTargetsPackageDelegate.h"
+#include "framework/ui/KeyTargetsSearch.h"
 #include "framework/ui/LayerLayoutInWindow.h"
 #include "framework/ui/NativeToast.h"
 #include "framework/ui/NativeToastMap.h"
 #include "framework/ui/NativeToastUnit.h"
+#include "framework/ui/NoviceGuideDelegate.h"
 #include "framework/ui/NumberAtlas.h"
+#include "framework/ui/SpriteButton.h"
+#include "framework/ui/SpriteButtonCallback.h"
+#include "framework/ui/SpriteButtonRedPoint.h"
+#include "framework/ui/SpriteButtonZooming.h"
 #include "framework/ui/SpriteLoading.h"
+#include "framework/ui/StretchButton.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/ui/VerinLabelSetting.h"
 #include "framework/ui/VerinLoadingBar.h"
