@@ -1,6 +1,7 @@
 // The built demo pack as the program sees it: the pack's folder as the resource root with the program's two
 // search paths ("res", "res/lang_res"), a scratch writable folder, and the base language. The file utilities'
-// previous settings and the base language come back afterwards.
+// previous settings and the base language come back afterwards; the director (on the null renderer again) and the
+// sprite-frame, texture and font caches are emptied.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/director.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/renderer.h"
+#include "engine/render/font_atlas_cache.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "framework/lang/LanguageManager.h"
 #include "framework/save/DataCoder.h"
 #include "support/file_utils_scope.h"
@@ -30,7 +36,14 @@ class PackFixture : public testing::Test {
     useLanguage("");
   }
 
-  void TearDown() override { useLanguage(""); }
+  void TearDown() override {
+    brio::Director::resetForTests();
+    brio::Director::getInstance().setRenderer(nullptr);
+    brio::SpriteFrameCache::destroyInstance();
+    brio::TextureCache::destroyInstance();
+    brio::FontAtlasCache::purge();
+    useLanguage("");
+  }
 
   // Switches to the language and puts its resource folder first, as start-up does.
   static void useLanguage(const std::string& code) {

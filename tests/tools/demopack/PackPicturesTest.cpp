@@ -33,14 +33,6 @@ class PackPicturesTest : public PackFixture {
     if (kri_test::headlessGl(kWidth, kHeight) == nullptr) GTEST_SKIP() << "no headless EGL context";
     PackFixture::SetUp();
   }
-
-  void TearDown() override {
-    brio::Director::resetForTests();
-    brio::Director::getInstance().setRenderer(nullptr);
-    brio::SpriteFrameCache::destroyInstance();
-    brio::TextureCache::destroyInstance();
-    PackFixture::TearDown();
-  }
 };
 
 using kri_test::RGBA;
