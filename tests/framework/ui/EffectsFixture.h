@@ -4,7 +4,7 @@
 //
 // The "boxes" skeleton: a red 16 x 16 box on bone "body" at (0, 8) (it covers x -8 to 8, y 0 to 16), and a blue
 // 16 x 16 box drawn over it on bone "arm" at (8, 16) (x 0 to 16, y 8 to 24); they overlap at x 0 to 8, y 8 to 16.
-// Animations, in file order: "walk" (0.5 s; event "step" at 0.25 s, the arm moves 10 points right) and "idle"
+// Animations, in file order: "walk" (0.5 s; event "step" at 0.24 s, the arm moves 10 points right) and "idle"
 // (1 s, nothing moves). Skins: "default" and "gold".
 #pragma once
 
@@ -71,7 +71,7 @@ inline const char* kBoxesJson = R"({
   "animations": {
     "walk": {
       "bones": {"arm": {"translate": [{"time": 0}, {"time": 0.5, "x": 10}]}},
-      "events": [{"time": 0.25, "name": "step"}]
+      "events": [{"time": 0.24, "name": "step"}]
     },
     "idle": {
       "bones": {"body": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 0}]}}

@@ -122,7 +122,8 @@ TEST_F(SkeletonNodesTest, ListenersThroughTheNodeFollowTheSteppedClock) {
   skeleton->setEventListener([&](brio::TrackEntry&, const brio::SkeletonEvent& e) { note("event " + e.name); });
   ghost->setAnimation(0, "walk", false);
   ghost->addAnimation(0, "idle", true, 0.f);
-  // Frames of 1/64 s, which add up without rounding: the event falls at 0.25 s, the end of the walk at 0.5 s.
+  // Frames of 1/64 s, which add up without rounding: the event (0.24 s) falls in the 16th, the end of the walk (0.5 s)
+  // in the 32nd.
   for (frame = 1; frame <= 40; ++frame) kri_test::pumpFrames(1, 1.f / 64.f);
   EXPECT_EQ(heard, (std::vector<std::string>{"start walk@0", "event step@16", "complete walk@32", "start idle@32"}));
 }
