@@ -22,6 +22,7 @@
 
 #include <rapidjson/document.h>
 
+#include "bench/quad_floor.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/scene.h"
@@ -224,14 +225,6 @@ struct FloorParticle {
   float x, y, vx, vy, life;
 };
 
-const char* kFloorFragment = R"(
-precision mediump float;
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() { gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord); }
-)";
-
 Quad quadAt(const Affine& m, float half, const Color4B& colour) {
   const auto corner = [&](float px, float py, float u, float v) {
     QuadVertex q;
@@ -283,49 +276,18 @@ void BM_Floor(benchmark::State& state) {
   if (context() == nullptr) return state.SkipWithError("no EGL context");
   const Stage stage;
   Texture2D* texture = ParticleNode::getFireTexture();
-  GLProgram* program = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kFloorFragment);
-  program->retain();
   std::vector<FloorParticle> particles(kEmitters * kParticles, FloorParticle{0, 0, 0, 0, 0});
   std::mt19937 random(42);
   std::vector<Quad> quads;
-  std::vector<GLuint> indices;
-  for (int q = 0; q < kSkeletons * kBones + kEmitters * kParticles; ++q) {
-    const GLuint b = GLuint(q * 4);
-    indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
-  }
-  GLuint buffers[2];
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-  const float projection[16] = {2.f / kWidth, 0, 0, 0, 0, 2.f / kHeight, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-  glViewport(0, 0, kWidth, kHeight);
+  const bench::QuadFloor floor(kSkeletons * kBones + kEmitters * kParticles, kWidth, kHeight);
   float time = 0.f;
   for (auto _ : state) {
     time += kFrame;
     quads.clear();
     poseSkeletons(time, quads);
     moveParticles(particles, random, quads);
-    glClear(GL_COLOR_BUFFER_BIT);
-    program->use();
-    program->setBuiltinUniforms(projection);
-    glBindTexture(GL_TEXTURE_2D, texture->getName());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(Quad)), quads.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(GLProgram::kAttribPosition);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    glEnableVertexAttribArray(GLProgram::kAttribColor);
-    glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
-    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glFinish();
+    floor.draw(quads, *texture);
   }
-  glDeleteBuffers(2, buffers);
-  program->release();
 }
 
 }  // namespace

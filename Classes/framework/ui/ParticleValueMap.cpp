@@ -1,6 +1,8 @@
 #include "framework/ui/ParticleValueMap.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "framework/save/DataCoder.h"
@@ -79,8 +81,13 @@ constexpr int kBlendSource = 9;
 constexpr int kMode = 11;
 constexpr int kTotalParticles = 24;
 
-// Whole 0-255 steps of a 0-1 component, truncated.
-int steps(float component) { return int(component * 255.f); }
+// Whole 0-255 steps of a 0-1 component, truncated; a component far out of range saturates at the int limits.
+int steps(float component) {
+  const float value = component * 255.f;
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.f) return std::numeric_limits<int>::max();
+  return value <= -2147483648.f ? std::numeric_limits<int>::min() : int(value);
+}
 
 }  // namespace
 

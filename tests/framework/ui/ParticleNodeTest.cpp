@@ -312,6 +312,15 @@ TEST_F(ParticleNodeTest, ExportWritesTextsAndLeavesOutZerosAndTheTextureChoice) 
   EXPECT_EQ(actual, expected);
 }
 
+TEST_F(ParticleNodeTest, ColourFarOutOfRangeSaturatesOnExport) {
+  ParticleNode* node = fromJson(R"({"24": "1", "48": "99999999999", "47": "-99999999999"})");
+  ASSERT_NE(node, nullptr);
+  brio::ValueMap exported;
+  node->exportToValueMap(exported);
+  EXPECT_EQ(exported.at("48").asString(), "2147483647");
+  EXPECT_EQ(exported.at("47").asString(), "-2147483648");
+}
+
 // Reads a map, exports it, reads the export and compares the two nodes' parameters.
 void expectSameParameters(const ParticleNode& a, const ParticleNode& b) {
   const auto near = [](float x, float y) { return std::abs(x - y) <= 0.005f; };
