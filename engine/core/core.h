@@ -20,6 +20,7 @@
 // - base64.h, zip_utils.h: base64, zlib/gzip inflate with a cap, the CCZ container.
 // - file_utils.h: search paths, full-path lookup, writable path, whole-file reads and atomic writes (any thread).
 // - clock.h: the steady and system clocks, replaceable by a ManualClock in tests (any thread).
+// - random.h: the shared uniform random generator (MT19937) of the game's draws.
 //
 // Unless a header says otherwise, everything runs on the engine thread.
 #pragma once
@@ -51,6 +52,7 @@
 #include "engine/core/mat4.h"
 #include "engine/core/node.h"
 #include "engine/core/plist.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -394,6 +395,24 @@ const char* const kHeader =
 const char* const kFooter = "</plist>\n";
 
 }  // namespace
+
+bool readNumber(const Value& value, double* out) {
+  switch (value.getType()) {
+    case Value::Type::Int:
+    case Value::Type::UnsignedInt:
+    case Value::Type::Float:
+    case Value::Type::Double:
+    case Value::Type::Bool: *out = value.asDouble(); return std::isfinite(*out);
+    case Value::Type::String: break;
+    default: return false;
+  }
+  const std::string text = trimmed(value.asString());
+  char* stop = nullptr;
+  const double number = std::strtod(text.c_str(), &stop);
+  if (text.empty() || *stop != '\0' || !std::isfinite(number)) return false;
+  *out = number;
+  return true;
+}
 
 Value parse(const std::string& xml) {
   XmlElement root;

@@ -17,6 +17,12 @@ ValueVector parseValueVector(const std::string& xml);
 // The whole root value (None when malformed).
 Value parse(const std::string& xml);
 
+// The number a property-list value holds: Int, UnsignedInt, Float and Double as they are, Bool as 1 or 0, and a
+// String whose whole text (blanks around it aside) is a decimal number ("1.5", "-2", "3e2"). False for any other
+// text ("fast", "", "12abc"), for containers and none, and for a value that is not finite. (Value::asFloat reads
+// the leading number of any text instead; readers that must refuse words where a number belongs use this.)
+bool readNumber(const Value& value, double* out);
+
 // Property-list XML text (with header and doctype) for a map or a vector. Map keys are written sorted, so the
 // text is stable. Int/UnsignedInt -> integer, Float/Double -> real, Bool -> true/false, String -> string,
 // IntKeyMap -> dict with decimal keys, None -> empty string.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -34,6 +35,39 @@ FT_Library freeTypeLibrary() {
 }
 
 float fromFixed(FT_Pos value) { return float(value) / 64.f; }
+
+std::uint32_t readBE32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+// Why a TrueType/OpenType file is cut short: a table of its directory that runs past the end of the file (FreeType
+// opens such a file and draws its missing glyphs as empty). Empty when the directory fits, and for other kinds of
+// font file. A collection is checked for its first font, the one opened.
+std::string truncation(const unsigned char* bytes, std::size_t size) {
+  if (size < 12) return std::string();
+  std::size_t directory = 0;
+  if (std::memcmp(bytes, "ttcf", 4) == 0) {
+    if (size < 16) return "the collection header is cut short";
+    directory = readBE32(bytes + 12);
+  }
+  if (directory > size - 12) return "the table directory lies past the end";
+  const std::uint32_t version = readBE32(bytes + directory);
+  if (version != 0x00010000u && std::memcmp(bytes + directory, "OTTO", 4) != 0 &&
+      std::memcmp(bytes + directory, "true", 4) != 0) {
+    return std::string();
+  }
+  const std::size_t tables = (std::size_t(bytes[directory + 4]) << 8) | bytes[directory + 5];
+  if (directory + 12 + 16 * tables > size) return "the table directory is cut short";
+  for (std::size_t i = 0; i < tables; ++i) {
+    const unsigned char* entry = bytes + directory + 12 + 16 * i;
+    const std::uint64_t end = std::uint64_t(readBE32(entry + 8)) + readBE32(entry + 12);
+    if (end > size) {
+      return "table '" + std::string(reinterpret_cast<const char*>(entry), 4) + "' ends at byte " +
+             std::to_string(end) + " of a " + std::to_string(size) + "-byte file";
+    }
+  }
+  return std::string();
+}
 
 // Copies a rendered FreeType bitmap (8-bit grey or 1-bit mono) into 8-bit coverage rows, top first.
 void copyBitmap(const FT_Bitmap& bitmap, int left, int top, GlyphBitmap* out) {
@@ -82,23 +116,14 @@ bool FontFace::init(const std::string& path, float sizePixels, int outlineWidth)
     return false;
   }
   FT_Library library = freeTypeLibrary();
-  if (library == nullptr) return false;
-  m_fontBytes = FileUtils::getInstance().getDataFromFile(path);
-  if (m_fontBytes.isNull()) {
-    log(LogLevel::Error, kTag, "font file \"%s\" not found", path.c_str());
+  if (library == nullptr || !readFontFile(path) || !openFace(library, path)) return false;
+  if (FT_Select_Charmap(m_face, FT_ENCODING_UNICODE) != 0 ||
+      FT_Set_Char_Size(m_face, 0, FT_F26Dot6(std::lround(sizePixels * 64.f)), 72, 72) != 0) {
+    log(LogLevel::Error, kTag, "font \"%s\" cannot be used: it has no Unicode map or no size %g", path.c_str(),
+        double(sizePixels));
     return false;
   }
-  FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library, m_fontBytes.getBytes(), FT_Long(m_fontBytes.getSize()), 0, &face) != 0) {
-    log(LogLevel::Error, kTag, "\"%s\" is not a font FreeType can read", path.c_str());
-    return false;
-  }
-  m_face = face;
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
-      FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(sizePixels * 64.f)), 72, 72) != 0) {
-    log(LogLevel::Error, kTag, "\"%s\" has no Unicode map or no size %g", path.c_str(), double(sizePixels));
-    return false;
-  }
+  FT_Face face = m_face;
   m_ascender = fromFixed(face->size->metrics.ascender);
   m_descender = fromFixed(face->size->metrics.descender);
   m_lineHeight = fromFixed(face->size->metrics.height);
@@ -108,6 +133,42 @@ bool FontFace::init(const std::string& path, float sizePixels, int outlineWidth)
     if (FT_Stroker_New(library, &stroker) != 0) return false;
     m_stroker = stroker;
     FT_Stroker_Set(stroker, FT_Fixed(m_outlineWidth) * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+  }
+  return true;
+}
+
+bool FontFace::readFontFile(const std::string& path) {
+  const FileUtils& files = FileUtils::getInstance();
+  if (!files.isFileExist(path)) {
+    log(LogLevel::Error, kTag, "font file \"%s\" not found", path.c_str());
+    return false;
+  }
+  m_fontBytes = files.getDataFromFile(path);
+  if (m_fontBytes.isNull()) {
+    log(LogLevel::Error, kTag, "font file \"%s\" is empty or cannot be read", path.c_str());
+    return false;
+  }
+  const std::string cut = truncation(m_fontBytes.getBytes(), m_fontBytes.getSize());
+  if (!cut.empty()) {
+    log(LogLevel::Error, kTag, "font file \"%s\" is truncated: %s", path.c_str(), cut.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FontFace::openFace(FT_LibraryRec_* library, const std::string& path) {
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Memory_Face(library, m_fontBytes.getBytes(), FT_Long(m_fontBytes.getSize()), 0, &face);
+  if (error != 0) {
+    log(LogLevel::Error, kTag, "\"%s\" is not a font FreeType can read (FreeType error 0x%02x)", path.c_str(),
+        unsigned(error));
+    return false;
+  }
+  m_face = face;
+  FT_UInt glyph = 0;
+  if (FT_Get_First_Char(face, &glyph) == 0 && glyph == 0) {
+    log(LogLevel::Error, kTag, "font \"%s\" cannot be used: it maps no characters", path.c_str());
+    return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/data.h"
 
 struct FT_FaceRec_;
+struct FT_LibraryRec_;
 struct FT_StrokerRec_;
 
 namespace brio {
@@ -34,7 +35,8 @@ struct RenderedGlyph {
 class FontFace {
  public:
   // Opens the font file (through FileUtils; search paths apply) at sizePixels, with an outline width in pixels
-  // (0 = none). Null (logged) when the file is missing, not a font, or the size is not positive.
+  // (0 = none). Null when the file is missing, empty, truncated (a table runs past its end), not a font, without
+  // characters or a Unicode map, or the size is not positive: one log line names the file and the reason.
   static std::unique_ptr<FontFace> open(const std::string& path, float sizePixels, int outlineWidth);
   ~FontFace();
   FontFace(const FontFace&) = delete;
@@ -56,6 +58,8 @@ class FontFace {
  private:
   FontFace() = default;
   bool init(const std::string& path, float sizePixels, int outlineWidth);
+  bool readFontFile(const std::string& path);
+  bool openFace(FT_LibraryRec_* library, const std::string& path);
   bool renderOutline(unsigned glyphIndex, GlyphBitmap* out) const;
 
   Data m_fontBytes;  // FreeType reads the face from this buffer for the face's whole life

@@ -85,13 +85,15 @@ void tiffQuietHandler(const char*, const char*, va_list) {}
 
 // --- PVR formats -----------------------------------------------------------------------------------------------
 
-// Pixel-format codes of the PVR v2 header (low byte of the flags word).
+// Pixel-format codes of the PVR v2 header (low byte of the flags word), and its flag of rows stored bottom first.
 enum : std::uint32_t {
   kPvr2RGBA4444 = 0x10,
   kPvr2RGBA8888 = 0x12,
   kPvr2RGB565 = 0x13,
   kPvr2RGB888 = 0x15,
-  kPvr2A8 = 0x16,
+  kPvr2I8 = 0x16,
+  kPvr2A8 = 0x1B,
+  kPvr2FlagVerticalFlip = 0x10000,
 };
 
 // PVR v3 pixel formats: four channel letters in the low half, bits per channel in the high half.
@@ -108,6 +110,7 @@ bool pvr2Format(std::uint32_t code, PixelFormat* out) {
     case kPvr2RGBA8888: *out = PixelFormat::RGBA8888; return true;
     case kPvr2RGB565: *out = PixelFormat::RGB565; return true;
     case kPvr2RGB888: *out = PixelFormat::RGB888; return true;
+    case kPvr2I8: *out = PixelFormat::I8; return true;
     case kPvr2A8: *out = PixelFormat::A8; return true;
     default: return false;
   }
@@ -140,7 +143,8 @@ int bytesPerPixel(PixelFormat format) {
     case PixelFormat::RGB888: return 3;
     case PixelFormat::RGBA4444:
     case PixelFormat::RGB565: return 2;
-    case PixelFormat::A8: return 1;
+    case PixelFormat::A8:
+    case PixelFormat::I8: return 1;
   }
   return 4;
 }
@@ -152,23 +156,23 @@ bool Image::hasAlpha() const {
   return m_format == PixelFormat::RGBA8888 || m_format == PixelFormat::RGBA4444 || m_format == PixelFormat::A8;
 }
 
-bool Image::initWithImageFile(const std::string& path) {
+bool Image::initWithImageFile(const std::string& path, bool premultipliedInFile) {
   const Data data = FileUtils::getInstance().getDataFromFile(path);
   if (data.isNull()) {
     log(LogLevel::Error, kTag, "cannot read image file \"%s\"", path.c_str());
     return false;
   }
-  if (!initWithImageData(data.getBytes(), data.getSize())) {
+  if (!initWithImageData(data.getBytes(), data.getSize(), premultipliedInFile)) {
     log(LogLevel::Error, kTag, "cannot decode image file \"%s\"", path.c_str());
     return false;
   }
   return true;
 }
 
-bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
+bool Image::initWithImageData(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
   if (bytes == nullptr || size == 0) return false;
   try {
-    return decode(bytes, size);
+    return decode(bytes, size, premultipliedInFile);
   } catch (const std::bad_alloc&) {
     log(LogLevel::Error, kTag, "out of memory decoding an image");
     m_data.clear();
@@ -177,18 +181,18 @@ bool Image::initWithImageData(const unsigned char* bytes, std::size_t size) {
   }
 }
 
-bool Image::decode(const unsigned char* bytes, std::size_t size) {
-  if (isPng(bytes, size)) return initWithPng(bytes, size);
+bool Image::decode(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
+  if (isPng(bytes, size)) return initWithPng(bytes, size, premultipliedInFile);
   if (isTiff(bytes, size)) return initWithTiff(bytes, size);
   if (zip_utils::isCCZ(bytes, size)) {
     const Data inflated = zip_utils::inflateCCZ(bytes, size);
-    return !inflated.isNull() && initWithPvr(inflated.getBytes(), inflated.getSize());
+    return !inflated.isNull() && initWithPvr(inflated.getBytes(), inflated.getSize(), premultipliedInFile);
   }
   if (zip_utils::isGzip(bytes, size)) {
     const Data inflated = zip_utils::inflateMemory(bytes, size);
-    return !inflated.isNull() && initWithPvr(inflated.getBytes(), inflated.getSize());
+    return !inflated.isNull() && initWithPvr(inflated.getBytes(), inflated.getSize(), premultipliedInFile);
   }
-  return initWithPvr(bytes, size);
+  return initWithPvr(bytes, size, premultipliedInFile);
 }
 
 bool Image::initWithRawData(const unsigned char* bytes, std::size_t size, int width, int height, PixelFormat format,
@@ -224,7 +228,15 @@ void Image::premultiplyRGBA8888() {
   m_premultiplied = true;
 }
 
-bool Image::initWithPng(const unsigned char* bytes, std::size_t size) {
+void Image::flipRows() {
+  const std::size_t row = std::size_t(m_width) * std::size_t(bytesPerPixel(m_format));
+  for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(m_data.begin() + std::ptrdiff_t(top * row), m_data.begin() + std::ptrdiff_t((top + 1) * row),
+                     m_data.begin() + std::ptrdiff_t(bottom * row));
+  }
+}
+
+bool Image::initWithPng(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
   png_image png;
   std::memset(&png, 0, sizeof(png));
   png.version = PNG_IMAGE_VERSION;
@@ -250,8 +262,8 @@ bool Image::initWithPng(const unsigned char* bytes, std::size_t size) {
   m_height = static_cast<int>(png.height);
   m_format = alpha ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
   m_fileType = FileType::Png;
-  m_premultiplied = false;
-  if (alpha) premultiplyRGBA8888();
+  m_premultiplied = alpha && premultipliedInFile;
+  if (alpha && !premultipliedInFile) premultiplyRGBA8888();
   return true;
 }
 
@@ -296,14 +308,14 @@ bool Image::initWithTiff(const unsigned char* bytes, std::size_t size) {
   return true;
 }
 
-bool Image::initWithPvr(const unsigned char* bytes, std::size_t size) {
-  if (size >= 52 && readLE32(bytes) == 0x03525650u) return initWithPvrV3(bytes, size);
-  if (size >= 52 && std::memcmp(bytes + 44, "PVR!", 4) == 0) return initWithPvrV2(bytes, size);
+bool Image::initWithPvr(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
+  if (size >= 52 && readLE32(bytes) == 0x03525650u) return initWithPvrV3(bytes, size, premultipliedInFile);
+  if (size >= 52 && std::memcmp(bytes + 44, "PVR!", 4) == 0) return initWithPvrV2(bytes, size, premultipliedInFile);
   log(LogLevel::Error, kTag, "unknown image format");
   return false;
 }
 
-bool Image::initWithPvrV2(const unsigned char* bytes, std::size_t size) {
+bool Image::initWithPvrV2(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
   const std::uint32_t headerLength = readLE32(bytes);
   const std::uint32_t height = readLE32(bytes + 4);
   const std::uint32_t width = readLE32(bytes + 8);
@@ -318,12 +330,13 @@ bool Image::initWithPvrV2(const unsigned char* bytes, std::size_t size) {
     log(LogLevel::Error, kTag, "PVR v2 data too short or too large");
     return false;
   }
+  if ((flags & kPvr2FlagVerticalFlip) != 0) flipRows();
   m_fileType = FileType::Pvr;
-  m_premultiplied = g_pvrPremultiplied;
+  m_premultiplied = premultipliedInFile || g_pvrPremultiplied;
   return true;
 }
 
-bool Image::initWithPvrV3(const unsigned char* bytes, std::size_t size) {
+bool Image::initWithPvrV3(const unsigned char* bytes, std::size_t size, bool premultipliedInFile) {
   const std::uint32_t flags = readLE32(bytes + 4);
   const std::uint64_t formatCode = readLE64(bytes + 8);
   const std::uint32_t height = readLE32(bytes + 24);
@@ -345,7 +358,7 @@ bool Image::initWithPvrV3(const unsigned char* bytes, std::size_t size) {
     return false;
   }
   m_fileType = FileType::Pvr;
-  m_premultiplied = (flags & kPvr3FlagPremultiplied) != 0 || g_pvrPremultiplied;
+  m_premultiplied = (flags & kPvr3FlagPremultiplied) != 0 || premultipliedInFile || g_pvrPremultiplied;
   return true;
 }
 
@@ -376,6 +389,10 @@ void Image::getPixelRGBA(int x, int y, std::uint8_t out[4]) const {
       out[3] = 255;
       break;
     case PixelFormat::A8: out[3] = p[0]; break;
+    case PixelFormat::I8:
+      out[0] = out[1] = out[2] = p[0];
+      out[3] = 255;
+      break;
   }
 }
 

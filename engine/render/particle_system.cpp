@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <new>
 
 #include "engine/core/base64.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/plist.h"
 #include "engine/core/zip_utils.h"
 #include "engine/render/texture_cache.h"
 
@@ -25,22 +27,14 @@ float radians(float degrees) { return degrees * kPi / 180.f; }
 float degrees(float radians) { return radians * 180.f / kPi; }
 float clamp01(float value) { return std::min(1.f, std::max(0.f, value)); }
 
-float number(const ValueMap& map, const char* key, float fallback = 0.f) {
-  const auto found = map.find(key);
-  return found == map.end() ? fallback : found->second.asFloat();
+// A GL blend factor read from a map; values no factor has keep the fallback.
+unsigned blendFactor(double value, unsigned fallback) {
+  return value >= 0.0 && value <= 0xFFFF ? unsigned(value) : fallback;
 }
-
-bool has(const ValueMap& map, const char* key) { return map.find(key) != map.end(); }
 
 std::string text(const ValueMap& map, const char* key) {
   const auto found = map.find(key);
   return found == map.end() ? std::string() : found->second.asString();
-}
-
-// "<prefix>Red", "<prefix>Green", ... of a map as a 0-1 colour.
-Color4F colorOf(const ValueMap& map, const std::string& prefix, const char* suffix) {
-  return Color4F(number(map, (prefix + "Red" + suffix).c_str()), number(map, (prefix + "Green" + suffix).c_str()),
-                 number(map, (prefix + "Blue" + suffix).c_str()), number(map, (prefix + "Alpha" + suffix).c_str()));
 }
 
 // A zlib stream starts with a deflate method byte and a header checksum divisible by 31.
@@ -55,13 +49,59 @@ Color4F variedColor(const Color4F& base, const Color4F& variance, float r, float
 
 }  // namespace
 
+// The values of a particle map: numbers where numbers belong. The first present value that is not a number is kept,
+// for the one log line that refuses the map.
+class ParticleMapReader {
+ public:
+  explicit ParticleMapReader(const ValueMap& map) : m_map(map) {}
+
+  // The number under key, or fallback when the map has none (also when the value is not a number).
+  double wide(const char* key, double fallback = 0.0) {
+    const auto found = m_map.find(key);
+    if (found == m_map.end()) return fallback;
+    double value = 0.0;
+    if (plist::readNumber(found->second, &value)) return value;
+    if (m_badKey.empty()) m_badKey = key;
+    return fallback;
+  }
+  float number(const char* key, float fallback = 0.f) {
+    const double value = wide(key, fallback);
+    return std::fabs(value) <= FLT_MAX ? float(value) : fallback;
+  }
+  // "<prefix>Red", "<prefix>Green", ... as a 0-1 colour.
+  Color4F color(const std::string& prefix) {
+    return Color4F(number((prefix + "Red").c_str()), number((prefix + "Green").c_str()),
+                   number((prefix + "Blue").c_str()), number((prefix + "Alpha").c_str()));
+  }
+  // True when every value read was a number; otherwise logs the first one that was not.
+  bool allNumbers() const {
+    if (m_badKey.empty()) return true;
+    log(LogLevel::Error, kTag, "particle map refused: \"%s\" is not a number (\"%s\")", m_badKey.c_str(),
+        m_map.at(m_badKey).asString().c_str());
+    return false;
+  }
+
+ private:
+  const ValueMap& m_map;
+  std::string m_badKey;
+};
+
 ParticleSystem::~ParticleSystem() {
   if (m_texture != nullptr) m_texture->release();
 }
 
 bool ParticleSystem::initWithTotalParticles(int totalParticles) {
+  if (totalParticles > kMaxParticles) {
+    log(LogLevel::Error, kTag, "%d particles asked for; at most %d are allowed", totalParticles, kMaxParticles);
+    return false;
+  }
   if (!Node::init()) return false;
-  setTotalParticles(totalParticles);
+  try {
+    setTotalParticles(totalParticles);
+  } catch (const std::bad_alloc&) {
+    log(LogLevel::Error, kTag, "no memory for %d particles", totalParticles);
+    return false;
+  }
   m_active = true;
   m_elapsed = 0.f;
   m_emitCounter = 0.f;
@@ -70,7 +110,7 @@ bool ParticleSystem::initWithTotalParticles(int totalParticles) {
 }
 
 void ParticleSystem::setTotalParticles(int totalParticles) {
-  m_totalParticles = std::max(1, totalParticles);
+  m_totalParticles = std::clamp(totalParticles, 1, kMaxParticles);
   m_particles.assign(std::size_t(m_totalParticles), Particle());
   m_particleCount = 0;
 }
@@ -99,80 +139,94 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
   return true;
 }
 
-bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname) {
-  const int total = int(number(dictionary, "maxParticles"));
-  if (total <= 0) {
+int ParticleSystem::capacityOf(ParticleMapReader& map) {
+  const double total = map.wide("maxParticles");
+  if (!map.allNumbers()) return 0;
+  if (!(total >= 1.0)) {
     log(LogLevel::Error, kTag, "particle map without a positive \"maxParticles\"");
-    return false;
+    return 0;
   }
-  if (!initWithTotalParticles(total)) return false;
+  if (total > kMaxParticles) {
+    log(LogLevel::Error, kTag, "particle map refused: \"maxParticles\" %.0f is above the limit of %d", total,
+        kMaxParticles);
+    return 0;
+  }
+  return int(total);
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname) {
+  ParticleMapReader map(dictionary);
+  const int total = capacityOf(map);
+  if (total == 0 || !initWithTotalParticles(total)) return false;
   m_configName = text(dictionary, "configName");
-  readAppearance(dictionary);
-  if (!readMode(dictionary)) return false;
-  m_life = number(dictionary, "particleLifespan");
-  m_lifeVar = number(dictionary, "particleLifespanVariance");
+  readAppearance(map);
+  const bool modeKnown = readMode(map);
+  m_life = map.number("particleLifespan");
+  m_lifeVar = map.number("particleLifespanVariance");
+  if (!map.allNumbers() || !modeKnown) return false;
   // A life of 0 would mean an infinite rate: emit as fast as the capacity allows.
   m_emissionRate = m_life > 0.f ? float(m_totalParticles) / m_life : FLT_MAX;
   readTexture(dictionary, dirname);
   return true;
 }
 
-void ParticleSystem::readAppearance(const ValueMap& d) {
-  m_angle = number(d, "angle");
-  m_angleVar = number(d, "angleVariance");
-  m_duration = number(d, "duration", kDurationInfinity);
+void ParticleSystem::readAppearance(ParticleMapReader& d) {
+  m_angle = d.number("angle");
+  m_angleVar = d.number("angleVariance");
+  m_duration = d.number("duration", kDurationInfinity);
   // A map that names no blend factors keeps the default rather than reading them as GL_ZERO.
-  if (has(d, "blendFuncSource")) m_blend.src = unsigned(number(d, "blendFuncSource"));
-  if (has(d, "blendFuncDestination")) m_blend.dst = unsigned(number(d, "blendFuncDestination"));
-  m_startColor = colorOf(d, "startColor", "");
-  m_startColorVar = colorOf(d, "startColorVariance", "");
-  m_endColor = colorOf(d, "finishColor", "");
-  m_endColorVar = colorOf(d, "finishColorVariance", "");
-  m_startSize = number(d, "startParticleSize");
-  m_startSizeVar = number(d, "startParticleSizeVariance");
-  m_endSize = number(d, "finishParticleSize");
-  m_endSizeVar = number(d, "finishParticleSizeVariance");
-  const Vec2 source(number(d, "sourcePositionx"), number(d, "sourcePositiony"));
+  m_blend.src = blendFactor(d.wide("blendFuncSource", m_blend.src), m_blend.src);
+  m_blend.dst = blendFactor(d.wide("blendFuncDestination", m_blend.dst), m_blend.dst);
+  m_startColor = d.color("startColor");
+  m_startColorVar = d.color("startColorVariance");
+  m_endColor = d.color("finishColor");
+  m_endColorVar = d.color("finishColorVariance");
+  m_startSize = d.number("startParticleSize");
+  m_startSizeVar = d.number("startParticleSizeVariance");
+  m_endSize = d.number("finishParticleSize");
+  m_endSizeVar = d.number("finishParticleSizeVariance");
+  const Vec2 source(d.number("sourcePositionx"), d.number("sourcePositiony"));
   if (m_sourcePositionCompatible) {
     setPosition(source);
   } else {
     m_sourcePosition = source;
   }
-  m_posVar = Vec2(number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey"));
-  m_startSpin = number(d, "rotationStart");
-  m_startSpinVar = number(d, "rotationStartVariance");
-  m_endSpin = number(d, "rotationEnd");
-  m_endSpinVar = number(d, "rotationEndVariance");
-  const int positionType = int(number(d, "positionType"));
-  if (positionType >= 0 && positionType <= 2) m_positionType = PositionType(positionType);
-  setYCoordFlipped(int(number(d, "yCoordFlipped", 1.f)));
+  m_posVar = Vec2(d.number("sourcePositionVariancex"), d.number("sourcePositionVariancey"));
+  m_startSpin = d.number("rotationStart");
+  m_startSpinVar = d.number("rotationStartVariance");
+  m_endSpin = d.number("rotationEnd");
+  m_endSpinVar = d.number("rotationEndVariance");
+  const double positionType = d.wide("positionType");
+  if (positionType == 0.0 || positionType == 1.0 || positionType == 2.0)
+    m_positionType = PositionType(int(positionType));
+  setYCoordFlipped(d.wide("yCoordFlipped", 1.0) < 0.0 ? -1 : 1);
 }
 
-bool ParticleSystem::readMode(const ValueMap& d) {
-  const int type = int(number(d, "emitterType"));
-  if (type == int(Mode::Gravity)) {
+bool ParticleSystem::readMode(ParticleMapReader& d) {
+  const double type = d.wide("emitterType");  // 0 gravity, 1 radius
+  if (type == 0.0) {
     m_mode = Mode::Gravity;
-    m_gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
-    m_speed = number(d, "speed");
-    m_speedVar = number(d, "speedVariance");
-    m_radialAccel = number(d, "radialAcceleration");
-    m_radialAccelVar = number(d, "radialAccelVariance");
-    m_tangentialAccel = number(d, "tangentialAcceleration");
-    m_tangentialAccelVar = number(d, "tangentialAccelVariance");
-    m_rotationIsDir = number(d, "rotationIsDir") != 0.f;
+    m_gravity = Vec2(d.number("gravityx"), d.number("gravityy"));
+    m_speed = d.number("speed");
+    m_speedVar = d.number("speedVariance");
+    m_radialAccel = d.number("radialAcceleration");
+    m_radialAccelVar = d.number("radialAccelVariance");
+    m_tangentialAccel = d.number("tangentialAcceleration");
+    m_tangentialAccelVar = d.number("tangentialAccelVariance");
+    m_rotationIsDir = d.number("rotationIsDir") != 0.f;
     return true;
   }
-  if (type == int(Mode::Radius)) {
+  if (type == 1.0) {
     m_mode = Mode::Radius;
-    m_startRadius = number(d, "maxRadius");
-    m_startRadiusVar = number(d, "maxRadiusVariance");
-    m_endRadius = number(d, "minRadius");
-    m_endRadiusVar = number(d, "minRadiusVariance");
-    m_rotatePerSecond = number(d, "rotatePerSecond");
-    m_rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    m_startRadius = d.number("maxRadius");
+    m_startRadiusVar = d.number("maxRadiusVariance");
+    m_endRadius = d.number("minRadius");
+    m_endRadiusVar = d.number("minRadiusVariance");
+    m_rotatePerSecond = d.number("rotatePerSecond");
+    m_rotatePerSecondVar = d.number("rotatePerSecondVariance");
     return true;
   }
-  log(LogLevel::Error, kTag, "unknown emitter type %d", type);
+  log(LogLevel::Error, kTag, "unknown emitter type %g", type);
   return false;
 }
 

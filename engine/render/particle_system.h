@@ -17,6 +17,8 @@
 
 namespace brio {
 
+class ParticleMapReader;
+
 // One live particle, in the emitter's node space.
 struct Particle {
   Vec2 pos;       // in the emitter's node space as it was at the particle's birth
@@ -51,15 +53,20 @@ class ParticleSystem : public Node {
   static constexpr float kDurationInfinity = -1.f;
   static constexpr float kStartSizeEqualToEndSize = -1.f;
   static constexpr float kStartRadiusEqualToEndRadius = -1.f;
+  // Most particles a system holds (the built-in presets use up to 1,500).
+  static constexpr int kMaxParticles = 100000;
 
   ~ParticleSystem() override;
 
   // Room for totalParticles (at least 1); parameters at neutral values, emitting, gravity mode, Free positions.
+  // False (logged) above kMaxParticles or when the memory cannot be had.
   virtual bool initWithTotalParticles(int totalParticles);
   // Applies a particle map. dirname (may be empty) places a texture file name (see textureKeyFor); the
   // texture is the file's or, when it does not load, the map's "textureImageData" (base64 of gzip- or
-  // zlib-compressed PNG or TIFF), cached under the texture name. False (logged) for an unknown emitter type or
-  // a map without "maxParticles". A texture that cannot be made leaves the system untextured.
+  // zlib-compressed PNG or TIFF), cached under the texture name. False (logged) for an unknown emitter type, a
+  // map without a positive "maxParticles" or with one above kMaxParticles, and a map with a value that does not
+  // read as a number where a number belongs (plist::readNumber: texts of decimal numbers are numbers). A life of
+  // 0 emits as fast as the capacity allows. A texture that cannot be made leaves the system untextured.
   bool initWithDictionary(const ValueMap& dictionary, const std::string& dirname = "");
   // Reads a particle property list through FileUtils and applies it with the file's folder as dirname.
   bool initWithFile(const std::string& plistFile);
@@ -79,7 +86,7 @@ class ParticleSystem : public Node {
   bool isFull() const { return m_particleCount == m_totalParticles; }
   int getParticleCount() const { return m_particleCount; }
   const Particle& getParticle(int index) const { return m_particles[std::size_t(index)]; }
-  // Capacity; changing it drops every live particle.
+  // Capacity, 1 to kMaxParticles (other values are brought into that range); changing it drops every live particle.
   int getTotalParticles() const { return m_totalParticles; }
   virtual void setTotalParticles(int totalParticles);
   // Seconds of emission; kDurationInfinity emits for ever.
@@ -229,8 +236,10 @@ class ParticleSystem : public Node {
   void ageParticles(float dt);
   void moveGravityParticle(Particle* particle, float dt) const;
   void finishIfDone();
-  void readAppearance(const ValueMap& dictionary);
-  bool readMode(const ValueMap& dictionary);
+  // The capacity a map asks for; 0 (logged) when it is refused.
+  static int capacityOf(ParticleMapReader& map);
+  void readAppearance(ParticleMapReader& map);
+  bool readMode(ParticleMapReader& map);
   void readTexture(const ValueMap& dictionary, const std::string& dirname);
   // Uniform in [-1, 1].
   float random11();

@@ -9,11 +9,13 @@
 //   targets) and GroupBegin/GroupEndCommand (a nested, separately sorted queue). Copied when added.
 // - EglContext (egl_context.h): headless pbuffer context on Mesa's surfaceless EGL (tests, headless host).
 // - Image (image.h): PNG and TIFF decoding, PVR v2/v3 bare or in CCZ/gzip, PNG saving; PNG and TIFF load with
-//   premultiplied alpha, PVR per the process-wide flag (or its v3 header).
+//   premultiplied alpha, PVR per the process-wide flag (or its v3 header); a file marked premultiplied already (an
+//   atlas page's "pma") is taken as it is.
 // - Texture2D and TextureCache (texture2d.h, texture_cache.h): GL textures and the process-wide cache by key.
 // - GLProgram and GLProgramState (gl_program.h, gl_program_state.h): the standard shaders, custom fragment shaders
 //   and named float/vec2/vec3/vec4 uniforms. Without a GL context both are placeholders that keep their values.
-// - SpriteFrame, SpriteFrameCache (sprite_frame.h, sprite_frame_cache.h): atlas rects and sprite-sheet plists.
+// - SpriteFrame, SpriteFrameCache (sprite_frame.h, sprite_frame_cache.h): atlas rects and sprite-sheet plists,
+//   read by readSpriteSheet (sprite_sheet.h), which reports a malformed sheet.
 // - Animation, AnimationFrame, AnimationCache, Animate (animation.h, animation_cache.h, animate.h): frame
 //   animations and the action that plays them; FlipX and FlipY (action_flip.h).
 // - Layer, LayerColor, Sprite (layer.h, layer_color.h, sprite.h): the drawing node types.
@@ -28,7 +30,8 @@
 // - Label (label.h) over FontFace, FontAtlas and FontAtlasCache (font_face.h, font_atlas.h, font_atlas_cache.h): TTF
 //   text through FreeType with outline, shadow, wrapping, alignment and the process-wide right-to-left flag.
 // - ParticleSystem, ParticleSystemQuad (particle_system.h, particle_system_quad.h): gravity and radius emitters
-//   configured from the property-list particle format, drawn in one batch.
+//   configured from the property-list particle format (capped at kMaxParticles; words where numbers belong are
+//   refused), drawn in one batch.
 // - readFramebufferPixels, captureScreen (screen_capture.h): pixels back for tests, screenshots to PNG.
 //
 // Everything here runs on the engine (GL) thread.
@@ -64,5 +67,6 @@
 #include "engine/render/sprite_batch_node.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/sprite_sheet.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/texture_cache.h"

@@ -1,11 +1,10 @@
 #include "engine/render/sprite_frame_cache.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_sheet.h"
 #include "engine/render/texture_cache.h"
 
 namespace brio {
@@ -14,39 +13,6 @@ namespace {
 
 constexpr const char* kTag = "SpriteFrameCache";
 SpriteFrameCache* g_instance = nullptr;
-
-// Reads up to count numbers out of a text such as "{{1,2},{3,4}}"; missing numbers stay 0.
-void readNumbers(const std::string& text, float* out, int count) {
-  for (int i = 0; i < count; ++i) out[i] = 0.f;
-  int index = 0;
-  const char* p = text.c_str();
-  while (*p != '\0' && index < count) {
-    if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-      char* end = nullptr;
-      out[index++] = std::strtof(p, &end);
-      p = end > p ? end : p + 1;
-    } else {
-      ++p;
-    }
-  }
-}
-
-Rect rectFromString(const std::string& text) {
-  float v[4];
-  readNumbers(text, v, 4);
-  return Rect(v[0], v[1], v[2], v[3]);
-}
-
-Vec2 pointFromString(const std::string& text) {
-  float v[2];
-  readNumbers(text, v, 2);
-  return Vec2(v[0], v[1]);
-}
-
-Size sizeFromString(const std::string& text) {
-  const Vec2 v = pointFromString(text);
-  return Size(v.x, v.y);
-}
 
 const Value& member(const ValueMap& map, const char* key) {
   auto it = map.find(key);
@@ -116,40 +82,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture2D* texture,
                                                      const std::string& plistKey) {
   if (texture == nullptr) return false;
-  const int format = member(member(sheet, "metadata").asValueMap(), "format").asInt();
-  if (format < 0 || format > 3) {
-    log(LogLevel::Error, kTag, "unknown sprite sheet format %d in \"%s\"", format, plistKey.c_str());
+  std::vector<SheetFrame> frames;
+  std::string error;
+  if (!readSpriteSheet(sheet, &frames, &error)) {
+    log(LogLevel::Error, kTag, "sprite sheet \"%s\" refused: %s", plistKey.c_str(), error.c_str());
     return false;
   }
-  const ValueMap& frames = member(sheet, "frames").asValueMap();
-  for (const auto& entry : frames) {
-    const ValueMap& f = entry.second.asValueMap();
-    Rect rect;
-    Vec2 offset;
-    Size original;
-    bool rotated = false;
-    if (format == 0) {
-      rect = Rect(member(f, "x").asFloat(), member(f, "y").asFloat(), member(f, "width").asFloat(),
-                  member(f, "height").asFloat());
-      offset = Vec2(member(f, "offsetX").asFloat(), member(f, "offsetY").asFloat());
-      original = Size(std::fabs(member(f, "originalWidth").asFloat()),
-                      std::fabs(member(f, "originalHeight").asFloat()));
-    } else if (format < 3) {
-      rect = rectFromString(member(f, "frame").asString());
-      offset = pointFromString(member(f, "offset").asString());
-      original = sizeFromString(member(f, "sourceSize").asString());
-      rotated = format == 2 && member(f, "rotated").asBool();
-    } else {
-      const Size spriteSize = sizeFromString(member(f, "spriteSize").asString());
-      rect = rectFromString(member(f, "textureRect").asString());
-      if (rect.size.isZero()) rect.size = spriteSize;
-      offset = pointFromString(member(f, "spriteOffset").asString());
-      original = sizeFromString(member(f, "spriteSourceSize").asString());
-      rotated = member(f, "textureRotated").asBool();
-      for (const Value& alias : member(f, "aliases").asValueVector()) m_aliases[alias.asString()] = entry.first;
-    }
-    if (original.isZero()) original = rect.size;
-    storeFrame(SpriteFrame::createWithTexture(texture, rect, rotated, offset, original), entry.first, plistKey);
+  for (const SheetFrame& f : frames) {
+    for (const std::string& alias : f.aliases) m_aliases[alias] = f.name;
+    storeFrame(SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize), f.name, plistKey);
   }
   m_framesOfFile[plistKey];  // a sheet without frames still counts as loaded
   return true;

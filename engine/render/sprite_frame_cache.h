@@ -1,8 +1,5 @@
-// The process-wide cache of sprite frames by name, filled from sprite-sheet property lists.
-//
-// Sheet format ("metadata"/"format"): 0 frames with x, y, width, height, offsetX, offsetY, originalWidth,
-// originalHeight; 1 and 2 "frame", "offset", "sourceSize" (and "rotated" in 2) as "{{x,y},{w,h}}" / "{x,y}" texts;
-// 3 "textureRect", "spriteOffset", "spriteSourceSize", "textureRotated" and "aliases".
+// The process-wide cache of sprite frames by name, filled from sprite-sheet property lists (formats 0 to 3; see
+// sprite_sheet.h).
 #pragma once
 
 #include <functional>
@@ -26,7 +23,7 @@ class SpriteFrameCache {
 
   // Adds the frames of a sheet; the texture is the metadata's "textureFileName" (next to the plist) or else the
   // plist's name with ".png". A frame name already cached is replaced. False (logged) when the plist or the texture
-  // does not load or the format is unknown; nothing is added then.
+  // does not load or the sheet is malformed (readSpriteSheet); nothing is added then.
   bool addSpriteFramesWithFile(const std::string& plist);
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
   bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);

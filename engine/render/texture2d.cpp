@@ -18,6 +18,7 @@ void glFormatOf(PixelFormat format, GLenum* glFormat, GLenum* glType) {
     case PixelFormat::RGBA4444: *glFormat = GL_RGBA; *glType = GL_UNSIGNED_SHORT_4_4_4_4; break;
     case PixelFormat::RGB565: *glFormat = GL_RGB; *glType = GL_UNSIGNED_SHORT_5_6_5; break;
     case PixelFormat::A8: *glFormat = GL_ALPHA; break;
+    case PixelFormat::I8: *glFormat = GL_LUMINANCE; break;
   }
   // clang-format on
 }

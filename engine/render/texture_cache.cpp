@@ -27,7 +27,11 @@ std::string TextureCache::storedKeyFor(const std::string& key) const {
   return m_textures.count(full) != 0 ? full : std::string();
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& path) { return loadImage(path, false); }
+
+Texture2D* TextureCache::addPremultipliedImage(const std::string& path) { return loadImage(path, true); }
+
+Texture2D* TextureCache::loadImage(const std::string& path, bool premultipliedInFile) {
   const std::string full = FileUtils::getInstance().fullPathForFilename(path);
   if (full.empty()) {
     log(LogLevel::Error, "TextureCache", "image file \"%s\" not found", path.c_str());
@@ -36,7 +40,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = m_textures.find(full);
   if (it != m_textures.end()) return it->second;
   Image image;
-  if (!image.initWithImageFile(full)) return nullptr;
+  if (!image.initWithImageFile(full, premultipliedInFile)) return nullptr;
   return addImage(image, full);
 }
 

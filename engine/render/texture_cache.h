@@ -21,6 +21,9 @@ class TextureCache {
   // The texture of a file (found through the search paths), loaded now on the first call and cached under the
   // file's full path. Null (logged) when the file is missing or does not decode.
   Texture2D* addImage(const std::string& path);
+  // The same for a file whose colours are already multiplied by alpha (an atlas page marked so; see
+  // Image::initWithImageData). A texture already cached for the file is returned unchanged.
+  Texture2D* addPremultipliedImage(const std::string& path);
   // A texture of image cached under key; an existing texture of that key is returned unchanged.
   Texture2D* addImage(const Image& image, const std::string& key);
 
@@ -42,6 +45,7 @@ class TextureCache {
   TextureCache() = default;
   ~TextureCache();
   std::string storedKeyFor(const std::string& key) const;
+  Texture2D* loadImage(const std::string& path, bool premultipliedInFile);
 
   std::map<std::string, Texture2D*> m_textures;  // each retained
 };

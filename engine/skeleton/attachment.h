@@ -1,5 +1,5 @@
-// Attachments: the images and shapes a slot can show. Read-only after loading; shared by every skeleton instance
-// made from the same data.
+// Attachments: the images and shapes a slot can show, and the paths constraints follow. Read-only after loading; shared
+// by every skeleton instance made from the same data.
 //
 // Coordinates are points in the space of the slot's bone (x right, y up), already multiplied by the load scale.
 // Texture coordinates are normalised to the page: u to the right, v downwards from the page's top edge (row 0 of
@@ -20,7 +20,7 @@ class Skeleton;
 class Slot;
 class Bone;
 
-enum class AttachmentType { Region, Mesh, BoundingBox, Clipping };
+enum class AttachmentType { Region, Mesh, BoundingBox, Clipping, Path };
 
 class Attachment {
  public:
@@ -112,6 +112,21 @@ class ClippingAttachment : public VertexAttachment {
  public:
   explicit ClippingAttachment(std::string name) : VertexAttachment(AttachmentType::Clipping, std::move(name)) {}
   int endSlot = -1;  // -1: clips to the end of the draw order
+};
+
+// An invisible chain of cubic bezier curves that path constraints place bones along. Its vertices come in threes,
+// one three per anchor point: the handle before the anchor, the anchor, the handle after it. An open path runs
+// from the first anchor to the last; a closed one also joins the last back to the first.
+class PathAttachment : public VertexAttachment {
+ public:
+  explicit PathAttachment(std::string name) : VertexAttachment(AttachmentType::Path, std::move(name)) {}
+  bool closed = false;
+  // Whether bones spread by distance along the curves (true) or by the curves' own parameter.
+  bool constantSpeed = true;
+  // Length of the path in the setup pose up to the end of each curve, in points.
+  std::vector<float> lengths;
+  // Number of curves: anchors - 1 when open, anchors when closed.
+  int curveCount() const { return vertexCount / 3 - (closed ? 0 : 1); }
 };
 
 }  // namespace brio

@@ -109,20 +109,33 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_data(std::move(
     BRIO_CHECK(boneOk);
     m_slots.emplace_back(slotData, m_bones[boneOk ? slotData.bone : 0]);
   }
-  m_ikConstraints.reserve(m_data->ikConstraints.size());
   for (const IkConstraintData& ik : m_data->ikConstraints) m_ikConstraints.emplace_back(ik);
   for (const TransformConstraintData& tc : m_data->transformConstraints) m_transformConstraints.emplace_back(tc);
-  // Both lists are sorted by order already: merge them, IK first among equals.
-  size_t ik = 0, tc = 0;
-  while (ik < m_ikConstraints.size() || tc < m_transformConstraints.size()) {
-    const bool takeIk = tc == m_transformConstraints.size() ||
-                        (ik < m_ikConstraints.size() &&
-                         m_ikConstraints[ik].data->order <= m_transformConstraints[tc].data->order);
-    m_constraintOrder.push_back(takeIk ? static_cast<int>(ik++) : -1 - static_cast<int>(tc++));
-  }
+  for (const PathConstraintData& path : m_data->pathConstraints) m_pathConstraints.emplace_back(path);
+  buildConstraintOrder();
   resolveSetupAttachments();
+  updateActive();
   setToSetupPose();
   updateWorldTransform();
+}
+
+void Skeleton::buildConstraintOrder() {
+  using Kind = ConstraintRef::Kind;
+  for (size_t i = 0; i < m_ikConstraints.size(); ++i) m_constraintOrder.push_back({Kind::Ik, static_cast<int>(i)});
+  for (size_t i = 0; i < m_transformConstraints.size(); ++i) {
+    m_constraintOrder.push_back({Kind::Transform, static_cast<int>(i)});
+  }
+  for (size_t i = 0; i < m_pathConstraints.size(); ++i) m_constraintOrder.push_back({Kind::Path, static_cast<int>(i)});
+  const auto orderOf = [this](const ConstraintRef& ref) {
+    switch (ref.kind) {
+      case Kind::Ik: return m_ikConstraints[ref.index].data->order;
+      case Kind::Transform: return m_transformConstraints[ref.index].data->order;
+      case Kind::Path: break;
+    }
+    return m_pathConstraints[ref.index].data->order;
+  };
+  std::stable_sort(m_constraintOrder.begin(), m_constraintOrder.end(),
+                   [&](const ConstraintRef& a, const ConstraintRef& b) { return orderOf(a) < orderOf(b); });
 }
 
 Bone* Skeleton::findBone(const std::string& name) {
@@ -149,6 +162,7 @@ void Skeleton::setBonesToSetupPose() {
   for (Bone& bone : m_bones) bone.setToSetupPose();
   for (IkConstraint& ik : m_ikConstraints) ik.setToSetupPose();
   for (TransformConstraint& tc : m_transformConstraints) tc.setToSetupPose();
+  for (PathConstraint& path : m_pathConstraints) path.setToSetupPose();
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -157,6 +171,7 @@ void Skeleton::setSlotsToSetupPose() {
     m_drawOrder[i] = static_cast<int>(i);
     Slot& slot = m_slots[i];
     slot.color = slot.data().color;
+    slot.darkColor = slot.data().darkColor;
     slot.deform.clear();
     slot.attachment = m_setupAttachments[i];
   }
@@ -164,11 +179,43 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
   for (Bone& bone : m_bones) bone.updateWorldTransform();
-  for (const int index : m_constraintOrder) {
-    if (index >= 0) {
-      applyIk(m_ikConstraints[index]);
-    } else {
-      applyTransform(m_transformConstraints[-1 - index]);
+  for (const ConstraintRef& constraint : m_constraintOrder) applyConstraint(constraint);
+}
+
+void Skeleton::applyConstraint(const ConstraintRef& constraint) {
+  switch (constraint.kind) {
+    case ConstraintRef::Kind::Ik: {
+      const IkConstraint& ik = m_ikConstraints[constraint.index];
+      if (ik.active) applyIk(ik);
+      return;
+    }
+    case ConstraintRef::Kind::Transform: {
+      const TransformConstraint& tc = m_transformConstraints[constraint.index];
+      if (tc.active) applyTransform(tc);
+      return;
+    }
+    case ConstraintRef::Kind::Path: break;
+  }
+  PathConstraint& path = m_pathConstraints[constraint.index];
+  if (path.active) applyPath(path);
+}
+
+void Skeleton::applyPath(PathConstraint& constraint) {
+  constraint.apply(*this);
+  updateChildrenOf(constraint.data->bones);
+}
+
+void Skeleton::updateChildrenOf(const std::vector<int>& bones) {
+  const auto listed = [&bones](const Bone& bone) {
+    return std::find(bones.begin(), bones.end(), bone.data().index) != bones.end();
+  };
+  for (Bone& bone : m_bones) {
+    if (listed(bone)) continue;
+    for (const Bone* parent = bone.parent(); parent; parent = parent->parent()) {
+      if (listed(*parent)) {
+        bone.updateWorldTransformWith(bone.appliedRotation());
+        break;
+      }
     }
   }
 }
@@ -186,13 +233,7 @@ void Skeleton::applyTransform(const TransformConstraint& constraint) {
     Bone& bone = m_bones[index];
     float a = bone.a(), b = bone.b(), c = bone.c(), d = bone.d();
     if (constraint.rotateMix != 0.f) {
-      const float turn = wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix;
-      const float cosT = std::cos(turn), sinT = std::sin(turn);
-      const float na = cosT * a - sinT * c, nb = cosT * b - sinT * d;
-      c = sinT * a + cosT * c;
-      d = sinT * b + cosT * d;
-      a = na;
-      b = nb;
+      turnMatrix(wrapRadians(targetRotation - std::atan2(c, a)) * constraint.rotateMix, &a, &b, &c, &d);
     }
     Vec2 position(bone.worldX(), bone.worldY());
     if (constraint.translateMix != 0.f) position += (targetPosition - position) * constraint.translateMix;
@@ -260,6 +301,7 @@ bool Skeleton::setSkin(const std::string& name) {
   if (!skin) return false;
   m_skin = skin;
   resolveSetupAttachments();
+  updateActive();
   for (size_t i = 0; i < m_slots.size(); ++i) {
     const std::string& setupName = m_slots[i].data().attachmentName;
     if (setupName.empty()) continue;
@@ -268,6 +310,40 @@ bool Skeleton::setSkin(const std::string& name) {
     }
   }
   return true;
+}
+
+bool Skeleton::skinsList(std::vector<int> Skin::Required::*list, int index) const {
+  for (const Skin* skin : {m_data->defaultSkin(), m_skin}) {
+    if (!skin) continue;
+    const std::vector<int>& listed = skin->required().*list;
+    if (std::find(listed.begin(), listed.end(), index) != listed.end()) return true;
+  }
+  return false;
+}
+
+void Skeleton::updateActive() {
+  for (Bone& bone : m_bones) bone.setActive(!bone.data().skinRequired);
+  for (const Skin* skin : {m_data->defaultSkin(), m_skin}) {
+    if (!skin) continue;
+    for (const int index : skin->required().bones) {
+      for (int bone = index; bone >= 0; bone = m_data->bones[bone].parent) m_bones[bone].setActive(true);
+    }
+  }
+  for (size_t i = 0; i < m_ikConstraints.size(); ++i) {
+    IkConstraint& ik = m_ikConstraints[i];
+    const bool listed = !ik.data->skinRequired || skinsList(&Skin::Required::ikConstraints, static_cast<int>(i));
+    ik.active = listed && m_bones[ik.data->target].isActive();
+  }
+  for (size_t i = 0; i < m_transformConstraints.size(); ++i) {
+    TransformConstraint& tc = m_transformConstraints[i];
+    const bool listed = !tc.data->skinRequired || skinsList(&Skin::Required::transformConstraints, static_cast<int>(i));
+    tc.active = listed && m_bones[tc.data->target].isActive();
+  }
+  for (size_t i = 0; i < m_pathConstraints.size(); ++i) {
+    PathConstraint& path = m_pathConstraints[i];
+    const bool listed = !path.data->skinRequired || skinsList(&Skin::Required::pathConstraints, static_cast<int>(i));
+    path.active = listed && m_slots[path.data->target].bone().isActive();
+  }
 }
 
 const Attachment* Skeleton::getAttachment(int slot, const std::string& name) const {
@@ -297,7 +373,7 @@ Rect Skeleton::getBounds() const {
   std::vector<float> vertices;
   for (const int index : m_drawOrder) {
     const Slot& slot = m_slots[index];
-    if (!slot.attachment) continue;
+    if (!slot.attachment || !slot.bone().isActive()) continue;
     if (slot.attachment->type() == AttachmentType::Region) {
       vertices.resize(8);
       static_cast<const RegionAttachment*>(slot.attachment)->computeWorldVertices(slot.bone(), vertices.data());

@@ -24,6 +24,20 @@ int keyAtOrBefore(const std::vector<float>& times, float time) {
   return static_cast<int>(it - times.begin()) - 1;
 }
 
+// The slot a slot timeline keys, or null when it is out of range or its bone is not active.
+Slot* activeSlot(Skeleton& skeleton, int slot) {
+  if (slot < 0 || slot >= static_cast<int>(skeleton.slots().size())) return nullptr;
+  Slot& found = skeleton.slots()[slot];
+  return found.bone().isActive() ? &found : nullptr;
+}
+
+// The constraint a constraint timeline keys, or null when it is out of range or not active.
+template <class Constraint>
+Constraint* activeConstraint(std::vector<Constraint>& constraints, int index) {
+  if (index < 0 || index >= static_cast<int>(constraints.size())) return nullptr;
+  return constraints[index].active ? &constraints[index] : nullptr;
+}
+
 // Whether a linked mesh takes the deform keys of `source`.
 bool followsDeformOf(const Attachment& shown, const Attachment* source) {
   if (shown.type() != AttachmentType::Mesh) return false;
@@ -117,23 +131,41 @@ void IkTimeline::addFrame(float time, float mix, int bendDirection, const Curve&
 }
 
 void IkTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (m_constraint < 0 || m_constraint >= static_cast<int>(skeleton.ikConstraints().size())) return;
-  IkConstraint& constraint = skeleton.ikConstraints()[m_constraint];
+  IkConstraint* constraint = activeConstraint(skeleton.ikConstraints(), m_constraint);
   const int key = keyAt(time);
-  if (key < 0) return;
-  blendInto(time, alpha, &constraint.mix);
-  if (alpha >= 0.5f) constraint.bendDirection = m_bendDirections[key];
+  if (!constraint || key < 0) return;
+  blendInto(time, alpha, &constraint->mix);
+  if (alpha >= 0.5f) constraint->bendDirection = m_bendDirections[key];
 }
 
 void TransformConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (m_constraint < 0 || m_constraint >= static_cast<int>(skeleton.transformConstraints().size())) return;
-  TransformConstraint& constraint = skeleton.transformConstraints()[m_constraint];
-  float mixes[4] = {constraint.rotateMix, constraint.translateMix, constraint.scaleMix, constraint.shearMix};
+  TransformConstraint* constraint = activeConstraint(skeleton.transformConstraints(), m_constraint);
+  if (!constraint) return;
+  float mixes[4] = {constraint->rotateMix, constraint->translateMix, constraint->scaleMix, constraint->shearMix};
   if (!blendInto(time, alpha, mixes)) return;
-  constraint.rotateMix = mixes[0];
-  constraint.translateMix = mixes[1];
-  constraint.scaleMix = mixes[2];
-  constraint.shearMix = mixes[3];
+  constraint->rotateMix = mixes[0];
+  constraint->translateMix = mixes[1];
+  constraint->scaleMix = mixes[2];
+  constraint->shearMix = mixes[3];
+}
+
+int PathConstraintTimeline::propertyId() const {
+  static const Kind kKinds[] = {Kind::PathPosition, Kind::PathSpacing, Kind::PathMix};
+  return makePropertyId(kKinds[static_cast<int>(m_property)], m_constraint);
+}
+
+void PathConstraintTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
+  PathConstraint* constraint = activeConstraint(skeleton.pathConstraints(), m_constraint);
+  if (!constraint) return;
+  switch (m_property) {
+    case Property::Position: blendInto(time, alpha, &constraint->position); return;
+    case Property::Spacing: blendInto(time, alpha, &constraint->spacing); return;
+    case Property::Mix: break;
+  }
+  float mixes[2] = {constraint->rotateMix, constraint->translateMix};
+  if (!blendInto(time, alpha, mixes)) return;
+  constraint->rotateMix = mixes[0];
+  constraint->translateMix = mixes[1];
 }
 
 int BoneTimeline::propertyId() const {
@@ -143,9 +175,9 @@ int BoneTimeline::propertyId() const {
 
 void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
   if (m_bone < 0 || m_bone >= static_cast<int>(skeleton.bones().size())) return;
-  float v[2];
-  if (!sample(time, v, m_property == Property::Rotate)) return;
   Bone& bone = skeleton.bones()[m_bone];
+  float v[2];
+  if (!bone.isActive() || !sample(time, v, m_property == Property::Rotate)) return;
   const BoneData& setup = bone.data();
   switch (m_property) {
     case Property::Rotate: {
@@ -169,22 +201,30 @@ void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) cons
 }
 
 void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
-  float v[4];
-  if (!sample(time, v)) return;
-  Color4F& color = skeleton.slots()[m_slot].color;
-  color.r += (v[0] - color.r) * alpha;
-  color.g += (v[1] - color.g) * alpha;
-  color.b += (v[2] - color.b) * alpha;
-  color.a += (v[3] - color.a) * alpha;
+  Slot* slot = activeSlot(skeleton, m_slot);
+  if (!slot) return;
+  float v[4] = {slot->color.r, slot->color.g, slot->color.b, slot->color.a};
+  if (!blendInto(time, alpha, v)) return;
+  slot->color = Color4F(v[0], v[1], v[2], v[3]);
+}
+
+void TwoColorTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
+  Slot* slot = activeSlot(skeleton, m_slot);
+  if (!slot) return;
+  const Color4F& light = slot->color;
+  const Color4F& dark = slot->darkColor;
+  float v[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+  if (!blendInto(time, alpha, v)) return;
+  slot->color = Color4F(v[0], v[1], v[2], v[3]);
+  slot->darkColor = Color4F(v[4], v[5], v[6], 1.f);
 }
 
 void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha, bool) const {
-  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
-  Slot& slot = skeleton.slots()[m_slot];
-  if (!slot.attachment || (slot.attachment != m_attachment && !followsDeformOf(*slot.attachment, m_attachment))) return;
-  if (slot.deform.size() != static_cast<size_t>(m_valueCount)) slot.deform.assign(m_valueCount, 0.f);
-  blendInto(time, alpha, slot.deform.data());
+  Slot* slot = activeSlot(skeleton, m_slot);
+  if (!slot || !slot->attachment) return;
+  if (slot->attachment != m_attachment && !followsDeformOf(*slot->attachment, m_attachment)) return;
+  if (slot->deform.size() != static_cast<size_t>(m_valueCount)) slot->deform.assign(m_valueCount, 0.f);
+  blendInto(time, alpha, slot->deform.data());
 }
 
 void AttachmentTimeline::addFrame(float time, const std::string& attachmentName) {
@@ -194,9 +234,10 @@ void AttachmentTimeline::addFrame(float time, const std::string& attachmentName)
 
 void AttachmentTimeline::apply(Skeleton& skeleton, float time, float, bool discrete) const {
   if (!discrete || m_times.empty() || time < m_times.front()) return;
-  if (m_slot < 0 || m_slot >= static_cast<int>(skeleton.slots().size())) return;
+  Slot* slot = activeSlot(skeleton, m_slot);
+  if (!slot) return;
   const std::string& name = m_names[keyAtOrBefore(m_times, time)];
-  skeleton.slots()[m_slot].setAttachment(name.empty() ? nullptr : skeleton.getAttachment(m_slot, name));
+  slot->setAttachment(name.empty() ? nullptr : skeleton.getAttachment(m_slot, name));
 }
 
 void DrawOrderTimeline::addFrame(float time, std::vector<int> drawOrder) {

@@ -1,6 +1,9 @@
 // Animations: keyed timelines that pose a skeleton at a given time, with linear, stepped and bezier curves between
 // keys. Read-only after loading.
 //
+// Timelines leave alone what is not active (see Skeleton): the bones and constraints of a skin that is not set, and
+// the slots of such bones.
+//
 // Values are relative to the setup pose: a rotate key adds degrees to the bone's setup rotation, a translate key adds
 // points to its setup position, a scale key multiplies its setup scale, a shear key adds degrees. Before an
 // animation's first key a timeline leaves its property alone; after the last key it holds the last value.
@@ -64,7 +67,22 @@ class Timeline {
   virtual int propertyId() const = 0;
 
  protected:
-  enum class Kind { Rotate, Translate, Scale, Shear, Color, Attachment, Deform, DrawOrder, Ik, Transform };
+  enum class Kind {
+    Rotate,
+    Translate,
+    Scale,
+    Shear,
+    Color,
+    Attachment,
+    Deform,
+    DrawOrder,
+    Ik,
+    Transform,
+    TwoColor,
+    PathPosition,
+    PathSpacing,
+    PathMix
+  };
   static int makePropertyId(Kind kind, int index) { return (static_cast<int>(kind) << 24) | (index & 0xffffff); }
 };
 
@@ -120,6 +138,17 @@ class ColorTimeline : public CurveTimeline {
   int m_slot;
 };
 
+// Keys of a slot's two-colour tint: the light colour r, g, b, a and the dark colour r, g, b, in [0, 1].
+class TwoColorTimeline : public CurveTimeline {
+ public:
+  explicit TwoColorTimeline(int slot) : CurveTimeline(7), m_slot(slot) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override { return makePropertyId(Kind::TwoColor, m_slot); }
+
+ private:
+  int m_slot;
+};
+
 // Keys naming the attachment a slot shows; an empty name shows none.
 class AttachmentTimeline : public Timeline {
  public:
@@ -135,8 +164,8 @@ class AttachmentTimeline : public Timeline {
   std::vector<std::string> m_names;
 };
 
-// Keys of offsets added to the vertices of one mesh or bounding box while a slot shows it: x, y per vertex, or per
-// bone influence of a weighted attachment.
+// Keys of offsets added to the vertices of one mesh, bounding box, clipping polygon or path while a slot shows it: x, y
+// per vertex, or per bone influence of a weighted attachment.
 class DeformTimeline : public CurveTimeline {
  public:
   DeformTimeline(int slot, const Attachment* attachment, int valueCount)
@@ -171,6 +200,20 @@ class TransformConstraintTimeline : public CurveTimeline {
   int propertyId() const override { return makePropertyId(Kind::Transform, m_constraint); }
 
  private:
+  int m_constraint;
+};
+
+// Keys of a path constraint's position, spacing, or rotate and translate mixes.
+class PathConstraintTimeline : public CurveTimeline {
+ public:
+  enum class Property { Position, Spacing, Mix };
+  PathConstraintTimeline(Property property, int constraint)
+      : CurveTimeline(property == Property::Mix ? 2 : 1), m_property(property), m_constraint(constraint) {}
+  void apply(Skeleton& skeleton, float time, float alpha, bool discrete) const override;
+  int propertyId() const override;
+
+ private:
+  Property m_property;
   int m_constraint;
 };
 

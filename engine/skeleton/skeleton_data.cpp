@@ -55,6 +55,13 @@ int SkeletonData::findTransformConstraint(const std::string& name) const {
   return -1;
 }
 
+int SkeletonData::findPathConstraint(const std::string& name) const {
+  for (size_t i = 0; i < pathConstraints.size(); ++i) {
+    if (pathConstraints[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
   for (const SkeletonAnimation& animation : animations) {
     if (animation.name == name) return &animation;

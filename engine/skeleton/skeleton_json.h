@@ -1,10 +1,13 @@
-// Reader of skeleton files in the JSON export format (version 3.x): "skeleton", "bones", "slots", "skins" (the
-// object form and the list form), "events" and "animations" with bone (rotate, translate, scale, shear), slot
-// (attachment, color, twoColor's light colour), deform ("deform" or the older "ffd"), IK, transform, event and
-// draw-order timelines, "ik" constraints of one bone or a bone and its child, and "transform" constraints (in world
-// mode; the local and relative modes are read as world mode). Curves are "stepped", a list [cx1, cy1, cx2, cy2], or the
-// number form with "c2", "c3", "c4". Attachments of type region, mesh, linkedmesh, boundingbox and clipping are read;
-// other attachment types and path constraints are skipped with a debug log.
+// Reader of skeleton files in the JSON export format, version 3.x: "skeleton" (a stated version whose major is not
+// 3 is refused; a file without one is read), "bones" (with skin-only bones), "slots" (with the dark colour of
+// two-colour tint), "ik" constraints of one bone or a bone and its child, "transform" constraints (in world mode;
+// the local and relative modes are read as world mode), "path" constraints, "skins" (the object form and the list
+// form, whose lists name the skin-only bones and constraints), "events" and "animations" with bone (rotate,
+// translate, scale, shear), slot (attachment, color, twoColor), deform ("deform" or the older "ffd"), IK,
+// transform, path (position, spacing, mix), event and draw-order timelines. Curves are "stepped", a list
+// [cx1, cy1, cx2, cy2], or the number form with "c2", "c3", "c4". Attachments of type region, mesh, linkedmesh,
+// boundingbox, clipping and path are read; other attachment types are skipped with a debug log, and deform keys of
+// such an attachment with an info log.
 #pragma once
 
 #include <memory>

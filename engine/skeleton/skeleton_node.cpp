@@ -11,6 +11,7 @@
 #include "engine/core/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/skeleton/two_color_tint.h"
 
 namespace brio {
 
@@ -114,7 +115,9 @@ bool SkeletonNode::initWithFiles(const std::string& jsonFile, const std::string&
   std::vector<Texture2D*> textures;
   const std::string folder = folderOf(atlasPath);
   for (const AtlasPage& page : data->atlas->pages()) {
-    Texture2D* texture = TextureCache::getInstance().addImage(folder + page.name);
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string image = folder + page.name;
+    Texture2D* texture = page.premultipliedAlpha ? cache.addPremultipliedImage(image) : cache.addImage(image);
     if (!texture) log(LogLevel::Error, kTag, "%s: page image %s did not load", atlasPath.c_str(), page.name.c_str());
     if (texture && page.magFilter == AtlasFilter::Nearest) texture->setAliasTexParameters();
     textures.push_back(texture);
@@ -128,6 +131,7 @@ bool SkeletonNode::initWithData(std::shared_ptr<const SkeletonData> data, const 
   m_skeleton = std::make_unique<Skeleton>(m_data);
   m_state = std::make_unique<AnimationState>(std::make_shared<AnimationStateData>(m_data));
   m_pageTextures.assign(pageTextures.begin(), pageTextures.end());
+  m_darkStates.assign(m_data->slots.size(), nullptr);
   scheduleUpdate();
   return true;
 }
@@ -236,7 +240,7 @@ Color4B SkeletonNode::vertexColor(const Slot& slot, const Color4F& tint, bool pr
 }
 
 void SkeletonNode::switchBatch(Renderer* renderer, const Batch& batch) {
-  if (batch.page == m_batch.page && batch.blend == m_batch.blend) return;
+  if (batch.page == m_batch.page && batch.blend == m_batch.blend && batch.state == m_batch.state) return;
   flush(renderer);
   m_batch = batch;
 }
@@ -244,7 +248,7 @@ void SkeletonNode::switchBatch(Renderer* renderer, const Batch& batch) {
 void SkeletonNode::flush(Renderer* renderer) {
   if (m_quads.empty()) return;
   const Texture2D* texture = getPageTexture(m_batch.page);
-  m_command.init(m_globalZ, texture ? texture->getName() : 0, nullptr, m_batch.blend, m_quads.data(),
+  m_command.init(m_globalZ, texture ? texture->getName() : 0, m_batch.state, m_batch.blend, m_quads.data(),
                  static_cast<int>(m_quads.size()));
   renderer->addCommand(&m_command);
   m_quads.clear();
@@ -333,25 +337,41 @@ void SkeletonNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
 
 void SkeletonNode::drawSlot(Renderer* renderer, const Slot& slot, const float* m) {
   const Attachment* attachment = slot.attachment;
-  if (!attachment) return;
+  if (!attachment || !slot.bone().isActive()) return;
   switch (attachment->type()) {
     case AttachmentType::Region: {
       const auto& region = static_cast<const RegionAttachment&>(*attachment);
-      if (!getPageTexture(region.page)) return;
-      switchBatch(renderer, Batch{region.page, blendFor(slot.data().blendMode, pagePremultiplied(region.page))});
-      addRegion(slot, region, m);
+      if (batchFor(renderer, slot, region.page, region.color)) addRegion(slot, region, m);
       return;
     }
     case AttachmentType::Mesh: {
       const auto& mesh = static_cast<const MeshAttachment&>(*attachment);
-      if (!getPageTexture(mesh.page)) return;
-      switchBatch(renderer, Batch{mesh.page, blendFor(slot.data().blendMode, pagePremultiplied(mesh.page))});
-      addMesh(slot, mesh, m);
+      if (batchFor(renderer, slot, mesh.page, mesh.color)) addMesh(slot, mesh, m);
       return;
     }
     case AttachmentType::Clipping: startClipping(slot, static_cast<const ClippingAttachment&>(*attachment)); return;
-    case AttachmentType::BoundingBox: return;
+    case AttachmentType::BoundingBox:
+    case AttachmentType::Path: return;
   }
+}
+
+bool SkeletonNode::batchFor(Renderer* renderer, const Slot& slot, int page, const Color4F& tint) {
+  if (!getPageTexture(page)) return false;
+  const bool premultiplied = pagePremultiplied(page);
+  switchBatch(renderer,
+              Batch{page, blendFor(slot.data().blendMode, premultiplied), darkStateFor(slot, tint, premultiplied)});
+  return true;
+}
+
+GLProgramState* SkeletonNode::darkStateFor(const Slot& slot, const Color4F& tint, bool premultiplied) {
+  const Color4F& dark = slot.darkColor;
+  if (dark.r <= 0.f && dark.g <= 0.f && dark.b <= 0.f) return nullptr;  // black tints as the standard shader does
+  RefPtr<GLProgramState>& state = m_darkStates[slot.data().index];
+  if (!state) state = TwoColorTint::newState();
+  if (!state) return nullptr;
+  const float alpha = vertexColor(slot, tint, false).a / 255.f;
+  TwoColorTint::setDark(state.get(), dark, alpha, premultiplied);
+  return state.get();
 }
 
 }  // namespace brio

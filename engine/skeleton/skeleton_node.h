@@ -1,6 +1,7 @@
 // Scene-graph node that shows one animated skeleton: it owns a Skeleton and an AnimationState, advances them every
-// frame from the node's scheduler and draws the region and mesh attachments as textured quads, cut to the clipping
-// attachments' polygons.
+// frame from the node's scheduler and draws the region and mesh attachments of active slots as textured quads, cut
+// to the clipping attachments' polygons. A slot whose dark colour is not black draws with the two-colour tint
+// shader (two_color_tint.h).
 //
 // The skeleton's origin sits at the node's (0, 0) in node space (y up); the node's position, scale, rotation,
 // colour and opacity apply on top. The content size is left to the caller (zero by default); getSkeletonBounds()
@@ -13,6 +14,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/ref.h"
+#include "engine/render/gl_program_state.h"
 #include "engine/render/render_command.h"
 #include "engine/render/texture2d.h"
 #include "engine/skeleton/animation_state.h"
@@ -26,9 +28,10 @@ namespace brio {
 class SkeletonNode : public Node {
  public:
   // Reads baseName + ".json" and baseName + ".atlas" through FileUtils (the atlas' page images are looked up
-  // beside the atlas file). `scale` multiplies every length (1 = natural size). Null (logged with the file name and
-  // the reason) when a file is missing or malformed. Loaded data is shared by nodes made from the same files and
-  // scale while any of them lives. Autoreleased.
+  // beside the atlas file; a page marked "pma" holds colours already multiplied by alpha and is taken as it is).
+  // `scale` multiplies every length (1 = natural size). Null (logged with the file name and the reason) when a file is
+  // missing or malformed. Loaded data is shared by nodes made from the same files and scale while any of them lives.
+  // Autoreleased.
   static SkeletonNode* createWithFile(const std::string& baseName, float scale = 1.f);
   static SkeletonNode* createWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale = 1.f);
   // A node over data already read; `pageTextures` gives one texture per atlas page (entries may be null: those
@@ -88,6 +91,7 @@ class SkeletonNode : public Node {
   struct Batch {
     int page = -1;
     BlendFunc blend = BlendFunc::kAlphaPremultiplied;
+    GLProgramState* state = nullptr;  // null: the standard program
   };
 
   // Vertex colour of an attachment of tint `tint` in a slot, premultiplied when the page wants it.
@@ -95,6 +99,10 @@ class SkeletonNode : public Node {
   BlendFunc blendFor(BlendMode mode, bool premultiplied) const;
   bool pagePremultiplied(int page) const;
   void drawSlot(Renderer* renderer, const Slot& slot, const float* m);
+  // Starts the batch a textured attachment of the slot draws in; false when its page has no texture.
+  bool batchFor(Renderer* renderer, const Slot& slot, int page, const Color4F& tint);
+  // The slot's two-colour tint state with its dark colour set; null when the dark colour is black.
+  GLProgramState* darkStateFor(const Slot& slot, const Color4F& tint, bool premultiplied);
   void addRegion(const Slot& slot, const RegionAttachment& region, const float* m);
   void addMesh(const Slot& slot, const MeshAttachment& mesh, const float* m);
   void addTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Color4B& color, const float* m);
@@ -109,6 +117,7 @@ class SkeletonNode : public Node {
   std::unique_ptr<Skeleton> m_skeleton;
   std::unique_ptr<AnimationState> m_state;
   std::vector<RefPtr<Texture2D>> m_pageTextures;
+  std::vector<RefPtr<GLProgramState>> m_darkStates;  // per slot, made when the slot first draws with a dark colour
 
   // Per-frame scratch, kept to avoid allocations while drawing.
   QuadCommand m_command;

@@ -17,23 +17,22 @@ void putLittleEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uin
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-std::vector<unsigned char> pvr(int width, int height) {
-  const auto dataSize = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 4;
+}  // namespace
+
+std::string pvrV2(int width, int height, std::uint32_t flags, const std::string& pixels) {
   std::vector<unsigned char> bytes(kPvrHeaderSize, 0);
   putLittleEndian(bytes, 0, kPvrHeaderSize);
   putLittleEndian(bytes, 4, static_cast<std::uint32_t>(height));
   putLittleEndian(bytes, 8, static_cast<std::uint32_t>(width));
-  putLittleEndian(bytes, 16, kPvrRgba8888);
-  putLittleEndian(bytes, 20, dataSize);
+  putLittleEndian(bytes, 16, flags);
+  putLittleEndian(bytes, 20, static_cast<std::uint32_t>(pixels.size()));
   std::memcpy(&bytes[44], "PVR!", 4);
-  bytes.resize(kPvrHeaderSize + dataSize, 255);
-  return bytes;
+  return std::string(bytes.begin(), bytes.end()) + pixels;
 }
 
-}  // namespace
-
 std::string opaqueWhitePvrCcz(int width, int height) {
-  const std::vector<unsigned char> texture = pvr(width, height);
+  const std::string bare = pvrV2(width, height, kPvrRgba8888, std::string(std::size_t(width) * height * 4, '\xff'));
+  const std::vector<unsigned char> texture(bare.begin(), bare.end());
   uLongf packedSize = compressBound(texture.size());
   std::vector<unsigned char> packed(packedSize);
   if (compress(packed.data(), &packedSize, texture.data(), texture.size()) != Z_OK) {

@@ -14,7 +14,8 @@
 // - loopback_http_server.h: LoopbackHttpServer, scripted routes on 127.0.0.1 served by its own thread, and the
 //   requests it received; a server that cannot bind fails the test. LoopbackStalledPort, a port whose connections
 //   hang.
-// - pvr_ccz.h: opaqueWhitePvrCcz(w, h), the bytes of a PVR texture in a CCZ container.
+// - pvr_ccz.h: pvrV2(w, h, flags, pixels), the bytes of a bare PVR texture; opaqueWhitePvrCcz(w, h), those of an
+//   opaque white one in a CCZ container.
 //
 // Included on their own, for the binaries that link what they need:
 // - headless_gl.h (brio_render): headlessGl(w, h), the process's EGL pbuffer context of that size, made current;

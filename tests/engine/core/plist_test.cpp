@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,39 @@ TEST_F(PlistTest, ByteOrderMarkBareDictRootAndAttributesAreAccepted) {
     EXPECT_EQ(root.at("k"), Value("v"));
   }
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST(PlistNumberTest, NumbersAndDecimalTextsReadAsNumbersAndNothingElseDoes) {
+  struct Case {
+    const char* name;
+    Value value;
+    bool read;
+    double number;
+  };
+  const Case cases[] = {
+      {"int", Value(-3), true, -3.0},
+      {"unsigned", Value(7u), true, 7.0},
+      {"float", Value(0.5f), true, 0.5},
+      {"double", Value(2.25), true, 2.25},
+      {"bool", Value(true), true, 1.0},
+      {"decimal text", Value("1.5"), true, 1.5},
+      {"text with blanks and exponent", Value(" -2e2 "), true, -200.0},
+      {"zero text", Value("0"), true, 0.0},
+      {"words", Value("forever"), false, 0.0},
+      {"number then words", Value("12abc"), false, 0.0},
+      {"empty text", Value(""), false, 0.0},
+      {"not finite text", Value("inf"), false, 0.0},
+      {"not finite real", Value(std::numeric_limits<double>::infinity()), false, 0.0},
+      {"none", Value(), false, 0.0},
+      {"container", Value(ValueVector{Value(1)}), false, 0.0},
+  };
+  for (const Case& c : cases) {
+    double number = 42.0;
+    EXPECT_EQ(plist::readNumber(c.value, &number), c.read) << c.name;
+    if (c.read) {
+      EXPECT_DOUBLE_EQ(number, c.number) << c.name;
+    }
+  }
 }
 
 }  // namespace

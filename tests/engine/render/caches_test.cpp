@@ -6,8 +6,10 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/plist.h"
 #include "engine/render/animation_cache.h"
+#include "engine/render/layer_color.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
+#include "support/log_capture.h"
 #include "support/pvr_ccz.h"
 
 namespace brio {
@@ -157,6 +159,123 @@ TEST_F(SpriteFrameCacheTest, BadSheetsAddNothing) {
   EXPECT_FALSE(cache.addSpriteFramesWithFile(m_dir.file("absent.plist")));
   EXPECT_TRUE(cache.getSpriteFrameNames().empty());
   EXPECT_EQ(Sprite::createWithSpriteFrameName("a.png"), nullptr);
+}
+
+// A sheet of one frame "f.png" with the given entries; `format` goes into the metadata unless it is none.
+ValueMap oneFrameSheet(const ValueMap& frame, const Value& format) {
+  ValueMap frames;
+  frames["f.png"] = Value(frame);
+  ValueMap sheet;
+  sheet["frames"] = Value(frames);
+  if (!format.isNull()) {
+    ValueMap metadata;
+    metadata["format"] = format;
+    sheet["metadata"] = Value(metadata);
+  }
+  return sheet;
+}
+
+TEST_F(SpriteFrameCacheTest, RotatedFormat3FrameTakesItsSpriteSize) {
+  // A 4 x 2 sprite stored turned at (2, 1): its texture rectangle is 2 x 4.
+  struct Case {
+    const char* name;
+    const char* textureRect;
+    const char* spriteSize;  // null: not given
+    bool rotated;
+  };
+  const Case cases[] = {
+      {"turned, with its sprite size", "{{2,1},{2,4}}", "{4,2}", true},
+      {"turned, without its sprite size", "{{2,1},{2,4}}", nullptr, true},
+      {"not turned", "{{2,1},{4,2}}", nullptr, false},
+  };
+  Texture2D* texture = TextureCache::getInstance().addImage(m_dir.file("sheet.png"));
+  ASSERT_NE(texture, nullptr);
+  auto& cache = SpriteFrameCache::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ValueMap frame;
+    frame["textureRect"] = text(c.textureRect);
+    if (c.spriteSize) frame["spriteSize"] = text(c.spriteSize);
+    frame["spriteSourceSize"] = text("{4,2}");
+    frame["textureRotated"] = Value(c.rotated);
+    ASSERT_TRUE(cache.addSpriteFramesWithDictionary(oneFrameSheet(frame, Value(3)), texture, "sheet"));
+    const SpriteFrame* loaded = cache.getSpriteFrameByName("f.png");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getRect(), Rect(2, 1, 4, 2));
+    EXPECT_EQ(loaded->isRotated(), c.rotated);
+  }
+}
+
+TEST_F(SpriteFrameCacheTest, MalformedSheetsAreReportedAndAddNothing) {
+  ValueMap good;
+  good["frame"] = text("{{2,1},{4,2}}");
+  const auto with = [](ValueMap frame, const char* key, Value value) {
+    frame[key] = std::move(value);
+    return frame;
+  };
+  ValueMap notAMap = oneFrameSheet(good, Value(2));
+  notAMap["frames"] = text("f.png");
+  ValueMap noFrames;
+  ValueMap frameNotAMap = oneFrameSheet(good, Value(2));
+  frameNotAMap["frames"].asValueMap()["g.png"] = text("{{0,0},{1,1}}");
+  struct Case {
+    const char* name;
+    ValueMap sheet;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"format in words", oneFrameSheet(good, text("three")), "unknown sheet format \"three\""},
+      {"format 7", oneFrameSheet(good, Value(7)), "unknown sheet format \"7\""},
+      {"frames not a map", notAMap, "\"frames\" is not a map"},
+      {"no frames", noFrames, "\"frames\" is not a map"},
+      {"a frame not a map", frameNotAMap, "frame \"g.png\" is not a map"},
+      {"rectangle of three numbers", oneFrameSheet(with(good, "frame", text("{{2,1},{4}}")), Value(2)),
+       "\"frame\" is not a rectangle"},
+      {"rectangle in words", oneFrameSheet(with(good, "frame", text("{{a,b},{c,d}}")), Value(1)),
+       "\"frame\" is not a rectangle"},
+      {"offset in words", oneFrameSheet(with(good, "offset", text("{left,up}")), Value(2)), "\"offset\" is not a pair"},
+      {"no texture rectangle", oneFrameSheet(good, Value(3)), "\"textureRect\" is not a rectangle"},
+      {"number in words", oneFrameSheet(with(ValueMap(), "x", text("left")), Value(0)), "\"x\" is not a number"},
+  };
+  Texture2D* texture = TextureCache::getInstance().addImage(m_dir.file("sheet.png"));
+  ASSERT_NE(texture, nullptr);
+  auto& cache = SpriteFrameCache::getInstance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kri_test::LogCapture log;
+    EXPECT_FALSE(cache.addSpriteFramesWithDictionary(c.sheet, texture, "bad.plist"));
+    EXPECT_EQ(log.count({"sprite sheet \"bad.plist\" refused", c.reason}), 1)
+        << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(cache.getSpriteFrameNames().empty());
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("bad.plist"));
+  }
+  // Blanks inside a rectangle, and a format written as text, are well formed.
+  const ValueMap legal = oneFrameSheet(with(good, "frame", text(" { { 2 , 1 } , { 4 , 2 } } ")), text("2"));
+  ASSERT_TRUE(cache.addSpriteFramesWithDictionary(legal, texture, "legal.plist"));
+  EXPECT_EQ(cache.getSpriteFrameByName("f.png")->getRect(), Rect(2, 1, 4, 2));
+}
+
+TEST_F(SpriteFrameCacheTest, IntensityAndAlphaPvrTexturesDraw) {
+  struct Case {
+    std::uint32_t format;
+    RGBA drawn;  // over white
+  };
+  // Every texel 0xaa: opaque grey, or black two thirds opaque.
+  const Case cases[] = {{0x16, {170, 170, 170, 255}}, {0x1B, {85, 85, 85, 198}}};  // straight: frame alpha 7/9
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    m_scene->removeAllChildren();
+    TextureCache::getInstance().removeAllTextures();
+    m_scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    m_dir.write("one.pvr", kri_test::pvrV2(4, 4, c.format, std::string(16, '\xaa')));
+    Sprite* sprite = Sprite::create(m_dir.file("one.pvr"));
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(64, 48));
+    sprite->setScale(4.f);
+    m_scene->addChild(sprite);
+    frame();
+    expectPixel(64, 48, c.drawn);
+  }
 }
 
 TEST_F(SpriteFrameCacheTest, TextureCacheSharesByPathAndCountsReferences) {

@@ -134,6 +134,60 @@ TEST(ImageTest, PvrInsideCczDecodesEachFormatAndPremultipliedFlag) {
   Image::setPVRImagesHavePremultipliedAlpha(false);
 }
 
+TEST(ImageTest, PvrV2IntensityAndAlphaFormatsAndRowsStoredBottomFirst) {
+  const Bytes ramp = {0, 85, 170, 255};
+  struct Case {
+    const char* name;
+    std::uint32_t flags;
+    Bytes pixels;
+    PixelFormat format;
+    RGBA topLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"I8", 0x16, ramp, PixelFormat::I8, {0, 0, 0, 255}, {255, 255, 255, 255}},
+      {"A8", 0x1B, ramp, PixelFormat::A8, {0, 0, 0, 0}, {0, 0, 0, 255}},
+      {"I8 flipped", 0x16 | 0x10000, ramp, PixelFormat::I8, {170, 170, 170, 255}, {85, 85, 85, 255}},
+      {"8888 flipped", 0x12 | 0x10000, pixels8888(), PixelFormat::RGBA8888, {0, 0, 255, 255}, {0, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = pvrV2(c.flags, c.pixels);
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(file.data(), file.size()));
+    EXPECT_EQ(image.getPixelFormat(), c.format);
+    EXPECT_TRUE(test::near(test::pixelOf(image, 0, 0), c.topLeft, 0)) << test::pixelOf(image, 0, 0);
+    EXPECT_TRUE(test::near(test::pixelOf(image, 1, 1), c.bottomRight, 0)) << test::pixelOf(image, 1, 1);
+  }
+}
+
+TEST(ImageTest, ColoursPremultipliedInTheFileAreKeptAsStored) {
+  test::TempDir dir;
+  const Image stored = test::makeImage(1, 1, [](int, int) { return RGBA{100, 50, 25, 128}; });
+  ASSERT_TRUE(stored.saveToFile(dir.file("p.png")));
+  const Bytes pvr = pvrV2(0x12, {100, 50, 25, 128}, 1, 1);
+  struct Case {
+    const char* name;
+    bool png;
+    bool premultipliedInFile;
+    RGBA pixel;
+    bool premultiplied;
+  };
+  const Case cases[] = {
+      {"straight PNG", true, false, {50, 25, 13, 128}, true},
+      {"premultiplied PNG", true, true, {100, 50, 25, 128}, true},
+      {"straight PVR", false, false, {100, 50, 25, 128}, false},
+      {"premultiplied PVR", false, true, {100, 50, 25, 128}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    ASSERT_TRUE(c.png ? image.initWithImageFile(dir.file("p.png"), c.premultipliedInFile)
+                      : image.initWithImageData(pvr.data(), pvr.size(), c.premultipliedInFile));
+    EXPECT_EQ(image.hasPremultipliedAlpha(), c.premultiplied);
+    EXPECT_TRUE(test::near(test::pixelOf(image, 0, 0), c.pixel, 1)) << test::pixelOf(image, 0, 0);
+  }
+}
+
 TEST(ImageTest, BrokenFilesAreRejectedWithoutCrashing) {
   Bytes truncatedPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   Bytes shortPvr = pvrV2(0x12, pixels8888());

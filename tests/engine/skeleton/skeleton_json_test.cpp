@@ -171,6 +171,76 @@ TEST(SkeletonJsonTest, MissingImageIsLoggedAndItsAttachmentShowsNothing) {
   EXPECT_NE(lines[0].find("\"ghost\""), std::string::npos);
 }
 
+TEST(SkeletonJsonTest, AStatedVersionWhoseMajorIsNot3IsRefusedNamingIt) {
+  struct Case {
+    const char* header;
+    const char* refusedVersion;  // null: read
+  };
+  const Case cases[] = {
+      {R"("skeleton": {"spine": "4.0.31", "hash": "x"},)", "4.0.31"},
+      {R"("skeleton": {"spine": "2.1.27"},)", "2.1.27"},
+      {R"("skeleton": {"spine": "38.1"},)", "38.1"},
+      {R"("skeleton": {"spine": "3.5.51"},)", nullptr},
+      {R"("skeleton": {"spine": "3.8.99"},)", nullptr},
+      {R"("skeleton": {"width": 10},)", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string json = std::string("{") + c.header + R"("bones": [{"name": "root"}]})";
+    std::string error;
+    auto data = SkeletonJson::read(json, nullptr, 1.f, &error);
+    EXPECT_EQ(data == nullptr, c.refusedVersion != nullptr) << c.header << " " << error;
+    if (c.refusedVersion) {
+      EXPECT_NE(error.find(std::string("version ") + c.refusedVersion + " is not supported"), std::string::npos)
+          << error;
+    }
+  }
+}
+
+// A slot "s" on the root with a clipping polygon, a path and an attachment of a type the reader does not build
+// ("point"), each with deform keys that move its first vertex by (2, 3).
+const char* kDeformedShapesJson = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "s", "bone": "root", "attachment": "clip"}],
+  "skins": [{"name": "default", "attachments": {"s": {
+    "clip": {"type": "clipping", "vertexCount": 3, "vertices": [0, 0, 10, 0, 0, 10]},
+    "rail": {"type": "path", "vertexCount": 6, "vertices": [0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0], "lengths": [3, 6]},
+    "spot": {"type": "point", "x": 1, "y": 2}
+  }}}],
+  "animations": {
+    "bend": {"deform": {"default": {"s": {
+      "clip": [{"time": 0, "vertices": [2, 3]}],
+      "rail": [{"time": 0, "vertices": [2, 3]}],
+      "spot": [{"time": 0, "vertices": [2, 3]}]
+    }}}},
+    "still": {"bones": {"root": {"rotate": [{"time": 0, "angle": 5}]}}}
+  }
+})";
+
+TEST(SkeletonJsonTest, DeformKeysMoveClippingAndPathVerticesAndSkipAttachmentsNotBuilt) {
+  const kri_test::LogCapture log;
+  std::string error;
+  auto data = SkeletonJson::read(kDeformedShapesJson, nullptr, 1.f, &error);
+  ASSERT_NE(data, nullptr) << error;
+  EXPECT_EQ(log.count({"deform of \"spot\" skipped"}), 1) << "one line names the skipped timeline";
+  EXPECT_NE(data->findAnimation("still"), nullptr) << "the rest of the file is read";
+  const Skin& skin = *data->defaultSkin();
+  EXPECT_EQ(skin.getAttachment(0, "spot"), nullptr);
+  ASSERT_NE(skin.getAttachment(0, "rail"), nullptr);
+  EXPECT_EQ(skin.getAttachment(0, "rail")->type(), AttachmentType::Path);
+  for (const char* shown : {"clip", "rail"}) {
+    Skeleton skeleton(data);
+    ASSERT_TRUE(skeleton.setAttachment("s", shown));
+    data->findAnimation("bend")->apply(skeleton, 0.f, false, 1.f, true);
+    skeleton.updateWorldTransform();
+    const auto* shape = static_cast<const VertexAttachment*>(skeleton.slots()[0].attachment);
+    std::vector<float> world(2 * shape->vertexCount);
+    shape->computeWorldVertices(skeleton, skeleton.slots()[0], world.data());
+    EXPECT_FLOAT_EQ(world[0], 2.f) << shown;
+    EXPECT_FLOAT_EQ(world[1], 3.f) << shown;
+  }
+}
+
 TEST(SkeletonJsonTest, MalformedFilesGiveNullWithAClearReason) {
   struct Case {
     std::string json;

@@ -2,8 +2,12 @@
 // left, fonts and the atlas cache.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "support/file_bytes.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "text_fixture.h"
 
 namespace brio::test {
@@ -201,6 +205,69 @@ TEST_F(LabelLayoutTest, FontsFallBackOnlyForSystemFonts) {
   EXPECT_FALSE(label->setTTFConfig(TTFConfig("fonts/missing.ttf", 30.f)));
   EXPECT_EQ(label->getTTFConfig().fontFilePath, kDejaVuSans);
   EXPECT_EQ(label->getContentSize(), before);
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+void putBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * (3 - i)));
+}
+
+// The TrueType font with its glyph outlines ('glyf') moved to the end of the file and all but their first `keep`
+// bytes cut off: the rest of the font is whole, so FreeType opens it and loads its later glyphs as empty.
+std::string withGlyphsCutShort(const std::string& font, std::size_t keep) {
+  const std::size_t tables = (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+  std::string out = font.substr(0, 12 + 16 * tables);
+  std::string glyphs;
+  std::size_t glyfEntry = 0;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t entry = 12 + 16 * i;
+    const std::string table = font.substr(bigEndian32(font, entry + 8), bigEndian32(font, entry + 12));
+    if (font.compare(entry, 4, "glyf") == 0) {
+      glyphs = table;
+      glyfEntry = entry;
+      continue;
+    }
+    putBigEndian32(out, entry + 8, static_cast<std::uint32_t>(out.size()));
+    out += table + std::string((4 - table.size() % 4) % 4, '\0');
+  }
+  putBigEndian32(out, glyfEntry + 8, static_cast<std::uint32_t>(out.size()));
+  return out + glyphs.substr(0, keep);
+}
+
+TEST_F(LabelLayoutTest, BrokenFontFilesSayWhichFontFailedAndWhy) {
+  const std::string font = kri_test::readFile(kDejaVuMono);
+  ASSERT_GT(font.size(), 100000u);
+  const kri_test::TempDir temp("kri-fonts");
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty.ttf", "", "is empty"},
+      {"glyphs_cut.ttf", withGlyphsCutShort(font, 1000), "is truncated: table 'glyf' ends at byte"},
+      {"half.ttf", font.substr(0, font.size() / 2), "is truncated: table '"},
+      {"directory_cut.ttf", font.substr(0, 40), "is truncated: the table directory is cut short"},
+      {"text.ttf", "not a font at all", "is not a font FreeType can read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = temp.write(c.file, c.bytes);
+    const kri_test::LogCapture log;
+    EXPECT_EQ(Label::createWithTTF("Hello", path, 20.f), nullptr);
+    EXPECT_EQ(log.count({path, c.reason}), 1) << (log.lines().empty() ? "no log line" : log.lines()[0]);
+  }
+  const kri_test::LogCapture log;
+  EXPECT_EQ(Label::createWithTTF("Hello", temp.file("absent.ttf"), 20.f), nullptr);
+  EXPECT_EQ(log.count({"absent.ttf", "not found"}), 1);
+  // The whole font, rewritten with its outlines last, is still a good font.
+  ASSERT_NE(Label::createWithTTF("Hello", temp.write("whole.ttf", withGlyphsCutShort(font, font.size())), 20.f),
+            nullptr);
 }
 
 TEST_F(LabelLayoutTest, LabelsShareAtlasesPerFontSizeAndOutline) {

@@ -13,6 +13,7 @@
 #include "engine/core/base64.h"
 #include "engine/core/file_utils.h"
 #include "engine/render/particle_system_quad.h"
+#include "support/log_capture.h"
 #include "text_fixture.h"
 
 namespace brio::test {
@@ -182,6 +183,49 @@ TEST_F(ParticleSystemTest, MapSetsUpEmitterAndRefusesBadOnes) {
   EXPECT_GT(burst->getEmissionRate(), 1e30f) << "no life: emit as fast as capacity allows";
   burst->update(kFrame);
   EXPECT_EQ(burst->getParticleCount(), 0) << "particles without life die at once";
+}
+
+TEST_F(ParticleSystemTest, HugeCapacitiesAndWordsWhereNumbersBelongAreRefusedWithALogLine) {
+  struct Case {
+    const char* name;
+    const char* key;
+    Value value;
+    const char* logged;  // null: accepted
+  };
+  const Case cases[] = {
+      {"two billion particles", "maxParticles", Value(2000000000), "\"maxParticles\" 2000000000 is above the limit"},
+      {"twenty million particles", "maxParticles", Value(20000000), "\"maxParticles\" 20000000 is above the limit"},
+      {"ten billion, past int", "maxParticles", Value(1e10), "\"maxParticles\" 10000000000 is above the limit"},
+      {"life in words", "particleLifespan", Value("forever"), "\"particleLifespan\" is not a number (\"forever\")"},
+      {"angle in words", "angle", Value("up"), "\"angle\" is not a number (\"up\")"},
+      {"emitter type in words", "emitterType", Value("gravity"), "\"emitterType\" is not a number"},
+      {"capacity in words", "maxParticles", Value("many"), "\"maxParticles\" is not a number"},
+      {"the presets' largest capacity", "maxParticles", Value(1500), nullptr},
+      {"the limit", "maxParticles", Value(ParticleSystem::kMaxParticles), nullptr},
+      {"life as decimal text", "particleLifespan", Value("2.5"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ValueMap map = fountainMap();
+    map[c.key] = c.value;
+    const kri_test::LogCapture log;
+    ParticleSystemQuad* system = ParticleSystemQuad::create(map);
+    EXPECT_EQ(system == nullptr, c.logged != nullptr);
+    if (c.logged) {
+      EXPECT_EQ(log.count({c.logged}), 1) << (log.lines().empty() ? "no log line" : log.lines()[0]);
+    }
+  }
+  ValueMap decimalLife = fountainMap(10);
+  decimalLife["particleLifespan"] = Value("2.5");
+  EXPECT_FLOAT_EQ(ParticleSystemQuad::create(decimalLife)->getLife(), 2.5f);
+
+  const kri_test::LogCapture log;
+  EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(ParticleSystem::kMaxParticles + 1), nullptr);
+  EXPECT_EQ(log.count({"at most 100000 are allowed"}), 1);
+  ParticleSystemQuad* small = ParticleSystemQuad::createWithTotalParticles(4);
+  ASSERT_NE(small, nullptr);
+  small->setTotalParticles(2000000000);
+  EXPECT_EQ(small->getTotalParticles(), ParticleSystem::kMaxParticles) << "brought into range, not allocated";
 }
 
 TEST_F(ParticleSystemTest, FixedSeedDrawsParticlesInTheExpectedArea) {
