@@ -194,6 +194,11 @@ TEST_F(ParticleNodeTest, NoneAndEmptyNodesAndNumbersOutsideThePresets) {
   EXPECT_EQ(empty->getTotalParticles(), 64);
   EXPECT_EQ(empty->getExample(), 0);
   EXPECT_EQ(ParticleNode::create(Example(20), 0), nullptr);
+  // A preset whose particle system refuses its count is no node, rather than one that was never set up.
+  const kri_test::LogCapture log;
+  EXPECT_EQ(ParticleNode::create(Example::Fire, ParticleSystem::kMaxParticles + 1), nullptr);
+  EXPECT_EQ(ParticleNode::create(Example::Tetris, ParticleSystem::kMaxParticles + 1), nullptr);
+  EXPECT_EQ(ParticleNode::create(ParticleSystem::kMaxParticles + 1), nullptr);
   EXPECT_EQ(ParticleNode::create(Example(-1), 0), nullptr);
   EXPECT_EQ(ParticleNode::getExampleTexture(Example::None), nullptr);
   EXPECT_EQ(ParticleNode::getExampleTexture(Example(20)), nullptr);
