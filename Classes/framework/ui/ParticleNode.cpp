@@ -24,6 +24,7 @@ constexpr const char* kExampleLabel = "1";
 constexpr const char* kPlistFile = "2";
 constexpr const char* kExampleTexture = "3";
 constexpr const char* kTextureFile = "4";
+constexpr const char* kEmitterMode = "11";
 constexpr const char* kTotalParticles = "24";
 
 template <class Init>
@@ -109,15 +110,20 @@ bool ParticleNode::initWithDataMap(const VerinValueMap& map) {
   if (!initWithTotalParticles(map[kTotalParticles].asInt())) return false;
   setConfigName("");
   if (!ParticleValueMap().read(map, *this)) {
-    brio::log(brio::LogLevel::Error, kTag, "unknown emitter mode %d", map["11"].asInt());
+    brio::log(brio::LogLevel::Error, kTag, "unknown emitter mode %d", map[kEmitterMode].asInt());
     return false;
   }
   setOpacityModifyRGB(false);
   setYCoordFlipped(1);
   m_example = map[kExampleLabel].asInt();
   m_plistFileName = map[kPlistFile].asString();
-  if (map[kExampleTexture].asInt() != 0) {
-    if (brio::Texture2D* texture = getExampleTexture(Example(map[kExampleTexture].asInt()))) setTexture(texture);
+  return _setTextureFromDataMap(map);
+}
+
+bool ParticleNode::_setTextureFromDataMap(const VerinValueMap& map) {
+  const int example = map[kExampleTexture].asInt();
+  if (example != 0) {
+    if (brio::Texture2D* texture = getExampleTexture(Example(example))) setTexture(texture);
     return true;
   }
   if (map[kEmbeddedTexture].asBool()) {

@@ -81,7 +81,10 @@ class ParticleNode : public brio::ParticleSystemQuad {
   virtual void _init();
 
  private:
-  // Step 10 of a value map with embedded image data: the texture named inside the particle file.
+  // The texture a value map chooses: a built-in one ("3"), the particle file's embedded image ("0"), or a file
+  // ("4"); false only when that file cannot be loaded.
+  bool _setTextureFromDataMap(const VerinValueMap& map);
+  // The embedded image named inside the value map's particle file.
   void _setTextureFromPlistFile();
   void _recordFileTextureKeys(const brio::ValueMap& file, const std::string& prefix);
   static void _useKey(const std::string& key) { m_alreadyUseKey.insert(key); }
