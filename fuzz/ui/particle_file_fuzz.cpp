@@ -1,8 +1,6 @@
 // A particle property-list file as ParticleNode::create(path) reads it: parsed, applied, its embedded texture made
 // and its texture keys recorded. Inputs naming device or system folders are skipped: a texture file name is opened
 // as given, and reading /dev/zero would never end.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,21 +8,16 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/file_utils.h"
 #include "framework/ui/ParticleNode.h"
+#include "scratch_folder.h"
 
 namespace {
 
-const std::string& folder() {
-  static const std::string path = [] {
-    char name[] = "/tmp/kri-fuzz-particle-XXXXXX";
-    const char* made = mkdtemp(name);
-    return std::string(made != nullptr ? made : "/tmp") + "/";
-  }();
-  return path;
-}
+const std::string& folder() { return ui_fuzz::scratchFolder("particle"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (folder().empty()) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const char* skipped : {"/dev", "/proc", "/sys"}) {
     if (text.find(skipped) != std::string::npos) return 0;

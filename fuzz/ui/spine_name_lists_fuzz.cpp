@@ -1,8 +1,6 @@
 // A skeleton file as the skeleton node reads it: made into a node through the skeleton runtime, and read for its
 // animation and skin names (SpineNode::getAnimList, getSkinsList) by a node made from a valid file whose text is
 // then replaced by the input.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/file_utils.h"
 #include "framework/ui/SpineNode.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -20,18 +19,12 @@ const char* kAtlas =
 const char* kValid = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "part"}],
   "skins": {"default": {"s": {"part": {"width": 1, "height": 1}}}}, "animations": {"idle": {}}})";
 
-const std::string& folder() {
-  static const std::string path = [] {
-    char name[] = "/tmp/kri-fuzz-spine-XXXXXX";
-    const char* made = mkdtemp(name);
-    return std::string(made != nullptr ? made : "/tmp") + "/";
-  }();
-  return path;
-}
+const std::string& folder() { return ui_fuzz::scratchFolder("spine"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (folder().empty()) return 0;
   brio::FileUtils& files = brio::FileUtils::getInstance();
   files.setDefaultResourceRootPath(folder());
   files.writeStringToFile(kAtlas, folder() + "valid.atlas");

@@ -67,6 +67,17 @@ class ParticleNodeTest : public effects_test::EffectsTest {
   std::deque<rapidjson::Document> m_docs;
 };
 
+// A preset made with its own count (0), checked for its number, count and duration.
+ParticleNode* presetOf(Example example, int count, float duration) {
+  ParticleNode* node = ParticleNode::create(example, 0);
+  EXPECT_NE(node, nullptr);
+  if (node == nullptr) return nullptr;
+  EXPECT_EQ(node->getExample(), int(example));
+  EXPECT_EQ(node->getTotalParticles(), count);
+  EXPECT_FLOAT_EQ(node->getDuration(), duration);
+  return node;
+}
+
 // --- Presets ------------------------------------------------------------------------------------------------------
 
 TEST_F(ParticleNodeTest, DirectPresetsTakeTheirCountsTimesAndPlaces) {
@@ -93,11 +104,8 @@ TEST_F(ParticleNodeTest, DirectPresetsTakeTheirCountsTimesAndPlaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.example));
-    ParticleNode* node = ParticleNode::create(c.example, 0);
+    const ParticleNode* node = presetOf(c.example, c.count, c.duration);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->getExample(), int(c.example));
-    EXPECT_EQ(node->getTotalParticles(), c.count);
-    EXPECT_FLOAT_EQ(node->getDuration(), c.duration);
     EXPECT_FLOAT_EQ(node->getLife(), c.life);
     EXPECT_FLOAT_EQ(node->getStartSize(), c.startSize);
     EXPECT_NEAR(node->getEmissionRate(), c.rate, 1e-3f);
@@ -109,6 +117,8 @@ TEST_F(ParticleNodeTest, DirectPresetsTakeTheirCountsTimesAndPlaces) {
 }
 
 TEST_F(ParticleNodeTest, MapPresetsTakeTheirCountsLivesSizesAndBlending) {
+  constexpr ParticleSystem::Mode kGravity = ParticleSystem::Mode::Gravity;
+  constexpr ParticleSystem::Mode kRadius = ParticleSystem::Mode::Radius;
   const struct {
     Example example;
     int count;
@@ -118,58 +128,21 @@ TEST_F(ParticleNodeTest, MapPresetsTakeTheirCountsLivesSizesAndBlending) {
     brio::BlendFunc blend;
     const char* textureKey;
   } cases[] = {
-      {Example::FiveColor, 30, -1.f, ParticleSystem::Mode::Gravity, 0.4f, 0.1f, 9.f, 64.f, {1, 1}, "__fiveColor.png"},
-      {Example::BallFire, 100, -1.f, ParticleSystem::Mode::Gravity, 1.8f, 0.f, 30.f, 5.f, {771, 1}, "__ballFire.png"},
-      {Example::Upsidedown, 300, -1.f, ParticleSystem::Mode::Gravity, 3.f, 9.f, 0.f, 62.f, {1, 771}, "__fiveColor.png"},
-      {Example::ExplodingRing,
-       809,
-       0.01f,
-       ParticleSystem::Mode::Gravity,
-       0.f,
-       1.1184f,
-       34.11f,
-       38.32f,
-       {770, 1},
-       "__ballFire.png"},
-      {Example::BurstPipe,
-       1000,
-       -1.f,
-       ParticleSystem::Mode::Gravity,
-       0.46f,
-       0.59f,
-       0.f,
-       18.95f,
-       {770, 1},
-       "__burstPipe.png"},
-      {Example::Phoenix, 285, -1.f, ParticleSystem::Mode::Radius, 0.f, 2.f, 3.f, 24.f, {770, 1}, "__ballFire.png"},
-      {Example::Tetris,
-       25,
-       -1.f,
-       ParticleSystem::Mode::Gravity,
-       4.566715f,
-       5.835128f,
-       44.f,
-       0.f,
-       {770, 771},
-       "__fiveColor.png"},
-      {Example::LavaFlow,
-       861,
-       -1.f,
-       ParticleSystem::Mode::Gravity,
-       0.4605f,
-       0.8553f,
-       45.05f,
-       29.05f,
-       {770, 1},
-       "__ballFire.png"},
+      // clang-format off
+      {Example::FiveColor,     30,   -1.f,  kGravity, 0.4f,      0.1f,      9.f,    64.f,   {1, 1},     "__fiveColor.png"},
+      {Example::BallFire,      100,  -1.f,  kGravity, 1.8f,      0.f,       30.f,   5.f,    {771, 1},   "__ballFire.png"},
+      {Example::Upsidedown,    300,  -1.f,  kGravity, 3.f,       9.f,       0.f,    62.f,   {1, 771},   "__fiveColor.png"},
+      {Example::ExplodingRing, 809,  0.01f, kGravity, 0.f,       1.1184f,   34.11f, 38.32f, {770, 1},   "__ballFire.png"},
+      {Example::BurstPipe,     1000, -1.f,  kGravity, 0.46f,     0.59f,     0.f,    18.95f, {770, 1},   "__burstPipe.png"},
+      {Example::Phoenix,       285,  -1.f,  kRadius,  0.f,       2.f,       3.f,    24.f,   {770, 1},   "__ballFire.png"},
+      {Example::Tetris,        25,   -1.f,  kGravity, 4.566715f, 5.835128f, 44.f,   0.f,    {770, 771}, "__fiveColor.png"},
+      {Example::LavaFlow,      861,  -1.f,  kGravity, 0.4605f,   0.8553f,   45.05f, 29.05f, {770, 1},   "__ballFire.png"},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.example));
-    ParticleNode* node = ParticleNode::create(c.example, 0);
+    const ParticleNode* node = presetOf(c.example, c.count, c.duration);
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->getExample(), int(c.example));
-    EXPECT_EQ(node->getTotalParticles(), c.count);
-    EXPECT_FLOAT_EQ(node->getDuration(), c.duration);
     EXPECT_EQ(node->getEmitterMode(), c.mode);
     EXPECT_FLOAT_EQ(node->getLife(), c.life);
     EXPECT_FLOAT_EQ(node->getLifeVar(), c.lifeVar);
