@@ -1,6 +1,6 @@
 // The desktop host's entry point: parses the command line, points the resource root at the resource pack and the
-// writable path at the save folder, starts the Java VM with the app's Java service layer, and runs the program's
-// application object in a window or headless.
+// writable path at the save folder, starts the Java VM with the app's Java service layer (and, through it, the ads
+// system), and runs the program's application object in a window or headless.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/jni/java_vm_host.h"
+#include "engine/jni/static_call.h"
+#include "framework/ads/AdsGroupPlatformTool.h"
 #include "framework/app/AppDelegate.h"
 #include "host_options.h"
 #include "main/scenes/GameEntryPoints.h"
@@ -86,7 +88,13 @@ int main(int argc, char** argv) {
   brio::jni::JavaVmOptions vm;
   vm.classPath = KRI_JAVA_CLASSPATH;
   // Without the VM the services answer empty values and the program still runs.
-  if (!brio::jni::JavaVmHost::start(vm)) std::fprintf(stderr, "kri: no Java VM; platform services are silent\n");
+  if (brio::jni::JavaVmHost::start(vm)) {
+    // As the app does at launch: the Java layer starts the ads system on a thread of its own, and the start runs
+    // on the engine thread from the first frame on.
+    brio::jni::callStaticVoid(AdsGroupPlatformTool::kJavaClass, "startAdsSystem", "()V");
+  } else {
+    std::fprintf(stderr, "kri: no Java VM; platform services are silent\n");
+  }
   int code = 0;
   {
     AppDelegate app(GameEntryPoints::make());

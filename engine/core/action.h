@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/ref.h"
 
@@ -46,10 +47,20 @@ class Action : public Ref {
  protected:
   Action() = default;
 
+  // How an ActionManager steps the action: through the virtual step() and isDone(), or, for the bases whose step()
+  // is final, directly (no virtual call, and no retain of a target the manager already holds).
+  enum class StepKind : std::uint8_t { Virtual, Interval, RepeatForever };
+  void setStepKind(StepKind kind) { m_stepKind = kind; }
+
  private:
+  friend class ActionManager;
+
+  // The tag first: it fills the padding at the end of Ref, and the step kind the gap before the duration of a
+  // FiniteTimeAction, so that the common actions stay within two cache lines.
+  int m_tag = kNoTag;
   Node* m_target = nullptr;
   Node* m_originalTarget = nullptr;
-  int m_tag = kNoTag;
+  StepKind m_stepKind = StepKind::Virtual;
 };
 
 }  // namespace brio

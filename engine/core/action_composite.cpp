@@ -150,6 +150,13 @@ void Sequence::update(float t) {
     return;
   }
   const float time = t * getDuration();
+  // Most steps go on with the running piece: the scan below would stop at it at once.
+  CompositePiece& running = m_pieces[m_current];
+  if (running.state == CompositePiece::State::Running && time + m_tolerance < running.endTime) {
+    const float start = startTimeOf(m_current);
+    running.action->update((time - start) / (running.endTime - start));
+    return;
+  }
   const size_t current = pieceAt(time);
   // Set first: a piece's code may restart this sequence, which scans from the first piece again.
   const size_t from = m_current;
@@ -287,7 +294,10 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) { m_inner->retain(); }
+RepeatForever::RepeatForever(ActionInterval* inner) : m_inner(inner) {
+  m_inner->retain();
+  setStepKind(StepKind::RepeatForever);
+}
 
 RepeatForever::~RepeatForever() { m_inner->release(); }
 
@@ -306,6 +316,10 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
   const RefPtr<Node> keepAlive(getTarget());  // the inner action moves the same node: it advances unretained
+  advance(dt);
+}
+
+void RepeatForever::advance(float dt) {
   m_inner->advance(dt);
   for (unsigned runs = 1; m_inner->isDone(); ++runs) {
     const float duration = m_inner->getDuration();

@@ -116,9 +116,10 @@ class RepeatForever : public Action {
 
   RepeatForever* clone() const override;
   void startWithTarget(Node* target) override;
-  // The target is retained during the step (see ActionInterval::step).
-  void step(float dt) override;
-  bool isDone() const override;
+  // The target is retained during the step (see ActionInterval::step). Final, like isDone(): the ActionManager
+  // advances a RepeatForever directly.
+  void step(float dt) final;
+  bool isDone() const final;
   void stop() override;
   ActionInterval* getInnerAction() const { return m_inner; }
 
@@ -126,6 +127,10 @@ class RepeatForever : public Action {
   explicit RepeatForever(ActionInterval* inner);
 
  private:
+  friend class ActionManager;
+  // step() without retaining the target, for a caller that already holds it.
+  void advance(float dt);
+
   ActionInterval* m_inner;  // retained
 };
 

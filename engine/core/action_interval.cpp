@@ -73,12 +73,6 @@ void ActionInterval::step(float dt) {
   advance(dt);
 }
 
-void ActionInterval::advance(float dt) {
-  if (dt > 0.f) m_elapsed += dt;
-  m_done = m_elapsed >= m_doneAt;
-  update(m_done ? 1.f : static_cast<float>(m_elapsed / static_cast<double>(getDuration())));
-}
-
 // --- MoveBy / MoveTo
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {

@@ -56,12 +56,13 @@ class FiniteTimeAction : public Action {
 // update(min(1, elapsed / duration)); a zero duration applies update(1) at its first step. Done, with a last update(1),
 // once elapsed reaches the duration (within actionTimeTolerance). The first step after start counts its whole dt. While
 // a step runs, the target node is retained, so that an action (or a callback it calls) may remove the node from its
-// parent without the rest of the step touching a destroyed node.
+// parent without the rest of the step touching a destroyed node (an ActionManager holds the node once for all of its
+// actions' steps instead).
 class ActionInterval : public FiniteTimeAction {
  public:
   ActionInterval* clone() const override = 0;
   void startWithTarget(Node* target) override;
-  // Final, like isDone(): a RepeatForever steps its inner action directly, without a virtual call.
+  // Final, like isDone(): a RepeatForever and the ActionManager advance the action directly, without a virtual call.
   void step(float dt) final;
   bool isDone() const final { return m_done; }
   // Seconds of steps since the start.
@@ -69,16 +70,30 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   explicit ActionInterval(float duration)
-      : FiniteTimeAction(duration), m_doneAt(static_cast<double>(duration) - actionTimeTolerance(duration)) {}
+      : FiniteTimeAction(duration), m_perSecond(1.0 / static_cast<double>(duration)) {
+    setStepKind(StepKind::Interval);
+  }
 
  private:
-  // A RepeatForever holds the target during its own step and advances its inner action directly.
+  // A RepeatForever holds the target during its own step and advances its inner action directly; so does the
+  // ActionManager, which holds the target during the steps of all its actions.
   friend class RepeatForever;
+  friend class ActionManager;
   // step() without retaining the target, for a caller that already holds it.
-  void advance(float dt);
+  void advance(float dt) {
+    if (dt > 0.f) m_elapsed += dt;
+    m_done = m_elapsed >= doneAt();
+    update(m_done ? 1.f : static_cast<float>(m_elapsed * m_perSecond));
+  }
+  // The elapsed time from which the action is done: the duration less its tolerance. Computed, not kept: a few
+  // instructions cost less than the cache line a larger action would take.
+  double doneAt() const {
+    const float duration = getDuration();
+    return static_cast<double>(duration) - actionTimeTolerance(duration);
+  }
 
   double m_elapsed = 0.0;  // double: a long run of float frame times adds up without drifting
-  double m_doneAt;         // elapsed time from which the action is done: the duration less its tolerance
+  double m_perSecond;      // 1 / duration (infinite for 0, which is done at its first step and never divides)
   bool m_done = false;
 };
 

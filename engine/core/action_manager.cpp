@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/action.h"
+#include "engine/core/action_composite.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 
 namespace brio {
 namespace {
@@ -211,14 +214,62 @@ void ActionManager::transferTarget(Node* target, ActionManager* to) {
 
 // Inlined into update(), its only caller.
 __attribute__((always_inline)) inline void ActionManager::prefetchAhead(size_t index, size_t size) const {
-  // Entries are read in order (the hardware follows them); their action lists and actions are not: the list of an
-  // entry far ahead is fetched, then the first two actions of a nearer one, whose list came in meanwhile.
-  if (index + 2 * kPrefetchDistance < size) __builtin_prefetch(m_targets[index + 2 * kPrefetchDistance].actions.data());
+  // Entries are read in order (the hardware follows them); their action lists, nodes and actions are not: the list
+  // and the node of an entry far ahead are fetched, then the first two actions of a nearer one, whose list came in
+  // meanwhile.
+  if (index + 2 * kPrefetchDistance < size) {
+    const TargetEntry& far = m_targets[index + 2 * kPrefetchDistance];
+    __builtin_prefetch(far.actions.data());
+    __builtin_prefetch(far.target);
+  }
   if (index + kPrefetchDistance >= size) return;
   const std::vector<Action*>& actions = m_targets[index + kPrefetchDistance].actions;
   const size_t count = actions.size();
   if (count > 0) __builtin_prefetch(actions[0]);
   if (count > 1) __builtin_prefetch(actions[1]);
+}
+
+// Inlined into stepTarget(): the common bases are advanced without a virtual call and without retaining the target,
+// which stepTarget() holds.
+__attribute__((always_inline)) inline void ActionManager::stepHeld(Action* action, const Node* held, float dt) {
+  // An action moved onto another node (setTarget) steps the general way, which retains the node it moves.
+  const Action::StepKind kind = action->m_target == held ? action->m_stepKind : Action::StepKind::Virtual;
+  switch (kind) {
+    case Action::StepKind::Interval: static_cast<ActionInterval*>(action)->advance(dt); return;
+    case Action::StepKind::RepeatForever: static_cast<RepeatForever*>(action)->advance(dt); return;
+    case Action::StepKind::Virtual: action->step(dt); return;
+  }
+}
+
+__attribute__((always_inline)) inline bool ActionManager::isDoneHeld(const Action* action) {
+  switch (action->m_stepKind) {
+    case Action::StepKind::Interval: return static_cast<const ActionInterval*>(action)->m_done;
+    case Action::StepKind::RepeatForever: return false;
+    case Action::StepKind::Virtual: break;
+  }
+  return action->isDone();
+}
+
+// Inlined into update(), its only caller.
+__attribute__((always_inline)) inline void ActionManager::stepTarget(size_t i, size_t actionCount, float dt) {
+  Node* const target = m_targets[i].target;
+  // One hold for all of the node's steps: an action (or code it calls) may drop the node's last other owner. Once
+  // this hold is the only one left, the node is released at once, as it would have been after that step.
+  target->retain();
+  for (size_t j = 0; j < actionCount; ++j) {
+    const TargetEntry& entry = m_targets[i];
+    if (entry.removed || entry.paused) break;
+    Action* action = entry.actions[j];
+    if (action == nullptr) continue;
+    stepHeld(action, target, dt);
+    if (target->getReferenceCount() == 1) break;
+    if (m_targets[i].actions[j] == action && isDoneHeld(action)) {
+      action->stop();
+      if (m_targets[i].actions[j] == action) detachAt(i, j);
+      if (target->getReferenceCount() == 1) break;
+    }
+  }
+  target->release();
 }
 
 void ActionManager::update(float dt) {
@@ -229,18 +280,9 @@ void ActionManager::update(float dt) {
   const size_t targetCount = m_targets.size();
   for (size_t i = 0; i < targetCount; ++i) {
     prefetchAhead(i, targetCount);
-    const size_t actionCount = m_targets[i].actions.size();
-    for (size_t j = 0; j < actionCount; ++j) {
-      const TargetEntry& entry = m_targets[i];
-      if (entry.removed || entry.paused) break;
-      Action* action = entry.actions[j];
-      if (action == nullptr) continue;
-      action->step(dt);
-      if (m_targets[i].actions[j] == action && action->isDone()) {
-        action->stop();
-        if (m_targets[i].actions[j] == action) detachAt(i, j);
-      }
-    }
+    const TargetEntry& entry = m_targets[i];
+    if (entry.removed || entry.paused || entry.actions.empty()) continue;
+    stepTarget(i, entry.actions.size(), dt);
   }
   if (--m_updating > 0) return;
   if (!m_deferredReleases.empty()) releaseDeferred();

@@ -74,6 +74,10 @@ class ActionManager : public Ref {
   // another one) stays alive until the loop is done with it, without a retain around every step.
   void releaseAction(Action* action);
   void releaseDeferred();
+  // Steps the first actionCount actions of entry i, holding its node; stops and detaches the finished ones.
+  void stepTarget(size_t i, size_t actionCount, float dt);
+  static void stepHeld(Action* action, const Node* held, float dt);
+  static bool isDoneHeld(const Action* action);
   // Fetches the action lists and actions of entries ahead of index, below size (at most m_targets.size()).
   void prefetchAhead(size_t index, size_t size) const;
   void compact();

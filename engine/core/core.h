@@ -21,6 +21,8 @@
 // - file_utils.h: search paths, full-path lookup, writable path, whole-file reads and atomic writes (any thread).
 // - clock.h: the steady and system clocks, replaceable by a ManualClock in tests (any thread).
 // - random.h: the shared uniform random generator (MT19937) of the game's draws.
+// - credential_store.h: the platform's protected storage of small secrets (access tokens), apart from the save data:
+//   an owner-only folder of owner-only files on the desktop (any thread).
 //
 // Unless a header says otherwise, everything runs on the engine thread.
 #pragma once
@@ -35,6 +37,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/base64.h"
 #include "engine/core/clock.h"
+#include "engine/core/credential_store.h"
 #include "engine/core/data.h"
 #include "engine/core/director.h"
 #include "engine/core/ease_math.h"

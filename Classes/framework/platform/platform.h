@@ -9,22 +9,33 @@
 //   and not consumed and the two restores. PurchaseInfo.h: its records (good, result, outcome codes).
 // - GameService.h: leaderboards and achievements with best scores, unlocks and failed uploads kept in the save
 //   store, and the upload of every failed one. GameServiceInfo.h: its rows.
+// - DataSync.h: the cloud save: the save blob by version, other players' blobs and request records, requests with
+//   time-outs, and the data-sync id to platform id map (looked up from Java threads under its own lock).
+//   DataSyncRequestUnit.h: one request record.
+// - LoginManager.h: social sign-in, the signed-in user and token kept across runs (the token in the protected
+//   storage), the Graph API's friends and e-mail requests, sharing a screenshot. UserGraph.h: one user's profile
+//   file and profile pictures with their downloads (HeadSize).
 // - TableSearchPath.h: the resource search-path check these services run before reading their tables, installed
 //   by the app library.
 // Behind them, for this library's own use: PurchaseTable.h and NotConsumedList.h (the purchase table and the
-// store's not-consumed list), GameServiceTables.h (the leaderboards and achievements tables). Stateless readers.
-// Cloud-save sync and sign-in come here as they are written.
+// store's not-consumed list), GameServiceTables.h (the leaderboards and achievements tables), DataSyncRequestList.h
+// (the cloud's request-list answers), GraphReplies.h (the Graph API's replies and the user-id rule). Stateless
+// readers of outside bytes.
 //
-// May use: util, tables, save, brio_jni (and what they may use).
+// May use: util, net, tables, save, brio_jni, brio_net, brio_render (and what they may use).
 // Unless a header says otherwise, everything runs on the engine thread.
 #pragma once
 
+#include "framework/platform/DataSync.h"
+#include "framework/platform/DataSyncRequestUnit.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/platform/GameService.h"
 #include "framework/platform/GameServiceInfo.h"
+#include "framework/platform/LoginManager.h"
 #include "framework/platform/PlatformBridge.h"
 #include "framework/platform/PurchaseInfo.h"
 #include "framework/platform/PurchaseManager.h"
 #include "framework/platform/SDKManager.h"
 #include "framework/platform/TableSearchPath.h"
 #include "framework/platform/TrackMediaPlayer.h"
+#include "framework/platform/UserGraph.h"

@@ -169,8 +169,8 @@ std::string DataCoder::decodeNumStr(const std::string& s) {
 
 // ==== Coded text files ============================================================================================
 
-void DataCoder::writeStringToEncodeFile(const std::string& path, const std::string& text) const {
-  RecordFiles::replace(path, CodedText::resource(text, true), false);
+bool DataCoder::writeStringToEncodeFile(const std::string& path, const std::string& text) const {
+  return RecordFiles::replace(path, CodedText::resource(text, true), false);
 }
 
 bool DataCoder::readStringFromEncodeFile(const std::string& path, std::string& text, bool resource) const {
@@ -195,13 +195,9 @@ void DataCoder::readStringLinesFromEncodeFile(const std::string& path, std::vect
   CodedText::splitLines(text, lines);
 }
 
-void DataCoder::writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const {
+bool DataCoder::writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const {
   const std::string text = writeValueMapToJsonString(map);
-  if (coded) {
-    writeStringToEncodeFile(path, text);
-  } else {
-    writeStringToFile(text, path);
-  }
+  return coded ? writeStringToEncodeFile(path, text) : writeStringToFile(text, path);
 }
 
 void DataCoder::_writeValueMapToString(std::ostream& out, const brio::ValueMap& map) { JsonText::writeMap(out, map); }
@@ -473,10 +469,8 @@ int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
 
 std::string DataCoder::getAndCreateUserFileNameByKey(const std::string& key) {
   if (!isUsableKey(key)) return "";
-  const int status = checkUserFileDefaultKey(key);
-  if (status == UserFileKeyStatus_NeverSaved || status == UserFileKeyStatus_Unregistered) {
-    m_register.write(key, "", false);
-  }
+  // Never saved and unregistered (statuses 1 and 2) both register the key: whether its file exists does not matter.
+  if (!m_register.contains(key)) m_register.write(key, "", false);
   return encodeFileName(key);
 }
 

@@ -69,8 +69,9 @@ class DataCoder {
 
   // --- Coded text files --------------------------------------------------------------------------------------
   // Writes text deep-coded as resources are: a line feed is written unchanged and takes no position, so the
-  // resource reader restores the text exactly. Replaces the file whole (temporary file, then rename).
-  void writeStringToEncodeFile(const std::string& path, const std::string& text) const;
+  // resource reader restores the text exactly. Replaces the file whole (temporary file, then rename); false when
+  // it cannot be written (the old file then stays).
+  bool writeStringToEncodeFile(const std::string& path, const std::string& text) const;
   // Resolves path through the search paths. resource true: the resource reader (true even for a missing file,
   // text ""). resource false: decodes a plain file counting every byte as a position; false when unreadable.
   bool readStringFromEncodeFile(const std::string& path, std::string& text, bool resource) const;
@@ -78,8 +79,8 @@ class DataCoder {
   bool _readStringFromCodedZipFile(const std::string& fullPath, std::string& text) const;
   // Coded resource split at line feeds and carriage returns; the non-empty pieces in order.
   void readStringLinesFromEncodeFile(const std::string& path, std::vector<std::string>& lines) const;
-  // The map text of _writeValueMapToString, written coded (resource form) or plain.
-  void writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const;
+  // The map text of _writeValueMapToString, written coded (resource form) or plain; false as above.
+  bool writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const;
   // JSON text of an engine map: keys and texts escaped, nested maps as objects, vectors as arrays, other scalars
   // as their quoted engine text form, bools as "1" and "0" (which asBool reads back), int-keyed maps as objects.
   static void _writeValueMapToString(std::ostream& out, const brio::ValueMap& map);

@@ -19,6 +19,9 @@ constexpr std::size_t kLongHeaderFrom = 216;
 // Control words: 32 bits, one bit per item (1 match, 0 literal) from bit 0 up, bit 31 a sentinel.
 constexpr std::size_t kControlWordBytes = 4;
 constexpr std::uint32_t kSentinel = 1u << 31;
+constexpr std::size_t kItemsPerControlWord = 31;
+// The longest code of one item (a match).
+constexpr std::size_t kMaxItemBytes = 4;
 
 // Match finder: a 4096-bucket hash of the next 3 bytes, 16 recent positions per bucket, an 8-bit insertion counter.
 constexpr std::size_t kHashBuckets = 4096;
@@ -32,7 +35,20 @@ constexpr std::size_t kNoMatchStart = 10;
 // A compressed body is never shorter than this (readers may look at this many bytes after the header).
 constexpr std::size_t kMinBody = 9;
 
-std::uint32_t read3(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (std::uint32_t(p[2]) << 16); }
+// Unaligned loads and stores of machine words (little-endian, as the format).
+std::uint32_t load32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::uint64_t load64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void copy8(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, 8); }
 
 std::uint32_t readLE(const std::uint8_t* p, std::size_t n) {
   std::uint32_t v = 0;
@@ -46,16 +62,40 @@ void writeLE(std::uint8_t* p, std::uint32_t v, std::size_t n) {
 
 std::size_t hashOf(std::uint32_t three) { return ((three >> 12) ^ three) & (kHashBuckets - 1); }
 
+// The match finder's table, kept by each thread between calls: allocating and clearing 256 KB per call would cost
+// more than compressing a small input. Only the counters need clearing: a slot is read only when its bucket's
+// counter says this call filled it, so no call sees positions of another.
+struct MatchTable {
+  std::uint32_t positions[kHashBuckets * kPointersPerBucket];
+  std::uint8_t counters[kHashBuckets];
+  bool countersClear;
+};
+
+MatchTable& threadMatchTable() {
+  thread_local const std::unique_ptr<MatchTable> table(new MatchTable());  // value-initialised: counters clear
+  if (!table->countersClear) std::memset(table->counters, 0, sizeof table->counters);
+  table->countersClear = true;
+  return *table;
+}
+
+// Writes the body of one block (everything after the header) into out, which holds at least
+// size + QuickLZ::kMaxOverhead - kLongHeader bytes.
 class Compressor {
  public:
-  Compressor(const std::uint8_t* src, std::size_t size) : m_src(src), m_size(size) {
-    m_out.reserve(size + size / 8 + 16);
-    m_controlAt = 0;
-    m_out.resize(kControlWordBytes);
-  }
+  Compressor(const std::uint8_t* src, std::size_t size, std::uint8_t* out, MatchTable& table)
+      : m_src(src),
+        m_size(size),
+        m_out(out),
+        m_cursor(out + kControlWordBytes),
+        m_control(out),
+        m_table(table),
+        // Past this, one more control word's items and the literal tail could outgrow the buffer. The ratio check
+        // gives up long before; this bound keeps the writes inside the buffer without relying on it.
+        m_roomEnd(out + size + QuickLZ::kMaxOverhead - kLongHeader - kItemsPerControlWord * kMaxItemBytes -
+                  kNoMatchStart - kMinBody) {}
 
-  // The body (everything after the header); empty when the input does not compress.
-  std::vector<std::uint8_t> run();
+  // The body's length, or 0 when the input does not compress.
+  std::size_t run();
 
  private:
   struct Match {
@@ -64,112 +104,122 @@ class Compressor {
   };
 
   bool flushControlWordIfFull(bool checkRatio);
-  Match findMatch(std::size_t pos);
-  void remember(std::size_t pos);
+  // The 3 bytes at pos (in the low bits) and their bucket.
+  std::uint32_t threeAt(std::size_t pos) const { return load32(m_src + pos) & 0xffffff; }
+  Match findMatch(std::size_t pos, std::uint32_t three, std::size_t bucket) const;
+  std::size_t extend(std::size_t from, std::size_t pos, std::size_t limit) const;
+  void remember(std::size_t pos, std::size_t bucket);
   void emitMatch(std::size_t offset, std::size_t length);
+  void emitLiteral() {
+    *m_cursor++ = m_src[m_pos++];
+    m_controlBits >>= 1;
+  }
+  std::size_t written() const { return std::size_t(m_cursor - m_out); }
 
-  const std::uint8_t* m_src;
-  std::size_t m_size;
-  std::vector<std::uint8_t> m_out;
-  std::size_t m_controlAt;
-  std::uint32_t m_control = kSentinel;
+  const std::uint8_t* const m_src;
+  const std::size_t m_size;
+  std::uint8_t* const m_out;
+  std::uint8_t* m_cursor;
+  std::uint8_t* m_control;  // the control word being filled
+  MatchTable& m_table;
+  const std::uint8_t* const m_roomEnd;
+  std::uint32_t m_controlBits = kSentinel;
   std::size_t m_pos = 0;
-  std::unique_ptr<std::size_t[]> m_table{new std::size_t[kHashBuckets * kPointersPerBucket]()};
-  std::unique_ptr<std::uint8_t[]> m_counter{new std::uint8_t[kHashBuckets]()};
 };
 
 bool Compressor::flushControlWordIfFull(bool checkRatio) {
-  if ((m_control & 1) == 0) return true;
-  if (checkRatio && m_pos > m_size / 2 && m_out.size() > m_pos - (m_pos >> 5)) return false;
-  writeLE(&m_out[m_controlAt], (m_control >> 1) | kSentinel, kControlWordBytes);
-  m_controlAt = m_out.size();
-  m_out.resize(m_out.size() + kControlWordBytes);
-  m_control = kSentinel;
+  if ((m_controlBits & 1) == 0) return true;
+  if (checkRatio && m_pos > m_size / 2 && written() > m_pos - (m_pos >> 5)) return false;
+  if (checkRatio && m_cursor > m_roomEnd) return false;
+  writeLE(m_control, (m_controlBits >> 1) | kSentinel, kControlWordBytes);
+  m_control = m_cursor;
+  m_cursor += kControlWordBytes;
+  m_controlBits = kSentinel;
   return true;
 }
 
-Compressor::Match Compressor::findMatch(std::size_t pos) {
+// The length of the match of the bytes at from and at pos, known equal for 3 bytes, at most limit.
+std::size_t Compressor::extend(std::size_t from, std::size_t pos, std::size_t limit) const {
+  std::size_t n = 3;
+  for (; n + 8 <= limit; n += 8) {
+    const std::uint64_t differ = load64(m_src + from + n) ^ load64(m_src + pos + n);
+    if (differ != 0) return n + std::size_t(__builtin_ctzll(differ)) / 8;
+  }
+  while (n < limit && m_src[from + n] == m_src[pos + n]) ++n;
+  return n;
+}
+
+Compressor::Match Compressor::findMatch(std::size_t pos, std::uint32_t three, std::size_t bucket) const {
   const std::size_t left = m_size - pos - kLiteralTail;
   const std::size_t limit = left > kMaxMatch ? kMaxMatch : left;
-  const std::uint32_t three = read3(m_src + pos);
-  const std::size_t bucket = hashOf(three);
-  const std::size_t* slots = &m_table[bucket * kPointersPerBucket];
-  const std::size_t filled = m_counter[bucket];
-  auto extend = [&](std::size_t from) {
-    std::size_t n = 3;
-    while (n < limit && m_src[from + n] == m_src[pos + n]) ++n;
-    return n;
-  };
-  auto usable = [&](std::size_t from) { return from + kMinOffset <= pos && read3(m_src + from) == three; };
-
+  const std::uint32_t* slots = &m_table.positions[bucket * kPointersPerBucket];
+  const std::size_t count = m_table.counters[bucket];
   Match best;
-  best.from = slots[0];
-  if (filled > 0 && usable(slots[0])) best.length = extend(slots[0]);
-  for (std::size_t k = 1; k < kPointersPerBucket && k < filled; ++k) {
-    const std::size_t from = slots[k];
-    if (!usable(from)) continue;
-    const std::size_t n = extend(from);
+  auto consider = [&](std::size_t from) {
+    if (from + kMinOffset > pos || threeAt(from) != three) return;
+    const std::size_t n = extend(from, pos, limit);
     // Longest wins; of equal lengths the nearer one (shorter offset codes).
     if (n > best.length || (n == best.length && from > best.from)) best = {n, from};
-  }
+  };
+  // The first slot without a branch on the counter (pos itself is never a usable match): on data that does not
+  // repeat, whether a bucket was hit is a coin toss the branch predictor loses.
+  consider(count > 0 ? slots[0] : pos);
+  const std::size_t filled = count < kPointersPerBucket ? count : kPointersPerBucket;
+  for (std::size_t k = 1; k < filled; ++k) consider(slots[k]);
   return best;
 }
 
-void Compressor::remember(std::size_t pos) {
-  const std::size_t bucket = hashOf(read3(m_src + pos));
-  const std::uint8_t count = m_counter[bucket]++;
-  m_table[bucket * kPointersPerBucket + (count & (kPointersPerBucket - 1))] = pos;
+void Compressor::remember(std::size_t pos, std::size_t bucket) {
+  const std::uint8_t count = m_table.counters[bucket]++;
+  m_table.positions[bucket * kPointersPerBucket + (count & (kPointersPerBucket - 1))] = std::uint32_t(pos);
 }
 
 void Compressor::emitMatch(std::size_t offset, std::size_t length) {
   const std::uint32_t off = std::uint32_t(offset);
   const std::uint32_t len = std::uint32_t(length);
-  std::uint8_t code[4];
-  std::size_t n;
   if (len == 3 && off <= 63) {
-    code[0] = std::uint8_t(off << 2);
-    n = 1;
+    *m_cursor++ = std::uint8_t(off << 2);
   } else if (len == 3 && off <= 16383) {
-    writeLE(code, (off << 2) | 1, 2);
-    n = 2;
+    writeLE(m_cursor, (off << 2) | 1, 2);
+    m_cursor += 2;
   } else if (len <= 18 && off <= 1023) {
-    writeLE(code, ((len - 3) << 2) | (off << 6) | 2, 2);
-    n = 2;
+    writeLE(m_cursor, ((len - 3) << 2) | (off << 6) | 2, 2);
+    m_cursor += 2;
   } else if (len <= 33) {
-    writeLE(code, ((len - 2) << 2) | (off << 7) | 3, 3);
-    n = 3;
+    writeLE(m_cursor, ((len - 2) << 2) | (off << 7) | 3, 3);
+    m_cursor += 3;
   } else {
-    writeLE(code, ((len - 3) << 7) | (off << 15) | 3, 4);
-    n = 4;
+    writeLE(m_cursor, ((len - 3) << 7) | (off << 15) | 3, 4);
+    m_cursor += 4;
   }
-  m_out.insert(m_out.end(), code, code + n);
+  m_controlBits = (m_controlBits >> 1) | kSentinel;
 }
 
-std::vector<std::uint8_t> Compressor::run() {
+std::size_t Compressor::run() {
+  if (m_size > kNoMatchStart) m_table.countersClear = false;
   while (m_pos + kNoMatchStart < m_size) {
-    if (!flushControlWordIfFull(true)) return {};
-    const Match match = findMatch(m_pos);
-    remember(m_pos);
+    if (!flushControlWordIfFull(true)) return 0;
+    const std::uint32_t three = threeAt(m_pos);
+    const std::size_t bucket = hashOf(three);
+    const Match match = findMatch(m_pos, three, bucket);
+    remember(m_pos, bucket);
     const std::size_t offset = m_pos - match.from;
     if (match.length >= 3 && offset < kMaxOffset) {
-      for (std::size_t u = 1; u < match.length; ++u) remember(m_pos + u);
-      m_control = (m_control >> 1) | kSentinel;
+      for (std::size_t u = 1; u < match.length; ++u) remember(m_pos + u, hashOf(threeAt(m_pos + u)));
       emitMatch(offset, match.length);
       m_pos += match.length;
     } else {
-      m_out.push_back(m_src[m_pos++]);
-      m_control >>= 1;
+      emitLiteral();
     }
   }
   while (m_pos < m_size) {
     flushControlWordIfFull(false);
-    m_out.push_back(m_src[m_pos++]);
-    m_control >>= 1;
+    emitLiteral();
   }
-  while ((m_control & 1) == 0) m_control >>= 1;
-  writeLE(&m_out[m_controlAt], (m_control >> 1) | kSentinel, kControlWordBytes);
-  if (m_out.size() < kMinBody) m_out.resize(kMinBody, 0);
-  return std::move(m_out);
+  while ((m_controlBits & 1) == 0) m_controlBits >>= 1;
+  writeLE(m_control, (m_controlBits >> 1) | kSentinel, kControlWordBytes);
+  while (written() < kMinBody) *m_cursor++ = 0;
+  return written();
 }
 
 struct Header {
@@ -196,35 +246,110 @@ bool parseHeader(const std::uint8_t* block, std::size_t length, Header* out) {
   return true;
 }
 
-// Decodes one match code at src (at most `avail` bytes); false when the code runs past the block.
-bool readMatch(const std::uint8_t* src, std::size_t avail, std::size_t* used, std::size_t* offset,
-               std::size_t* length) {
-  if (avail == 0) return false;
-  std::uint8_t tmp[4] = {0, 0, 0, 0};
-  std::memcpy(tmp, src, avail < 4 ? avail : 4);
-  const std::uint32_t code = readLE(tmp, 4);
-  if ((code & 3) == 0) {
-    *offset = (code & 0xff) >> 2;
-    *length = 3;
-    *used = 1;
-  } else if ((code & 2) == 0) {
-    *offset = (code & 0xffff) >> 2;
-    *length = 3;
-    *used = 2;
-  } else if ((code & 1) == 0) {
-    *offset = (code & 0xffff) >> 6;
-    *length = ((code >> 2) & 15) + 3;
-    *used = 2;
-  } else if ((code & 127) != 3) {
-    *offset = (code >> 7) & 0x1ffff;
-    *length = ((code >> 2) & 0x1f) + 2;
-    *used = 3;
+struct MatchCode {
+  std::size_t used;
+  std::size_t offset;
+  std::size_t length;
+};
+
+MatchCode decodeMatch(std::uint32_t code) {
+  if ((code & 3) == 0) return {1, (code & 0xff) >> 2, 3};
+  if ((code & 2) == 0) return {2, (code & 0xffff) >> 2, 3};
+  if ((code & 1) == 0) return {2, (code & 0xffff) >> 6, ((code >> 2) & 15) + 3};
+  if ((code & 127) != 3) return {3, (code >> 7) & 0x1ffff, ((code >> 2) & 0x1f) + 2};
+  return {4, code >> 15, ((code >> 7) & 255) + 3};
+}
+
+// Decodes one block's body into a buffer of exactly the stated size. Every read and write is checked against the
+// ends; word-sized copies are taken where the bytes they touch past an item are inside both buffers.
+class Decoder {
+ public:
+  Decoder(const std::uint8_t* src, const std::uint8_t* end, std::uint8_t* out, std::size_t size)
+      : m_src(src), m_end(end), m_out(out), m_dst(out), m_outEnd(out + size) {}
+
+  // False when the body is corrupt or truncated.
+  bool run();
+
+ private:
+  bool nextControlWord();
+  bool copyLiterals(std::size_t count);
+  bool copyMatch();
+  void copyMatchBytes(std::size_t offset, std::size_t length);
+
+  const std::uint8_t* m_src;
+  const std::uint8_t* const m_end;
+  std::uint8_t* const m_out;
+  std::uint8_t* m_dst;
+  std::uint8_t* const m_outEnd;
+  std::uint32_t m_control = 1;
+};
+
+bool Decoder::nextControlWord() {
+  if (std::size_t(m_end - m_src) < kControlWordBytes) return false;
+  m_control = load32(m_src);
+  m_src += kControlWordBytes;
+  return (m_control & kSentinel) != 0;
+}
+
+bool Decoder::copyLiterals(std::size_t count) {
+  const std::size_t room = std::size_t(m_outEnd - m_dst);
+  const std::size_t n = count < room ? count : room;
+  if (std::size_t(m_end - m_src) < n) return false;
+  // A run is at most 31 bytes: 32 are copied when both sides have them, and the extra ones rewritten later.
+  if (std::size_t(m_end - m_src) >= 32 && room >= 32) {
+    std::memcpy(m_dst, m_src, 32);
   } else {
-    *offset = code >> 15;
-    *length = ((code >> 7) & 255) + 3;
-    *used = 4;
+    std::memcpy(m_dst, m_src, n);
   }
-  return *used <= avail;
+  m_src += n;
+  m_dst += n;
+  m_control >>= n;
+  return true;
+}
+
+bool Decoder::copyMatch() {
+  const std::size_t avail = std::size_t(m_end - m_src);
+  if (avail == 0) return false;
+  std::uint8_t last[4] = {0, 0, 0, 0};
+  if (avail < 4) std::memcpy(last, m_src, avail);
+  const MatchCode code = decodeMatch(load32(avail < 4 ? last : m_src));
+  if (code.used > avail) return false;
+  const std::size_t done = std::size_t(m_dst - m_out);
+  if (code.offset == 0 || code.offset > done || code.length > std::size_t(m_outEnd - m_dst)) return false;
+  m_src += code.used;
+  m_control >>= 1;
+  copyMatchBytes(code.offset, code.length);
+  return true;
+}
+
+void Decoder::copyMatchBytes(std::size_t offset, std::size_t length) {
+  std::uint8_t* const to = m_dst;
+  const std::uint8_t* const from = to - offset;
+  m_dst += length;
+  // The match repeats the last `offset` bytes: reading from `stride` back (a multiple of offset, at least 8) gives
+  // the same bytes and lets 8-byte copies run without reading what they write. The first stride - offset bytes
+  // are copied one by one; 8-byte copies may write 7 bytes past the match, so they stop short of the end.
+  const std::size_t stride = offset >= 8 ? offset : offset * ((8 + offset - 1) / offset);
+  std::size_t i = 0;
+  for (const std::size_t single = stride - offset; i < single && i < length; ++i) to[i] = from[i];
+  if (std::size_t(m_outEnd - to) >= length + 8) {
+    for (; i < length; i += 8) copy8(to + i, to + i - stride);
+    return;
+  }
+  for (; i < length; ++i) to[i] = from[i];
+}
+
+bool Decoder::run() {
+  while (m_dst < m_outEnd) {
+    if (m_control == 1 && !nextControlWord()) return false;
+    const std::size_t literals = std::size_t(__builtin_ctz(m_control));
+    if (literals > 0) {
+      if (!copyLiterals(literals)) return false;
+    } else if (m_control != 1 && !copyMatch()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -232,14 +357,16 @@ bool readMatch(const std::uint8_t* src, std::size_t avail, std::size_t* used, st
 std::vector<std::uint8_t> QuickLZ::compress(const std::uint8_t* source, std::size_t size) {
   if (source == nullptr || size == 0 || size > 0xffffffffu - kMaxOverhead) return {};
   const std::size_t headerSize = size < kLongHeaderFrom ? kShortHeader : kLongHeader;
-  std::vector<std::uint8_t> body = Compressor(source, size).run();
-  const bool compressed = !body.empty();
-  std::vector<std::uint8_t> block(headerSize);
-  if (compressed) {
-    block.insert(block.end(), body.begin(), body.end());
-  } else {
-    block.insert(block.end(), source, source + size);
+  std::vector<std::uint8_t> block(headerSize + size + kMaxOverhead - kLongHeader);
+  std::size_t body = Compressor(source, size, block.data() + headerSize, threadMatchTable()).run();
+  const bool compressed = body != 0;
+  if (!compressed) {
+    std::memcpy(block.data() + headerSize, source, size);
+    body = size;
   }
+  block.resize(headerSize + body);
+  // A block much smaller than its input should not keep the input's worth of capacity.
+  if (block.capacity() > 2 * block.size() + 4096) block.shrink_to_fit();
   const std::size_t field = headerSize == kShortHeader ? 1 : 4;
   block[0] = std::uint8_t(kFlagAlways | kFlagLevel3 | (field == 4 ? kFlagLongHeader : 0) |
                           (compressed ? kFlagCompressed : 0));
@@ -258,33 +385,9 @@ std::size_t QuickLZ::decompress(const std::uint8_t* block, std::size_t length, s
   Header h;
   if (!parseHeader(block, length, &h) || destination == nullptr || h.rawSize > capacity) return 0;
   const std::uint8_t* src = block + h.headerSize;
-  const std::uint8_t* const end = block + h.blockSize;
   if (!h.compressed) {
     std::memcpy(destination, src, h.rawSize);
     return h.rawSize;
   }
-  std::size_t dst = 0;
-  std::uint32_t control = 1;
-  while (dst < h.rawSize) {
-    if (control == 1) {
-      if (std::size_t(end - src) < kControlWordBytes) return 0;
-      control = readLE(src, kControlWordBytes);
-      src += kControlWordBytes;
-      if ((control & kSentinel) == 0) return 0;
-    }
-    const bool isMatch = (control & 1) != 0;
-    control >>= 1;
-    if (!isMatch) {
-      if (src >= end) return 0;
-      destination[dst++] = *src++;
-      continue;
-    }
-    std::size_t used = 0, offset = 0, len = 0;
-    if (!readMatch(src, std::size_t(end - src), &used, &offset, &len)) return 0;
-    src += used;
-    if (offset == 0 || offset > dst || len > h.rawSize - dst) return 0;
-    // Byte by byte: a match may overlap the bytes it produces.
-    for (std::size_t i = 0; i < len; ++i, ++dst) destination[dst] = destination[dst - offset];
-  }
-  return dst;
+  return Decoder(src, block + h.blockSize, destination, h.rawSize).run() ? h.rawSize : 0;
 }

@@ -1,5 +1,6 @@
 // QuickLZ 1.5.0 compressed blocks, compression level 3, without streaming buffer: the byte format other QuickLZ
-// readers and writers of that configuration exchange. Pure functions; safe from any thread.
+// readers and writers of that configuration exchange. Safe from any thread; the output depends on the input only.
+// Each thread that compresses keeps its own match table (260 KB) from its first compress() until it ends.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The save store's files on disk, behind DataCoder: whole-file reads, and writes that replace a file whole
-// through a temporary file flushed to disk and renamed over it, so that a reader (or a crash) finds the old file
-// or the new one, never a part. Temporary files end with kTempSuffix; stray ones, left by a crash mid-write, are
-// removed when the store starts.
+// through a temporary file flushed to disk (its data, with fdatasync) and renamed over it, so that a reader (or a
+// crash, or a power cut) finds the old file or the new one, never a part. Temporary files end with kTempSuffix; stray
+// ones, left by a crash mid-write, are removed when the store starts.
 //
 // Threads: no state; any thread. Two writes of one file must not overlap (the store's callers keep them apart).
 #pragma once

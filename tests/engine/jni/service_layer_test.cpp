@@ -195,7 +195,7 @@ TEST_F(JavaServiceLayer, EveryStaticMethodIsReachedWithItsSignature) {
       {"SignInFacebook.login", voidCall(kFacebook, "login", "()V"), "", "SignInFacebook.login()"},
       {"isLogin", [] { return text(callStaticBool(kFacebook, "isLogin", "()Z")); }, "true", "SignInFacebook.isLogin()"},
       {"reloadUserGraph", [] { return callStaticString(kFacebook, "reloadUserGraph", "()Ljava/lang/String;"); },
-       "desktop-user\tDesktop Player\tDesktop", "SignInFacebook.reloadUserGraph()"},
+       "100000000000001\tDesktop Player\tDesktop", "SignInFacebook.reloadUserGraph()"},
       {"shareImage", voidCall(kFacebook, "shareImage", "(Ljava/lang/String;)V", "/no/such.png"), "",
        "SignInFacebook.shareImage(/no/such.png)"},
       {"SignInFacebook.logout", voidCall(kFacebook, "logout", "()V"), "", "SignInFacebook.logout()"},

@@ -1,19 +1,24 @@
-// The store's and the game service's tests: a fresh resource root and save folder (ResourceRootFixture), coded
-// tables written into it, the Java stand-ins reset and answering without delay, and the test thread standing in
-// for the engine thread. Every answer a test provoked is delivered before the next test starts.
+// The tests of the platform services behind Java stand-ins (store, game service, cloud save, sign-in): a fresh
+// resource root and save folder (ResourceRootFixture), coded tables written into it, the Java stand-ins reset and
+// answering without delay, and the test thread standing in for the engine thread. Every answer a test provoked is
+// delivered before the next test starts, and every service is made anew by the next test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../ResourceRootFixture.h"
 #include "engine/core/director.h"
 #include "engine/jni/static_call.h"
+#include "framework/platform/DataSync.h"
 #include "framework/platform/GameService.h"
+#include "framework/platform/LoginManager.h"
 #include "framework/platform/PurchaseManager.h"
+#include "framework/util/GameUtils.h"
 #include "support/desktop_script.h"
 #include "support/frames.h"
 
@@ -29,6 +34,9 @@ class ServiceFixture : public ResourceRootFixture {
     drainAnswers();
     PurchaseManager::destroyInstance();
     GameService::destroyInstance();
+    DataSync::destroyInstance();
+    LoginManager::destroyInstance();
+    GameUtils::destroyInstance();  // its notification node goes with the director's reset below
     brio::Director::resetForTests();
     kri_test::resetScript();
   }
@@ -44,6 +52,7 @@ class ServiceFixture : public ResourceRootFixture {
   static void script(const char* method, int value) {
     brio::jni::callStaticVoid(kri_test::kDesktopScript, method, "(I)V", value);
   }
+  static void script(const char* method, const std::string& text) { kri_test::scriptText(method, text); }
 
   // The calls the stand-ins received since the last take whose line starts with prefix ("PurchaseManager.").
   static std::vector<std::string> callsOf(const std::string& prefix) {

@@ -104,6 +104,31 @@ TEST_F(ActionManagerTest, ActionMayDestroyItsOwnTargetWhileStepping) {
   director()->mainLoop(0.1f);
 }
 
+// The manager holds a node while its actions step; when a step leaves that hold as the node's only owner, the node
+// goes at once, as it would without the hold: its other actions are not stepped, the finished one is not stopped.
+TEST_F(ActionManagerTest, NodeWhoseLastOwnerGoesDuringAStepIsDestroyedRightAfterIt) {
+  Scene* scene = runScene();
+  TracingNode* doomed = TracingNode::create("doomed", nullptr);
+  bool destroyed = false;
+  doomed->watchDestruction(&destroyed);
+  scene->addChild(doomed);
+  director()->mainLoop(0.1f);  // the pool lets the new node go: the scene is its only owner
+  bool destroyedInStep = true;
+  RefPtr<StepAction> remover(StepAction::create(1, [doomed, &destroyed, &destroyedInStep](StepAction*) {
+    doomed->removeFromParentAndCleanup(false);
+    destroyedInStep = destroyed;
+  }));
+  RefPtr<StepAction> sibling(StepAction::create(-1));
+  doomed->runAction(remover.get());
+  doomed->runAction(sibling.get());
+  director()->mainLoop(0.1f);
+  EXPECT_FALSE(destroyedInStep) << "the node must outlive the step that dropped it";
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(remover->stops, 0);
+  EXPECT_EQ(sibling->steps, 0);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionManagerTest, PausedTargetIsNotStepped) {
   StepAction* action = StepAction::create(-1);
   manager->addAction(action, node.get(), true);

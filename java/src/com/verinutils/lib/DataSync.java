@@ -37,6 +37,17 @@ public final class DataSync {
 
     public static native String readDataSyncIdToPlatformId(String dataSyncId);
 
+    /** For {@link DesktopScript#reset()}: logged out, every save and request list forgotten. */
+    static void resetCloud() {
+        synchronized (lock) {
+            loggedIn = false;
+            versions.clear();
+            blobs.clear();
+            requestLists.clear();
+            nextRecordKey = 1;
+        }
+    }
+
     public static void login() {
         DesktopScript.record(CLASS, "login");
         boolean success = DesktopScript.isNetworkAvailable();

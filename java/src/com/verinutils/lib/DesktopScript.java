@@ -24,6 +24,7 @@ public final class DesktopScript {
     private static volatile String language = "";
     private static volatile String country = "";
     private static volatile int answerDelayMillis = 100;
+    private static volatile String signInUserGraph = com.verinutils.lib.signin.SignInFacebook.DEFAULT_USER_GRAPH;
 
     /** One-shot switches: each changes the next answer of its kind, then clears itself. */
     public enum Next {
@@ -46,7 +47,10 @@ public final class DesktopScript {
 
     private DesktopScript() {}
 
-    /** Restores every setting and switch to its default, forgets the recorded calls and the store's purchases. */
+    /**
+     * Restores every setting and switch to its default, forgets the recorded calls, the store's purchases and the
+     * cloud's saves, and signs out of the cloud and of Facebook.
+     */
     public static void reset() {
         synchronized (lock) {
             calls.clear();
@@ -54,10 +58,13 @@ public final class DesktopScript {
             notConsumedQueryCode = null;
         }
         com.verinutils.lib.purchase.PurchaseManager.resetStore();
+        DataSync.resetCloud();
+        com.verinutils.lib.signin.SignInFacebook.resetSignIn();
         networkAvailable = true;
         language = "";
         country = "";
         answerDelayMillis = 100;
+        signInUserGraph = com.verinutils.lib.signin.SignInFacebook.DEFAULT_USER_GRAPH;
     }
 
     public static void setNetworkAvailable(boolean available) { networkAvailable = available; }
@@ -70,6 +77,12 @@ public final class DesktopScript {
     /** The country code answered by SDKManager; "" answers the JVM locale's. */
     public static void setCountry(String code) { country = code == null ? "" : code; }
     public static String country() { return country; }
+
+    /** What the Facebook sign-in answers for the signed-in user (id TAB name TAB first name); null: the default. */
+    public static void setSignInUserGraph(String graph) {
+        signInUserGraph = graph == null ? com.verinutils.lib.signin.SignInFacebook.DEFAULT_USER_GRAPH : graph;
+    }
+    public static String signInUserGraph() { return signInUserGraph; }
 
     /** Delay of every asynchronous answer, in milliseconds (0 answers as soon as the service thread is free). */
     public static void setAnswerDelayMillis(int millis) { answerDelayMillis = Math.max(0, millis); }

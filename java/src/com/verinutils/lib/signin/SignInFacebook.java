@@ -7,11 +7,14 @@ import java.util.UUID;
 /**
  * Facebook sign-in and sharing. Desktop stand-in: a sign-in succeeds, on the service thread, with a fresh random
  * token unless there is no network or {@link DesktopScript#nextSignInFails()} was armed; the signed-in user is
- * "desktop-user"; a share succeeds when signed in and the image file exists. Each request gets one answer. Thread-safe.
+ * {@link #DEFAULT_USER_GRAPH} (a user id of digits, as the social network's are) unless
+ * {@link DesktopScript#setSignInUserGraph(String)} names another; a share succeeds when signed in and the image file
+ * exists. Each request gets one answer. Thread-safe.
  */
 public final class SignInFacebook {
     private static final String CLASS = "SignInFacebook";
-    private static final String USER_GRAPH = "desktop-user\tDesktop Player\tDesktop";
+    /** The signed-in user's answer to {@link #reloadUserGraph()}: id, a tab, name, a tab, first name. */
+    public static final String DEFAULT_USER_GRAPH = "100000000000001\tDesktop Player\tDesktop";
     private static volatile boolean signedIn;
 
     private SignInFacebook() {}
@@ -19,6 +22,9 @@ public final class SignInFacebook {
     public static native void onLoginResult(boolean success, String token);
 
     public static native void onShareResult(boolean success);
+
+    /** For {@link DesktopScript#reset()}: signed out. */
+    public static void resetSignIn() { signedIn = false; }
 
     public static void login() {
         DesktopScript.record(CLASS, "login");
@@ -41,7 +47,7 @@ public final class SignInFacebook {
     /** The signed-in user as id, a tab, name, a tab, first name; "" when nobody is signed in. */
     public static String reloadUserGraph() {
         DesktopScript.record(CLASS, "reloadUserGraph");
-        return signedIn ? USER_GRAPH : "";
+        return signedIn ? DesktopScript.signInUserGraph() : "";
     }
 
     public static void shareImage(String path) {
