@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/quad_floor.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/render/egl_context.h"
@@ -86,21 +87,11 @@ void BM_SpritesThroughTheEngine(benchmark::State& state) {
   TextureCache::destroyInstance();
 }
 
-const char* kFloorFragment = R"(
-precision mediump float;
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-void main() { gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord); }
-)";
-
 void BM_FloorOneBufferOneDraw(benchmark::State& state) {
   if (context() == nullptr) return state.SkipWithError("no EGL context");
   const int count = int(state.range(0));
   Texture2D* texture = atlas();
   texture->retain();
-  GLProgram* program = GLProgram::createWithByteArrays(GLProgram::kPositionTextureColorVert, kFloorFragment);
-  program->retain();
   // The same quads, already in world space, with the same layout the renderer uses.
   std::vector<Quad> quads;
   for (const Placement& p : placements(count)) {
@@ -118,39 +109,8 @@ void BM_FloorOneBufferOneDraw(benchmark::State& state) {
     quads.push_back({corner(-h, -h, u0, v0 + 0.25f), corner(h, -h, u0 + 0.25f, v0 + 0.25f), corner(-h, h, u0, v0),
                      corner(h, h, u0 + 0.25f, v0)});
   }
-  std::vector<GLuint> indices;
-  for (int q = 0; q < count; ++q) {
-    const GLuint b = GLuint(q * 4);
-    indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
-  }
-  GLuint buffers[2];
-  glGenBuffers(2, buffers);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-  const float projection[16] = {2.f / kWidth, 0, 0, 0, 0, 2.f / kHeight, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-  glViewport(0, 0, kWidth, kHeight);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    program->use();
-    program->setBuiltinUniforms(projection);
-    glBindTexture(GL_TEXTURE_2D, texture->getName());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(Quad)), quads.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(GLProgram::kAttribPosition);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    glEnableVertexAttribArray(GLProgram::kAttribColor);
-    glVertexAttribPointer(GLProgram::kAttribPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), nullptr);
-    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glFinish();
-  }
-  glDeleteBuffers(2, buffers);
-  program->release();
+  const bench::QuadFloor floor(count, kWidth, kHeight);
+  for (auto _ : state) floor.draw(quads, *texture);
   texture->release();
   TextureCache::destroyInstance();
 }

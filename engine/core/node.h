@@ -97,7 +97,8 @@ class Node : public Ref {
   // Position as a fraction of the parent's content size; applied whenever the parent's size or this value changes.
   void setNormalizedPosition(const Vec2& normalized);
   const Vec2& getNormalizedPosition() const { return m_normalizedPosition; }
-  void setAnchorPoint(const Vec2& anchor);
+  // Virtual for widgets that place their children by it; overrides call the base.
+  virtual void setAnchorPoint(const Vec2& anchor);
   const Vec2& getAnchorPoint() const { return m_anchorPoint; }
   Vec2 getAnchorPointInPoints() const {
     return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);

@@ -22,9 +22,18 @@
 //   keys and the stack that decides which package takes the keys; KeyTargetsPackageDelegate.h, the navigable
 //   button's interface; KeyTargetsSearch.h, how an arrow key picks the next button.
 // - CustomKeyEvent.h, CustomKeyEventDispatcher.h: the "CustomKeyboard" event made from the engine's keyboard.
+// - ParticleNode.h: the particle effect: the engine's quad particle system set up from a particle value map, a
+//   particle file, one of nineteen presets or empty, and written back out as a value map; the presets' built-in
+//   textures in the texture cache.
+// - SpineNode.h: the skeleton node: the runtime's skeleton node from a base name, with its skin and animation
+//   names, a forced draw and optional removal of its texture.
+// - GhostSpine.h: a box holding one skeleton, which in ghost mode is drawn into a render texture every frame and
+//   shown as one flat image.
 //
 // Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
 // per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
+// Behind the particle node: ParticleValueMap.h (the value map's keys, read and written), ParticlePresets.h (the
+// presets' set-ups), ParticleTextureData.h (the built-in images, written by tools/particletex).
 //
 // May use: audio, lang, time, util, tables, resources, brio_ui, brio_render, brio_skeleton (and what they may use).
 // Everything here runs on the engine thread.
@@ -32,6 +41,7 @@
 
 #include "framework/ui/CustomKeyEvent.h"
 #include "framework/ui/CustomKeyEventDispatcher.h"
+#include "framework/ui/GhostSpine.h"
 #include "framework/ui/KeyTargetsPackage.h"
 #include "framework/ui/KeyTargetsPackageDelegate.h"
 #include "framework/ui/KeyTargetsSearch.h"
@@ -41,6 +51,8 @@
 #include "framework/ui/NativeToastUnit.h"
 #include "framework/ui/NoviceGuideDelegate.h"
 #include "framework/ui/NumberAtlas.h"
+#include "framework/ui/ParticleNode.h"
+#include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButton.h"
 #include "framework/ui/SpriteButtonCallback.h"
 #include "framework/ui/SpriteButtonRedPoint.h"

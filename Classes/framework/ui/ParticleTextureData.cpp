@@ -1,0 +1,121 @@
+// The particle presets' built-in images, drawn by tools/particletex (kri_particletex): do not edit, run
+// the tool again.
+#include "framework/ui/ParticleTextureData.h"
+
+namespace ParticleTextureData {
+
+// A white spot fading to its rim (636 bytes).
+const char kFirePng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x20\x00\x00\x00\x20\x08\x06\x00"
+    "\x00\x00\x73\x7a\x7a\xf4\x00\x00\x02\x43\x49\x44\x41\x54\x58\xc3\xcd\x97\xdb\x4e\xc3\x30\x10\x44\xc7\x89\xdb"
+    "\xd2\x72\x95\x90\x78\xe0\xff\x3f\xb0\x88\xd2\x90\xb8\xb1\x79\x19\xa3\xd1\x62\x27\x29\x17\x95\x4a\xd1\x86\x04"
+    "\x7b\x8e\x77\xed\xb1\xe3\x52\x4a\xb8\xe4\xcf\x7f\xb3\x9d\xab\x3c\x4f\x7f\x09\xe0\xe4\x2a\x41\x24\x89\x69\x29"
+    "\x8c\x3f\x43\xb8\x31\xb1\x04\x90\x00\x44\x13\xd3\x4f\x00\xb2\x58\xcb\xfb\x1c\x2d\x84\x8a\x47\x00\xa3\xc4\xfc"
+    "\xfc\x6c\x80\x46\x44\xbd\x89\x6d\x05\x60\xe4\x75\x62\x74\x8c\xa8\x41\xf8\x09\xf1\x56\x44\x57\xbc\xf2\xbd\x42"
+    "\xc0\x88\x07\x02\x04\x81\xac\x42\xf8\x99\x91\x67\xe1\x35\x80\x0d\xe3\x4a\x20\x1a\xe9\x38\x8b\x07\x00\x43\xa5"
+    "\x4c\x5f\x20\x7c\x65\xc2\xe9\xc8\x37\x00\xae\x78\x6d\x04\x24\x97\x03\x92\xf6\x01\x40\xcf\x77\x4d\xa1\x44\x89"
+    "\xcf\xd2\x14\x80\x8a\xaf\x29\xbc\x05\xb0\x63\xdc\x0a\x84\x02\x64\xf1\x8e\xed\x4b\xe2\x5f\x96\xa8\x37\xe2\x36"
+    "\xfd\x79\xf4\x3b\x00\xd7\x00\x6e\x18\x33\x44\x6e\x7f\x12\xf1\x95\x94\xc6\xae\x8c\x91\xef\x3e\x21\xfc\x44\xfa"
+    "\xbd\xd4\x7e\x4b\xf1\x3b\x00\xb7\xbc\xdf\x52\x0c\xac\x7b\x07\xe0\x20\x59\x89\x04\xcb\x13\xd2\x0b\x84\xab\x01"
+    "\x94\x26\x60\x06\xb8\xa6\xf8\x03\x80\x7b\x42\x6c\xd8\xb6\xa7\xb8\x97\x92\xe4\xc9\x38\xb0\x9f\x20\xfd\x47\x5b"
+    "\x02\x67\x20\x5a\x81\xb0\x59\xb8\x07\xf0\x48\x90\x1d\xdb\x1d\x05\x46\xcb\xb1\x36\xcb\xb6\x31\x5a\xc9\x57\xbc"
+    "\xde\x19\x1f\xb0\x10\x0f\x00\x9e\x18\x01\x60\x2f\x99\x38\x16\x56\x4a\x5b\xe8\xbf\xea\x03\xce\xf8\x7f\x5b\x58"
+    "\x96\x3b\x8a\x3f\x4b\xbb\x03\xdf\xad\x8c\x70\x53\x12\x56\xd3\xf9\x77\xe7\x81\x64\x36\x17\xf5\xf7\x20\x69\xde"
+    "\x4b\x9b\x3d\x9f\xf5\x62\xc5\xa3\x6c\x4a\xd5\x2d\xda\x57\x84\xed\xc6\xa2\x26\x73\x90\x09\x77\x90\x49\xb8\xe7"
+    "\xdf\x1d\xff\x77\x30\x20\x93\x46\x94\x8c\x71\x8c\x66\x29\xa9\xb8\x97\x09\x67\x97\xe1\x4b\x01\x22\x14\xb2\x81"
+    "\x92\x0f\x58\xd7\x0a\x92\xf2\x4e\x96\x53\x5e\x6a\xc7\x8a\x11\xbd\x02\x78\x13\x88\x20\x10\xd1\x40\x14\x4b\x30"
+    "\x8a\x83\x0d\xe2\x8a\x8d\x98\x4c\x3f\x61\xc5\x6f\x95\x52\x9c\x4c\x29\xb0\x24\x03\x8d\x31\x8f\x28\xa3\x9d\xda"
+    "\x8c\x3a\x66\xe8\x5d\xb2\x30\x9b\x01\x3d\x58\x94\x4c\x23\x49\x56\xe6\xb6\xe3\x9e\xe2\xef\x32\x0f\x34\x03\x98"
+    "\x02\xb0\x10\x9a\x9d\x93\x78\xfb\xdc\x81\xa4\xaf\x88\xa7\x39\x1f\x88\x32\x2a\x7b\xe0\x0c\x67\x1e\xc9\x54\x3c"
+    "\x2e\x3d\x92\x29\x84\xf5\x05\xcf\x4e\x97\x1e\x4a\x27\xc5\xe7\x4e\xc5\xb1\xd2\xf9\xaf\x1e\xcb\xdd\x82\x6f\xc3"
+    "\x3f\xfd\x30\x71\x67\x7c\x9c\x5e\xec\xd3\xcc\x8e\xf0\x62\x1f\xa7\x3f\x12\xaa\xfd\x3e\x00\xbd\x5a\x55\xad\xc3"
+    "\x55\x43\x98\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+const std::size_t kFirePngSize = sizeof kFirePng - 1;
+
+// A white four-pointed sparkle (776 characters).
+const char* const kFiveColorBase64 =
+    "eNoBOwLE/YlQTkcNChoKAAAADUlIRFIAAAAfAAAAHwgGAAAAH64WOQAAAgJJREFUSMfFl29P2lAUxn9Vhp06NQMXSfZ2C19in35fYvELaCYsbr"
+    "BRsbR787vmhBBSKFaSJ6dQbp/znH/3Nqvrmrf6HLVc22vzjH0XZhLn2qxr5T3gTNt52PvAubbzsPeBC23WNfkJcKXtjDwR5ZLna7/vVDS7OpuQ"
+    "Ax+1x5JX4qDkWejrXmizofY9UAZUQH0o8iPgncWVB8Kh9hIoRAY8A6tDkCfFffv6gy12Clxrh8AcmLmmFlUb8hjuXOKBuAQ+ed0Dpq5ZBdTbwt"
+    "/bUMXpOltTnqt4AHwGRsAN8BW4879Phv7J0NdrkSB8fyGPxdQXJyG/KcenKh4BY8nHPmNmsZ0Di1ADyZmleCnKzC01KTtz8YU9fGU7DcW1ob4R"
+    "I1Xfi5/AAzARv4BH8ce6+KtDZSLfRfnAUI+Bb8B34Adwa97/NVWewl6Zo2cXxpwfh3Ya6mDK8ReJ74DfKp94vQjttjXnbLoZnChVMA9VPTPUt5"
+    "JNvV+EQVM1rfZNn9SriXwWqrpU6VSb+rxoOuWaDJlEnoU+LizMB3M8CfldBvKDjNcq9O1K5QtJF4Z9fbYfbGOpw8Ra6UgRFC9CjqvX2lKrULmF"
+    "fVzoUKOdrO1hIhEUDo9iQ7e86jGqNu+P2r3ePNqQLx2Zy67JkXSu7fzcXrpJlG3eOvYNe6MRuvWk8pZvqf8Bc3nN2uv1bgwAAAAASUVORK5CYI"
+    "JrJBAo";
+
+// A fire ball, white-hot in the middle (4216 characters).
+const char* const kBallFireBase64 =
+    "H4sIAAAAAAACA+2bB5RV5RHHlxIkikmAgIn0voKgCKvAUhZliYBKFQwQjmKCCaKgkWgwMRqP7YRdcJcmUnXBpQiI9CpNJTRRsAGigkGJJaZozD"
+    "GZzO//3ff2LegJJtiy93DmcPd+883M/5t673uvS5fGaeWz0tJs9JkxfZ6UA1UrZblOY6qXdipjY2tAZY+hMlqDB1725HyNMQe8Aef9NctZXq1T"
+    "LK92ecuv/U3Lr3Oq02k2LqJ80alagwde9rAXGblfk7NIYq75DWEAD/jG1z3dxtf7tk2o9x2bUL+STaxf2SY2gL4bUWXdYw0eeNmjs+FMXBYyE2"
+    "fxlcTt8Ss/C3MFt/9bjqei8E1qWNUeaPg9e6DRmTY5vZpTdXswvYY9eFbNQH7NPdbggZc97EUGspCJbHSg66twDjmRv7FJvnaf4b+A+Qyb7FjA"
+    "NuWs2jalcV2b2qS+TTu7oVMjp/RjqJHW4IGXPToXl4EsnYXLRkd+4hxcd86XdA65XqcU556v4+pWkG2TGlRx/30/YG5cJ8LbyKY3bWwzmjW1me"
+    "ecYzPPbW4PnXueUwunlhG10D3W4IGXPewN51FHMpGNjnAOFaQbG7Dli6xt8nmtcqpb5Cq+EW6PZXwXMDcRFnA93DzDCs5rZQUt2tislm2d2tvs"
+    "lh1sdkZEfs091uCBlz06E5eBLGQiGx3oQie6sQFbFAtfQLxTk/NqlQ+x7vVKce65m8A9o9nZ8qMwC287x9jRHjm/kxVe0NkKW11sc1p1tTmtux"
+    "Unv8caPPCyh73IQBYykZ04B3SiGxuwBZuw7fPKh9wIO7lHPSryeS2P0QY2vVmTCPf5NqtFptuf5TiyHVcXm9v6EpvXprvNy+xl89v2sUfb9rVH"
+    "2/UrTn6PNXjgZQ97kYEsZCIbHehCJ7qTseA2YRs2nuzaKOyeZ8LuMUcOUquDz9MVo8HfmfIbPsSn89r0CHjbXWEL2g+whR0G2aKsK21Rx8FOV9"
+    "tjES0SDdYaPPCyR+fhMpCFTGQX6BwypBPdIRaqySblA2dATThJZ5CT6ndhr6rYm9qknmoU/iBfyeHCC7ID7syebn/fgNkxgXHxRdfY452G2uPZ"
+    "w2xJ9vW2pPNwpxERDdc91uCBlz3sDWfRVzLDOWRLFzoVC24Dtigf3LbkGZyEXKCeHIudOkxNJhep2+Tn7IwLFavELXG8oMNA9+dVtvjCIY7nWu"
+    "Fb+oMbbdnFI215l1tseddRtqLrrcWIe6zBAy972IsMZCET2ehAFzrRjQ3Ygk3YdtwZ/A/4qanUFXIrxHz1IuzNW3pOtlWtwi/zM3u7r/orhoXb"
+    "fbm08w2O5xeOb5St7Habrbr0Dlt12Z22+rK7bHX3u21N93tEXHOPNXjgZQ97kYEsnYPiob90oRPd2IAtiTMIcVBFNmM7GP7b/k5fobZSX8gx4i"
+    "yJvWVb1aa5rS/1PL1c/iFmiV/h7nKzrej2K+EB25oe99nanqNtXa8xtr73/ba+T55TfkR5uscaPPDqPHwvMpClc3DZ6EAXOtGNDdhSdAb1ZCs2"
+    "YzsYPut8kJOod95b6S/UWOoMuUa8Bb8H7MQkNesx98+S7OvcZzcpnoXb/SrMvcfaE33G2Ya+E21jv8m28YoptumHU52mRTRV91iDB172sBcZOg"
+    "eXiWx0oAud6E6eAXHgtmEjtmIztoMBLJ+lFijufbZSznuPpc+ozlPrPOeIuyT2rEGqV+QrfiJ28d3anr+TT5+4fIJwgXPzgJm2ZWCBPfmj2fbk"
+    "oEfsqUGFIq65xxo88LKHvchAFjKRjQ50oRPdRWfQSbZhI7ZiM7aDASwnmgf0DWZr5ssQ99XVa+k3qvPUOvLd4w8fBOwjVLtWXnK78nldr1y3fZ"
+    "wwbO4/Q7jA+fSV823rVQts6+BF9vurFxcj7rEGD7w6C98bzmGcZCIbHehCp87AbcAWbFJNpC+4rdiM7SEPKgjTifREnq2onczYybj3eYOeS9+h"
+    "9qrWke/EvPsiib3HvYpbYhgfbhn4sGOZY087LjBu+8lS2z5khe24ZpXt/Olq2/mzNYH8mnuswQMve9iLDGQhE9noKDqD4bJB9YCaSF9wG7EVm5"
+    "N54FjABLYT8/3pqqHM2sybIe4z1XvpP9Rg6pDynZiPsBOrG/pOkt+IZ3wJlu1DltkOx7hr6Dp7ZtgG233dJtt9/WanLRFt1j3W4IGXPToHl4Es"
+    "ZCIbHYkzUC5QD6iJbhO2YSO2hjxoJAxgUS38DzEQ8r6476mpzJ3MXsQY+UYfohZTj8hJxbz8HmH3fCaWt/14ify6a+h64Xt2+FP23A1bbc/Pt9"
+    "vem3Y47Yxoh+6xBg+87GEvMpCFzMQZKA7IBeqB24At2IRtIQ86ymZsT40BsH1aHdCs43WS9wzkDLNEwvez5PvOmsGINXox/YiaTF0iN4nPIuwL"
+    "PY6XKbafGbZRmPbcuM32jtxpL9y821785XP24qi99tKo50Vcc481eOBlD3uRgSxkFp3BROlENzZgy+IoD7ARW2elxoBjUR1wbOoFnxL7vGfSrO"
+    "N1k2dunjuV9/78Id/7HMosxjxC7NGXqM3UJ3KUOJXfhX2t/IhP8fELtzwrrC//+iXb95t9tv/2/bb/jgOB/Jp7rMEDL3vYiwxkhTNYIB3oQie6"
+    "sQFbsAnbsDHEQFaoA02bCIt6gWaiUz4xB4gL1b36FfXOhVlKNV/9LlvPIcziSd/7XEJvJh+p0dQpcpV4xWcJ7M+P3OW+3SNs4HzlzoN28K7X7N"
+    "V7Dtmr9x4O5NfcYw0eeNnD3qIzWCPZ6EAXOtGNDdiSjAG3EVuxWf1QvaC+MIEt/xNyIDHn874xNfZ5/8AzuGq+P4stVN5fq7k0+H60ejQxSa2m"
+    "XpGzxG0Su8f2vttetgO/fcUO3v26vXbfG/b66CN2KPctOzzmqIhr7rEGD7zsYW/iDJCJbHSgC53oxgbFgNuEbdiIrdiM7WAongOnHfdckBPVfd"
+    "658t6Rd2/MUSH2O+pZnOdR1XzvOczmynuvQ8H3BepX1GzqFrlL/OJDcOBX/AzGw2OP2h/y37Ej49+1IxPfC+TX3GMNHnjZozNwGchCJrLRgS50"
+    "ohsbQh0YFfqh24it2BzqYEaYCR0T2MZHfSB1Hkzmvs9KvHsNdb+pZgnmqtDzBmje4NlMNd9ndOZUcpF5Rb73vkWsUr/IYeIYX4LnUM6b9kbe28"
+    "L71uT37ejUv9gfpwfimnuswQMve9iLDGQhE9noCDFQGOqA24At2IRt2BhyoHuYCR0DWNQHHJvmwWNqAJ+5MCOGvlc890Pd76U5K/S8kcnYV833"
+    "eVV573MLvVu+9xpOHSOXiWd8Cq43J/1JWN9+6G/27uwP7L3CD0Vcc481eOBlD3uRgSxkhhhYJ13oRDc2FOXASNmIrdiM7ak1AGyhD5YX5uNrXy"
+    "U9O/EeWn3Pn6t4J0c+qed7jWXu4jmVZ7VE7G9V7K/Q/EKu0sfwGzFMThPX+BZ87xQ47rl/t/cXfmR/XvwPEdfcYw0eeNnDXmQoBlxmqAMbpGtr"
+    "ag64LdiEbeoDUQ3AdjCEPthQ2PRMdEwN5LM3Pn/iMxhm5qLa117vJTXzdBysdzTLo9xX3fdnNvU8n92pTYp9n2Po5fQzajp+JLeJb3wMTjD/de"
+    "XH9sG6QFxzjzV44GWPYsBlIAuZyFYOuC50ohsb1AfcJmzDRmzVLOS2gyFRA/U84BjBOrZGKv6yek7kc6hQ+9P1LKl5X32/n97Rhdp3a+h7/szO"
+    "cyszCfnIDM8cyyxH3SZu6WvUduobfiXO8TV4P9z0T/to+79EXHOPNXgUA76HvchAFjKRjY6dUQ1ANzZgi/qg24aNi1QD+4U5wDGARc+E6gGVwz"
+    "OxY07Fn+x9mvnT9bkE7+YT+EPtHyEdzJ68t0itfer5PstTq5X7PtdQw+hvxDN1jlzHz/gc3B8fMBHX3FMMOA+8ygHfiwxkqQa4bHSgK7UGYgs2"
+    "Bfwjoh4Q4c/oICzhmbhmsR4Y44/jP65/cf8r6fNPSZ9/S/rzT0l//i3p7z/i91/x+8+S/v47/vwj/vwr/vwz/vw7/v5D/P2X+PtP8fff4u8/xt"
+    "9/jb//HH//Pf79Q/z7l/j3T/Hv3+LfP8a/f41///x/RxXS0kqVSSuVlpaW5VQq5bq0X5f1/6f5H2Wi+1C56Lq0U8VSZXVd3qlSCk+V6Jr9VVNk"
+    "nhHx80f1FP5eKTLTJC/8+zdqp9ALpkAAAA==";
+
+// A soft white ring (3276 characters).
+const char* const kBurstPipeBase64 =
+    "eNoBjAlz9olQTkcNChoKAAAADUlIRFIAAABAAAAAQAgGAAAAqmlx3gAACVNJREFUeNrlW2lz2kgQbYlB3AQ79mb3//+4zcbxES4Z0LFfuqnnl5"
+    "5BGHJUxVVTUghI6tf361HWtq1c+JdF/o3HzPku/651zls65+95/z7rL1xJ8JjQqeX9tR1WRmBklwARLhQ+JnAOR++cf88ab3R55y1ZhjjA/DAA"
+    "WOssNK4eHPE8c4BoScBaz2s6b2i1l1pDuFDrntBBl5334RzByOn6DQld6fEA5xWcMxjvsobwDuFZ4z0Sti8iBRwL+BzByUljDQl50LXXdYAjgl"
+    "LrdRrHGtprAMDCs+B9EnYgIkNdAzgiGD1wBwGzr0nonYi8wtHO9wRGTVbRGYTwDuFZ4wMQdCQiY1ojXfY9AwzdwB7cBNrpKnVtaZUARq6/yRQE"
+    "OQeE0FF49PMAGh+A0BMRmeqa6XGiawxW0QcrYAswAEzbWxHZ6FqLyEqPa/1sq9fZgUUIuERzCoRwhvCsdRR8JiJzEfkAxxkAMQYrKCAOMAAVmL"
+    "5p3gRficg3EVnC0VxqS5mlouAaBSGcYfYBtI6CfxCRha4bXQsFwgAYQSywQOgFQQuA5vMlALAUkRcReSZA+xRUYxWmC0LoGPBM+KHefAqC3+r6"
+    "qAsBmIL5F4mHbSkTWCB8BStYAqgTAiBEAMDruiDELCCLmP0YtH4rIne67vVoAHwAzfNDyolSWMAaLCDOyaI8C/AAbckVJGUBXOXlkOYGpPmPKv"
+    "RfsO4UFBS+IF/3SlpxSmjLNAVkF1zDiPa79BOCVhA6+v1Izc40fy8in0Tkb133CooJb76ekW9XlLfxgbCu4GqyRyl3QC6VRXqJJtI/HF0hREzf"
+    "0/5MfftONf63iPyjQNyp8BP9fg55fU9FzA4qOQTAqyuGkDX6VIN4maShMprLZo4HRy2lTJ+1jwB8Uu0v9DsFpKEd5XHL2wZEBQ9jgXYAgXZCdY"
+    "RZ1ZA6S06jB1p1whKyEKnxY9q/Bd+3wLdQs+/rtSyHryhnWxFTghUgAAj41KktZhBXikQRtYO1B2urAIjjb4OjfU57E32Ahfr5HUR8M3sUfq1C"
+    "P4vIk64XBcGsYAfmKWDWWGPMAfRShcEY09fvNU4BVVK5jNaQoxWESPDrQ/CzyH8Duf4WhC9A+JUK/lVEHvT4CACsO7rAVAEw0AwADJwWCCdUPG"
+    "0B6C1Y3N6xgjY4ZW9wUt8cqrwb0kQGmn8WkS8i8p+uBwBgBTFgHwEAi60luQx+3xRmAXMK2sfSeQUA7sAKMi8GxKo+LndR+FwfrFSz/6qC/ysi"
+    "nxWAJ0eYQyQNYhzYJuJFj9LkACzViz0bAP4AWepoAZmTi7HsnUE1ZkVO0Iug6T8oAJ/1+BXMH33fq9krqP/LDpZSQFsdwF29qnFIafT4DCkL4K"
+    "ZnRhVepmhuVcAn8H3z/yfVxAZ6916iabE8vaEc7mWKEQhWUMyaQc8wpi70TQoNiQA4hBpgCmgO9HuNamijQj6pvz9C5P+m1lElCFEPgEyv7QVJ"
+    "fKYJWGOP4hb+f7QZS7nAgBgeRDwDk91Aq/oCJr8ETeYORe4B0ED5bG6xgb4AzXzhpMW+w0xx04QWGHWBPvF7IypLhQBYgdBW8JjP9xz2OAZARg"
+    "yvQEW5huzAwW0CPURBz4x9QycXYPJjSHxeDsUHPtwGBC/B5zNnVhDjA7x+PncYog2BbIEyd/oJZqG+cwFx3AAp7j5dwB7sQMzNlpqeim7G8wMP"
+    "AI4HVrVVxAxvnUqvpecvSIbA5h+rBD3Km2ksZG52kfo7NjVil5DIcIOt4gDl7o46S8sWPXDjQASsa32xbjA22vK6r4oajgqqrdjC6wr0BG3iN7"
+    "XDK+D9Wqej7UVcT7gS9MbYnLJilFPjzO7aBNvsAcBZIEaXxe7lsUtZJO2+iTO5/OF/wfE7b1qbQjk/YWaxYqeGz2uHJ/SsJ5VNYpxgE5HtCEB7"
+    "wsxqekChaBsoUAaot2PEZOOwwM0JMrNH9+h3oMbqE+55JEQ8f65pElvBBfIIUYlFx6tT3mYO2Hj/OkFmYnE2oNqkBymzcSbMdSRuSHDMxuPW9s"
+    "TgZCA8lp44FS6JfGgiGyxibC6abyCidOzQ4xm4U0XT4wNlizcAtI7ZVM54GvtyprCm0KDYw5VasWWRHJ8lojyDMAKQ+V4DqFG4NnklNojd+Y0L"
+    "NDSR2VOlh/15DxjaCfEFS6gKDUg5AwAGYhDhJazdHVJ/sqdnZnL0TSwIjvkjiqUzkz/AxIdJU2R+9oB2RbV9e6IdtmOA68+BlbLZowHQg/L81X"
+    "nunTOQOVpAajBZQuOBzccQ6m2cGWwiHB4SIu0JPqAFzU9oCBsjZXOnOVvD8yAd1skF9jTYWEGbO1d/NDcY62flCQ7vFCXWQsAbwXUXMIC9hxnk"
+    "XL9jStw7pCjS8PtzXeCVNigsYUQ9gkZjoP64P8HhnUuKGvFhwxicRN3oPQewRaaEMTrzEq8pF4hZgAFgOzNeaEIzACsYqUmmOLzxmbT4DIYxNo"
+    "zFOSQTs2t4TqTjvHt+ZwEZFREH8qelsr4zmvv3gCmagkaZw5u+czCC0ygz/xv9/0Lvx9MoW0uKWwcq5qKVIAbCEi4+pg1PmH+tQkNzxrH6/MLR"
+    "2K0zkJEEKfusn2FGOng9R4gUIugGRnqOaMtbQSRJHyZFgUjMxZWHo6K/N+EflYbnUdwmZf5cCotjBeYGhVN/8+aECXwPhyuWyq41Hm9B8y8wi/"
+    "gCkygcxe0i2v8uBngA5ESNefwa/m5CrtEHjV66QSKHgLehUdxnBYCHMWUEAPHG49iaZo4V9BL7fJGuwi0yBWh28s4tMjmRsGsw+wcVHgFIab/x"
+    "+ABv+1gDvN7e4fO9zQlIWPImKbOcrpukcrh+5QRkG8N9gfXgaH9PI7bv3kAJzmDCc4UYL8hp08rn1Da5jLhAb5tcTdctKdU90h4ENP11wvf5Pu"
+    "4+wZb21UmCdvIaJ6scf8RGyRcA4JF2oHyL5P0k3RYi4ymOB1Wka2Mt4ZjsR26VfXYqvlN1f3tqo2QKhBSxyRZgpfPP2CyNgpcdNN9ps7Q45XGs"
+    "Za0cczVt/azt8mWC9GhSwqcA8EBoIwVTHXGDn/XCBGu9k+a7AJByhzZCoyEIv/KVmU7Ci4hkHd8c/d1fmkrtCZZrAMAgiPx+r82desX2YgBEft"
+    "8XJ9tYoXNtAFLW8CtenX2X1q8BgGcNKUCu+fJ0TOD3afJPf33+f1KwfuTpvdHRAAAAAElFTkSuQmCCglBvkg==";
+
+}  // namespace ParticleTextureData
