@@ -208,6 +208,26 @@ TEST_F(AdsShowTest, RequestEventsFollowTheFirstUnitsType) {
   }
 }
 
+TEST_F(AdsShowTest, ATypicalPageShowsOnlyWithPagesOnAndAWatchedVideoCountsForTheDay) {
+  start({{"Offline", 1}}, {{1, "1"}}, {{1, "", AdsType_Page}});
+  loadUntilReady(ads()->getQueue(1), {1});
+  ads()->_onPlacementLoadError("p1", false, true);  // the Java side holds it: the check asks
+  ads()->setNoAds(AdsType_Page, true);
+  kri_test::takeCalls();
+  ads()->trackAndShowTypicalPageWithNoAdsCheck("Offline", "");
+  EXPECT_TRUE(callsOf("").empty());
+  ads()->setNoAds(AdsType_Page, false);
+  ads()->trackAndShowTypicalPageWithNoAdsCheck("Offline", "menu");
+  const Calls calls = callsOf("");
+  EXPECT_TRUE(contains(calls, "EventTracker.trackEvent(Ads_Page_Require,Offline by menu)"));
+  EXPECT_TRUE(contains(calls, "AdsGroupController.showAds(2,2,100,p1)"));
+
+  ads()->trackTypicalCompleteRewardedVideo();
+  ads()->trackTypicalCompleteRewardedVideo();
+  EXPECT_EQ(callsOf("EventTracker.trackSumValue"),
+            (Calls{"EventTracker.trackSumValue(Daily_Video,1.0)", "EventTracker.trackSumValue(Daily_Video,2.0)"}));
+}
+
 TEST_F(AdsShowTest, ShowCountsAreSavedPerQueueAndARestartGoesOnWithTheRotation) {
   const std::vector<UnitRow> units{{1, "", 1, 2, true}, {2, "", 1, 2, true}, {3, "", 1, 2, true}};  // prior
   start({{"S", 7}}, {{7, "1|2|3", 2, 1, 0}}, units);

@@ -86,6 +86,17 @@ class TypicalRewardedVideoTest : public AdsJavaFixture {
     return bar;
   }
 
+  // The tables and the ads start, a bar, and the load started behind it while the stand-in holds its answers back
+  // (the units stay loading until the test reports for them); the bar, or null.
+  VerinLoadingBar* startHeldLoad(const QueueRow& queue, const std::vector<UnitRow>& units, LoadResults& load) {
+    start(queue, units);
+    VerinLoadingBar* bar = addBar();
+    if (bar == nullptr) return nullptr;
+    setAnswerDelay(60000);
+    ads()->startLoadTypicalRewardedVideo(request(), bar, load.callback());
+    return bar;
+  }
+
   // Frames until the load's callback ran (false after 5 s); the frames it took.
   static int framesUntilResult(const LoadResults& load, int limit = 3000) {
     int frames = 0;
@@ -148,13 +159,10 @@ TEST_F(TypicalRewardedVideoTest, WithoutAQueueOrABarTheLoadFailsAtOnce) {
 }
 
 TEST_F(TypicalRewardedVideoTest, CountModeCreepsTowardsTheWindowAndRunsOnWhenOnePasses) {
-  start({1, "1|2|3", 1, 1, 0}, {{1}, {2}, {3}});  // three windows of one, count mode
-  AdsQueue* queue = ads()->getQueue(1);
-  VerinLoadingBar* bar = addBar();
-  ASSERT_NE(bar, nullptr);
-  setAnswerDelay(60000);  // the units stay loading until the test reports for them
   LoadResults load;
-  ads()->startLoadTypicalRewardedVideo(request(), bar, load.callback());
+  VerinLoadingBar* bar = startHeldLoad({1, "1|2|3", 1, 1, 0}, {{1}, {2}, {3}}, load);  // three windows of one
+  ASSERT_NE(bar, nullptr);
+  AdsQueue* queue = ads()->getQueue(1);
   EXPECT_FALSE(AdsGroupPlatformTool::getInstance()->isPageMode());
   ASSERT_TRUE(waitForLoadingCount(queue, 1));
   kri_test::pumpFrames(60);  // one second
@@ -193,12 +201,9 @@ TEST_F(TypicalRewardedVideoTest, TimedModeFillsOverTheLoadsTotalTime) {
   for (const Case& c : cases) {
     QueueRow row{1, "1|2|3|4", 1, 2, 1};
     row.duration = c.duration;
-    start(row, {{1}, {2}, {3}, {4}});
-    VerinLoadingBar* bar = addBar();
-    ASSERT_NE(bar, nullptr);
-    setAnswerDelay(60000);
     LoadResults load;
-    ads()->startLoadTypicalRewardedVideo(request(), bar, load.callback());
+    VerinLoadingBar* bar = startHeldLoad(row, {{1}, {2}, {3}, {4}}, load);
+    ASSERT_NE(bar, nullptr);
     kri_test::pumpFrames(63);  // the first step sets the time up; one second of steps after it
     EXPECT_NEAR(bar->getPercentShown(), c.percentAfterOneSecond, 2.f) << "duration " << c.duration;
     ads()->getQueue(1)->cancelLoading();
@@ -211,13 +216,10 @@ TEST_F(TypicalRewardedVideoTest, TimedModeFillsOverTheLoadsTotalTime) {
 }
 
 TEST_F(TypicalRewardedVideoTest, TimedModeEndsWhenTheLoadingThreadHasPassedEveryWindow) {
-  start({1, "1|2", 1, 1, 1}, {{1}, {2}});  // two windows of one second
-  AdsQueue* queue = ads()->getQueue(1);
-  VerinLoadingBar* bar = addBar();
-  ASSERT_NE(bar, nullptr);
-  setAnswerDelay(60000);
   LoadResults load;
-  ads()->startLoadTypicalRewardedVideo(request(), bar, load.callback());
+  VerinLoadingBar* bar = startHeldLoad({1, "1|2", 1, 1, 1}, {{1}, {2}}, load);  // two windows of one second
+  ASSERT_NE(bar, nullptr);
+  AdsQueue* queue = ads()->getQueue(1);
   kri_test::pumpFrames(2);
   ASSERT_TRUE(kri_test::waitUntil([queue] { return !queue->isThreadRunning(); }, std::chrono::seconds(10)));
   EXPECT_LT(bar->getPercentShown(), 10.f);  // the bar's own time has hardly begun
@@ -226,13 +228,10 @@ TEST_F(TypicalRewardedVideoTest, TimedModeEndsWhenTheLoadingThreadHasPassedEvery
 }
 
 TEST_F(TypicalRewardedVideoTest, AnAdReadyDuringTheLoadIsReportedATenthOfASecondLater) {
-  start({1, "1|2", 1, 1, 0}, {{1}, {2}});
-  AdsQueue* queue = ads()->getQueue(1);
-  VerinLoadingBar* bar = addBar();
-  ASSERT_NE(bar, nullptr);
-  setAnswerDelay(60000);
   LoadResults load;
-  ads()->startLoadTypicalRewardedVideo(request(), bar, load.callback());
+  VerinLoadingBar* bar = startHeldLoad({1, "1|2", 1, 1, 0}, {{1}, {2}}, load);
+  ASSERT_NE(bar, nullptr);
+  AdsQueue* queue = ads()->getQueue(1);
   ASSERT_TRUE(waitForLoadingCount(queue, 1));
   kri_test::pumpFrames(6);
   voidFromJavaThread("onAdsReady", 0, "p1");
