@@ -169,7 +169,7 @@ TEST_F(TypicalRewardedVideoTest, CountModeCreepsTowardsTheWindowAndRunsOnWhenOne
   EXPECT_NEAR(bar->getPercent(), 100.f / 3.f, 0.01f);
   EXPECT_NEAR(bar->getPercentShown(), 5.f, 0.5f) << "5 % a second towards the end of the first window";
 
-  ads()->_onPlacementLoadError("p1", false, false);
+  voidFromJavaThread("onAdsLoadError", 0, "p1");
   ASSERT_TRUE(waitForLoadingCount(queue, 2));
   kri_test::pumpFrames(30);
   EXPECT_NEAR(bar->getPercentShown(), 100.f / 3.f, 1.5f) << "a passed window is run to at once, then crept on from";
@@ -177,9 +177,9 @@ TEST_F(TypicalRewardedVideoTest, CountModeCreepsTowardsTheWindowAndRunsOnWhenOne
   EXPECT_NEAR(bar->getPercent(), 200.f / 3.f, 0.01f);
   EXPECT_TRUE(load.results.empty());
 
-  ads()->_onPlacementLoadError("p2", false, false);
+  voidFromJavaThread("onAdsLoadError", 0, "p2");
   ASSERT_TRUE(waitForLoadingCount(queue, 3));
-  ads()->_onPlacementLoadError("p3", false, false);
+  voidFromJavaThread("onAdsLoadError", 0, "p3");
   ASSERT_TRUE(kri_test::waitUntil([queue] { return !queue->isThreadRunning(); }));
   EXPECT_LE(framesUntilResult(load), 70) << "the bar runs to 100 at 100 % a second";
   EXPECT_EQ(load.results, std::vector<Result>{TypicalRewardedVideoLoadResult_Failed});
@@ -251,20 +251,29 @@ TEST_F(TypicalRewardedVideoTest, ARewardedVideoRunsFromTheFirstCallToItsRewardOn
   start({1, "1|2", 1, 1, 0}, {{1, "", 1, 2, false, false, false, 30}, {2}});
   VerinLoadingBar* bar = addBar();
   ASSERT_NE(bar, nullptr);
-  brio::jni::callStaticVoid(kri_test::kDesktopScript, "nextAdNotFilled", "()V");  // u1 waits 30 s after it
+  // The first load finds nothing: u1 is not filled (and waits 30 s after it), u2 fails. Then u2 is watched to its
+  // end, then closed before it.
+  brio::jni::callStaticVoid(kri_test::kDesktopScript, "nextAdNotFilled", "()V");
+  brio::jni::callStaticVoid(kri_test::kDesktopScript, "nextAdLoadFails", "()V");
   struct Round {
-    bool denied;
-    AdsUnit* shown;
+    const char* script;
+    Result result;
+    bool rewarded;
   };
-  for (const Round& round : {Round{false, unit(2)}, Round{true, unit(2)}}) {
-    if (round.denied) brio::jni::callStaticVoid(kri_test::kDesktopScript, "nextAdRewardDenied", "()V");
+  const Round rounds[] = {{nullptr, TypicalRewardedVideoLoadResult_Failed, false},
+                          {nullptr, TypicalRewardedVideoLoadResult_Ready, true},
+                          {"nextAdRewardDenied", TypicalRewardedVideoLoadResult_Ready, false}};
+  for (const Round& round : rounds) {
+    if (round.script != nullptr) brio::jni::callStaticVoid(kri_test::kDesktopScript, round.script, "()V");
     const TypicalRewardedVideoDynamicInfo info = request();
     ASSERT_EQ(ads()->trackAndPreloadTypicalRewardedVideo(info), TypicalRewardedVideoPreloadStatus_NotReady);
     LoadResults load;
     ads()->startLoadTypicalRewardedVideo(info, bar, load.callback());
     ASSERT_TRUE(kri_test::pumpUntil([&load] { return !load.results.empty(); }));
-    ASSERT_EQ(load.results, std::vector<Result>{TypicalRewardedVideoLoadResult_Ready});
+    ASSERT_EQ(load.results, std::vector<Result>{round.result});
     EXPECT_EQ(load.thread, std::this_thread::get_id());
+    EXPECT_TRUE(load.pageModeAtCall);
+    if (round.result == TypicalRewardedVideoLoadResult_Failed) continue;
 
     std::vector<std::pair<AdsUnit*, bool>> closes;
     std::vector<std::thread::id> threads;
@@ -274,7 +283,7 @@ TEST_F(TypicalRewardedVideoTest, ARewardedVideoRunsFromTheFirstCallToItsRewardOn
     }));
     ASSERT_TRUE(kri_test::pumpUntil([&closes] { return !closes.empty(); }));
     kri_test::pumpFrames(30);
-    EXPECT_EQ(closes, (std::vector<std::pair<AdsUnit*, bool>>{{round.shown, !round.denied}}));
+    EXPECT_EQ(closes, (std::vector<std::pair<AdsUnit*, bool>>{{unit(2), round.rewarded}}));
     EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
   }
   EXPECT_EQ(ads()->getQueue(1)->getShowCount(), 2);
