@@ -51,6 +51,14 @@ class TypicalRewardedVideoTest : public AdsJavaFixture {
     brio::jni::callStaticVoid(kri_test::kDesktopScript, "setAnswerDelayMillis", "(I)V", millis);
   }
 
+  // Ends one run of a test that starts the ads system again: answers come soon again, the controller goes, and page
+  // mode is off (the next start waits for it to go on).
+  static void endRun() {
+    setAnswerDelay(10);
+    AdsGroupController::destroyInstance();
+    AdsGroupPlatformTool::getInstance()->doPageMode(false);
+  }
+
   // The scene "Double Mana" on queue 1 of the units, and the ads start.
   void start(const QueueRow& queue, const std::vector<UnitRow>& units) {
     writeSettings();
@@ -209,9 +217,7 @@ TEST_F(TypicalRewardedVideoTest, TimedModeFillsOverTheLoadsTotalTime) {
     ads()->getQueue(1)->cancelLoading();
     EXPECT_LE(framesUntilResult(load), 70) << "the ended loading runs the bar to 100";
     EXPECT_EQ(load.results, std::vector<Result>{TypicalRewardedVideoLoadResult_Failed});
-    setAnswerDelay(10);
-    AdsGroupController::destroyInstance();
-    AdsGroupPlatformTool::getInstance()->doPageMode(false);  // the next start waits for it
+    endRun();
   }
 }
 
@@ -245,6 +251,23 @@ TEST_F(TypicalRewardedVideoTest, AnAdReadyDuringTheLoadIsReportedATenthOfASecond
   EXPECT_LE(frames, 7);
   EXPECT_EQ(load.results, std::vector<Result>{TypicalRewardedVideoLoadResult_Ready});
   EXPECT_TRUE(load.pageModeAtCall);
+}
+
+TEST_F(TypicalRewardedVideoTest, ABarRemovedBeforeTheResultTakesTheCallbackWithIt) {
+  for (const bool readyFirst : {false, true}) {
+    LoadResults load;
+    VerinLoadingBar* bar = startHeldLoad({1, "1"}, {{1}}, load);
+    ASSERT_NE(bar, nullptr);
+    kri_test::pumpFrames(6);
+    if (readyFirst) {
+      ads()->_onPlacementReady("p1", false);
+      kri_test::pumpFrames(3);  // a step sees it: the success waits a tenth of a second on the bar
+    }
+    bar->removeFromParent();
+    kri_test::pumpFrames(30);
+    EXPECT_TRUE(load.results.empty()) << (readyFirst ? "after the ready step" : "while loading");
+    endRun();
+  }
 }
 
 TEST_F(TypicalRewardedVideoTest, ARewardedVideoRunsFromTheFirstCallToItsRewardOnce) {
