@@ -8,6 +8,7 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "framework/util/GameUtils.h"
@@ -114,7 +115,7 @@ brio::Vec2 BaseWindow::_centre() const {
 
 brio::Vec2 BaseWindow::_moveShowStart(WindowSwitchMode mode) const {
   const brio::Size window = getContentSize();
-  const brio::Size panel = m_panel->getContentSize();
+  const brio::Size panel = _panelSize();
   switch (mode) {
     case kMoveUp: return brio::Vec2(window.width / 2.f, -panel.height / 2.f);
     case kMoveDown: return brio::Vec2(window.width / 2.f, window.height + panel.height / 2.f);
@@ -122,6 +123,12 @@ brio::Vec2 BaseWindow::_moveShowStart(WindowSwitchMode mode) const {
     case kMoveRight: return brio::Vec2(-panel.width / 2.f, window.height / 2.f);
     default: return m_uiHolder->getPosition();
   }
+}
+
+// A subclass must set the panel in _addUIItems; without one the effects take a panel of no size.
+brio::Size BaseWindow::_panelSize() const {
+  BRIO_CHECK(m_panel != nullptr);
+  return m_panel != nullptr ? m_panel->getContentSize() : brio::Size();
 }
 
 // A move hide ends where the opposite move show would start.

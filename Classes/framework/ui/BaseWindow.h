@@ -136,6 +136,7 @@ class BaseWindow : public brio::Layer {
  private:
   void _setDefaults();
   brio::Vec2 _centre() const;
+  brio::Size _panelSize() const;
   // The start (show) or end (hide) point of a move mode.
   brio::Vec2 _moveShowStart(WindowSwitchMode mode) const;
   brio::Vec2 _moveHideEnd(WindowSwitchMode mode) const;

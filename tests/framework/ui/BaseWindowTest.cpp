@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/ref.h"
 #include "framework/ui/BaseWindow.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ TEST_F(BaseWindowTest, AShowOrAHideUnderWayCannotBeCutShort) {
 }
 
 TEST_F(BaseWindowTest, ShowWithoutParentLeavesItHidden) {
-  TestWindow* window = TestWindow::create();
+  const brio::RefPtr<TestWindow> window(TestWindow::create());
   window->showUp();
   run(0.3f);
   EXPECT_EQ(window->getWindowState(), State::Hidden);
@@ -371,6 +372,36 @@ TEST_F(BaseWindowTest, ACallbackMayRemoveTheWindow) {
   window->showUp();
   run(0.3f);
   EXPECT_EQ(m_scene->getChildrenCount(), 0u);
+}
+
+TEST_F(BaseWindowTest, AShowCallbackMayHideTheWindowAtOnce) {
+  BaseWindow::setDefaultAutoSetWindowSwitchModeToFadeZoom(true, 0);
+  TestWindow* window = addWindow();
+  window->setOnShowUpCallback([this, window] {
+    ++m_shown;
+    window->hideDown();
+  });
+  window->showUp();
+  run(1.f);
+  EXPECT_EQ(window->getWindowState(), State::Hidden) << "the wobble left after the callback is stopped by the hide";
+  EXPECT_EQ(m_shown, 1);
+  EXPECT_EQ(m_hidden, 1);
+  EXPECT_FALSE(window->getUIHolder()->isVisible());
+}
+
+TEST_F(BaseWindowTest, AWindowWithoutPanelIsReportedAndStillOpens) {
+  struct Bare : BaseWindow {
+    static Bare* create() { return brio::createAutoreleased<Bare>(); }
+    void _addUIItems() override {}
+  };
+  const kri_test::LogCapture log;
+  Bare* window = Bare::create();
+  m_scene->addChild(window);
+  window->setWindowSwitchMode(BaseWindow::kMoveUp, BaseWindow::kMoveLeft);
+  window->showUp();
+  run(0.3f);
+  EXPECT_EQ(window->getWindowState(), State::Shown);
+  EXPECT_GE(log.count({"BaseWindow.cpp"}), 1);
 }
 
 TEST_F(BaseWindowTest, NegativeDurationsCountAsZero) {
