@@ -43,9 +43,10 @@ bool BaseWindow::init() {
   if (!Layer::init()) return false;
   setContentSize(brio::Director::getInstance().getVisibleSize());
   m_shieldLayer = ShieldLayer::create();
+  m_uiHolder = brio::Node::create();
+  if (m_shieldLayer == nullptr || m_uiHolder == nullptr) return false;
   m_shieldLayer->setFadeInOutTime(kShieldFadeTime);
   addChild(m_shieldLayer);
-  m_uiHolder = brio::Node::create();
   m_uiHolder->setPosition(_centre());
   m_uiHolder->setCascadeOpacityEnabled(true);
   addChild(m_uiHolder);

@@ -23,7 +23,7 @@
 //
 // Subclasses override init (calling this one first) and _addUIItems (building their content under the holder);
 // a subclass that builds its own content must set the panel to its main box before the first show, since every
-// effect reads the panel's content size.
+// effect reads the panel's content size (a missing panel is reported as a failed check and taken as no size).
 class BaseWindow : public brio::Layer {
  public:
   using Callback = std::function<void()>;
@@ -31,8 +31,8 @@ class BaseWindow : public brio::Layer {
   enum class WindowState : std::int8_t { Hiding = 0, Hidden = 1, Showing = 2, Shown = 3 };
 
   // One value for showing, one for hiding; W, H the window's size, Wp, Hp the panel's. Every show ends with the
-  // holder at the centre, scale 1, opacity 255. Any other value moves the holder to (show: from where it stands)
-  // the centre with the move timings.
+  // holder at the centre, scale 1, opacity 255. Any other value moves the holder to the centre (a show: from where
+  // it stands) with the move timings.
   enum WindowSwitchMode : std::uint8_t {
     kZoomFromSmall = 0,  // show: from scale 0; hide: to scale 2
     kZoomFromLarge = 1,  // show: from scale 2; hide: to scale 0
@@ -58,7 +58,7 @@ class BaseWindow : public brio::Layer {
   BaseWindow& operator=(const BaseWindow&) = delete;
 
   // Covers the visible size; shield and holder, the defaults, _addUIItems(), holder hidden and buttons off, then
-  // the class-wide fade-zoom default. False only when the layer's init fails.
+  // the class-wide fade-zoom default. False when the layer's init fails (or its shield or holder cannot be made).
   bool init() override;
 
   // Only from hidden and with a parent: the window moves so that its origin lies on the screen origin, the shield
