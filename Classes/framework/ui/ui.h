@@ -29,6 +29,11 @@
 //   names, a forced draw and optional removal of its texture.
 // - GhostSpine.h: a box holding one skeleton, which in ghost mode is drawn into a render texture every frame and
 //   shown as one flat image.
+// - ShieldLayer.h: the modal shield behind a window: a dark, blurred-screenshot or image background that takes every
+//   touch below it while shown (and the keys when asked); ShieldLayerWaiting.h, the shield with a spinning
+//   indicator that stays up while one server request runs.
+// - BaseWindow.h: the base of every window: shield, centred UI holder, panel with title and close button, focus
+//   package, and the show / hide state machine with its eight switch effects and optional self-removal.
 //
 // Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
 // per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
@@ -39,6 +44,7 @@
 // Everything here runs on the engine thread.
 #pragma once
 
+#include "framework/ui/BaseWindow.h"
 #include "framework/ui/CustomKeyEvent.h"
 #include "framework/ui/CustomKeyEventDispatcher.h"
 #include "framework/ui/GhostSpine.h"
@@ -52,6 +58,8 @@
 #include "framework/ui/NoviceGuideDelegate.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
+#include "framework/ui/ShieldLayer.h"
+#include "framework/ui/ShieldLayerWaiting.h"
 #include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButton.h"
 #include "framework/ui/SpriteButtonCallback.h"
