@@ -231,10 +231,14 @@ void NoviceGuide::_addTipsNode(const NoviceGuideInfo& step) {
   _setTipsNode(build(step));
 }
 
-void NoviceGuide::_setTipsNode(brio::Node* node) {
+void NoviceGuide::_setTipsNode(brio::Node* node) { _replaceChild(&m_tipsNode, node); }
+
+// The node in slot leaves the overlay (without clean-up: builders may keep and reuse their nodes) and node, taken
+// from any parent it has, becomes the overlay's child in its place.
+void NoviceGuide::_replaceChild(brio::Node** slot, brio::Node* node) {
   brio::RefPtr<brio::Node> keep(node);
-  if (m_tipsNode != nullptr) removeChild(m_tipsNode, false);
-  m_tipsNode = node;
+  if (*slot != nullptr) removeChild(*slot, false);
+  *slot = node;
   if (node == nullptr) return;
   if (node->getParent() != nullptr) node->removeFromParentAndCleanup(false);
   addChild(node);
@@ -409,14 +413,7 @@ void NoviceGuide::setHideShowNode(bool hide) {
   if (m_tipsNode != nullptr) m_tipsNode->setVisible(!hide);
 }
 
-void NoviceGuide::_setWrongTipsNode(brio::Node* node) {
-  brio::RefPtr<brio::Node> keep(node);
-  if (m_wrongTipsNode != nullptr) removeChild(m_wrongTipsNode, false);
-  m_wrongTipsNode = node;
-  if (node == nullptr) return;
-  if (node->getParent() != nullptr) node->removeFromParentAndCleanup(false);
-  addChild(node);
-}
+void NoviceGuide::_setWrongTipsNode(brio::Node* node) { _replaceChild(&m_wrongTipsNode, node); }
 
 // ---- listeners ----
 

@@ -158,6 +158,7 @@ class NoviceGuide : public brio::Node {
   void _addTipsNode(const NoviceGuideInfo& step);
   void _setTipsNode(brio::Node* node);
   void _setWrongTipsNode(brio::Node* node);
+  void _replaceChild(brio::Node** slot, brio::Node* node);
   void _triggerStep(const NoviceGuideInfo& step);
   void _runNowStepDelay();
   void _scheduleOnce(const std::function<void()>& fn, float delay, const std::string& key);

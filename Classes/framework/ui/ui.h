@@ -46,8 +46,8 @@
 #pragma once
 
 #include "framework/ui/CustomKeyEvent.h"
-#include "framework/ui/EditBoxInputRules.h"
 #include "framework/ui/CustomKeyEventDispatcher.h"
+#include "framework/ui/EditBoxInputRules.h"
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/KeyTargetsPackage.h"
 #include "framework/ui/KeyTargetsPackageDelegate.h"

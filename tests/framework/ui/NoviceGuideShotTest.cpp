@@ -69,14 +69,14 @@ class NoviceGuideShotTest : public ui_test::UiShotTest {
 TEST_F(NoviceGuideShotTest, TheMaskDarkensAllButItsHoleAndTheRaisedTarget) {
   runAndDraw(3, brio::Rect(10.f, 10.f, 30.f, 30.f));
   saveShot("guide_hole");
-  expectPixel(25, 25, kWhite);        // inside the hole
-  expectPixel(11, 11, kWhite);        // its corners
+  expectPixel(25, 25, kWhite);  // inside the hole
+  expectPixel(11, 11, kWhite);  // its corners
   expectPixel(38, 38, kWhite);
-  expectPixel(5, 5, kMaskedWhite);    // beside it
+  expectPixel(5, 5, kMaskedWhite);  // beside it
   expectPixel(42, 25, kMaskedWhite);
   expectPixel(100, 90, kMaskedWhite);
-  expectPixel(90, 50, kRed);          // the raised target, above the mask
-  expectPixel(90, 80, kMaskedBlue);   // a node not raised stays under it
+  expectPixel(90, 50, kRed);         // the raised target, above the mask
+  expectPixel(90, 80, kMaskedBlue);  // a node not raised stays under it
 }
 
 TEST_F(NoviceGuideShotTest, TheWholeAreaTakesTheMaskAway) {
