@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
+#include "engine/render/font_atlas_cache.h"
 #include "framework/ui/VerinEditBox.h"
 #include "support/frames.h"
 
@@ -37,7 +38,10 @@ class EditBoxInputTest : public testing::Test {
     scene->addChild(m_box);
   }
 
-  void TearDown() override { brio::Director::resetForTests(); }
+  void TearDown() override {
+    brio::Director::resetForTests();
+    brio::FontAtlasCache::purge();
+  }
 
   void click() {
     SDL_Event event{};
