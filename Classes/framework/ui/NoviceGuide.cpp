@@ -154,22 +154,25 @@ bool NoviceGuide::runStepByID(int id, bool immediately) {
     runNowStepDelay(step->runDelay);
     return true;
   }
+  return _startStep(*step);
+}
+
+// The current step's target, input, time-out, area, mask, tip and callbacks; false when its target is missing.
+bool NoviceGuide::_startStep(const NoviceGuideInfo& step) {
   m_lastTarget.reset();
   m_lastTargetDelegate = nullptr;
-  if (step->targetMode == 0 || step->targetMode == 1) {
-    if (!findGuideTarget(step->targetName)) {
-      _onMissingTarget();
-      return false;
-    }
+  if ((step.targetMode == 0 || step.targetMode == 1) && !findGuideTarget(step.targetName)) {
+    _onMissingTarget();
+    return false;
   }
-  if (step->targetMode == 0) _raiseTarget(*step);
+  if (step.targetMode == 0) _raiseTarget(step);
   enableControl();
-  if (step->autoNextDelay > 0.f) runStepContinuityDelay(step->autoNextDelay);
-  _setUpArea(*step);
+  if (step.autoNextDelay > 0.f) runStepContinuityDelay(step.autoNextDelay);
+  _setUpArea(step);
   if (m_holeRect.size.width != 0.f) enableArea(m_touchRect, m_holeRect);
   showUp();
-  _addTipsNode(*step);
-  _triggerStep(*step);
+  _addTipsNode(step);
+  _triggerStep(step);
   return true;
 }
 
@@ -283,9 +286,13 @@ void NoviceGuide::finishStep() {
   const bool closeOnFinish = step.closeOnFinish;
   if (onFinish) onFinish();
   runCopy(m_onPublicFinishStepCallback, step);
-  if (!closeOnFinish) return;
+  if (closeOnFinish) _closeAtNextActionUpdate();
+}
+
+// Added unpaused: it runs also while the overlay is in no running scene.
+void NoviceGuide::_closeAtNextActionUpdate() {
   brio::Action* close = brio::Sequence::create(brio::CallFunc::create([this] { closeGuide(); }));
-  getActionManager()->addAction(close, this, false);  // runs also while the overlay is in no running scene
+  getActionManager()->addAction(close, this, false);
 }
 
 void NoviceGuide::runNowStepDelay(float seconds) {

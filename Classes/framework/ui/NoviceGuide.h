@@ -152,6 +152,7 @@ class NoviceGuide : public brio::Node {
  private:
   void _makeMask();
   void _makeListeners();
+  bool _startStep(const NoviceGuideInfo& step);
   void _onMissingTarget();
   void _raiseTarget(const NoviceGuideInfo& step);
   void _setUpArea(const NoviceGuideInfo& step);
@@ -161,6 +162,7 @@ class NoviceGuide : public brio::Node {
   void _replaceChild(brio::Node** slot, brio::Node* node);
   void _triggerStep(const NoviceGuideInfo& step);
   void _runNowStepDelay();
+  void _closeAtNextActionUpdate();
   void _scheduleOnce(const std::function<void()>& fn, float delay, const std::string& key);
   bool _onFilterTouchBegan(brio::Touch* touch);
   bool _onFinishTouchBegan(brio::Touch* touch);

@@ -132,6 +132,24 @@ TEST_F(NoviceGuideTest, EachAreaModeLetsTouchesThroughWhereItSaysAndCutsItsHole)
   }
 }
 
+TEST_F(NoviceGuideTest, AnyNodeCanServeAsTheHolesShapeAndTheMaskOpacityTakesTheLowBits) {
+  brio::Node* shape = addPanel("shape", Rect(5, 5, 10, 10));
+  m_guide->insertStep(plainStep(1));
+  ASSERT_TRUE(m_guide->runStepByID(1, false));
+  m_guide->enableArea(kPanelBox, shape);
+  EXPECT_EQ(shape->getParent(), m_guide->getClipper()->getStencil());
+  EXPECT_EQ(m_guide->getTouchRect(), kPanelBox);
+  const int before = touchesBelow();
+  tap(kInsidePanel);
+  EXPECT_EQ(touchesBelow() - before, 1);
+  m_guide->finishStep();
+  EXPECT_EQ(shape->getParent(), nullptr) << "the stencil is emptied with the step";
+
+  m_guide->setLayoutOpacity(0x1A0);
+  EXPECT_EQ(m_guide->getMask()->getOpacity(), 0xA0);
+  EXPECT_EQ(m_guide->getMask()->getName(), NoviceGuide::kMaskName);
+}
+
 TEST_F(NoviceGuideTest, FinishingTouchesFollowTheStepsFinishMode) {
   const struct {
     const char* what;
