@@ -18,6 +18,12 @@
 // - SpriteButtonZooming.h: a button that pulses while idle.
 // - StretchButton.h: the nine-slice forms of the three buttons (one frame for any size).
 // - NoviceGuideDelegate.h: the tutorial hook of every button (sends "NextGuide" once a step targeted it).
+// - NoviceGuide.h: the tutorial overlay: steps stored by id (NoviceGuideInfo.h) that mask the screen with holes,
+//   raise a named control above the mask, show a tip, filter touches and keys, and go on by touch, time-out, the
+//   raised button or "NextGuide"; NoviceGuideTipsTypes.h, its default tip builders.
+// - VerinEditBox.h: the typed edit box: the engine's text field with input modes (EditBoxInputRules.h), a
+//   blinking caret (VerinEditBoxCursor.h), the committed text, enter, escape and shortcut keys and a shared
+//   clipboard; VerinEditBoxSuit.h, the box in a nine-slice background with typed values and a check-box mode.
 // - KeyTargetsPackage.h: key-focus packages: a window's navigable buttons, nested, with the arrow, enter and back
 //   keys and the stack that decides which package takes the keys; KeyTargetsPackageDelegate.h, the navigable
 //   button's interface; KeyTargetsSearch.h, how an arrow key picks the next button.
@@ -47,6 +53,7 @@
 #include "framework/ui/BaseWindow.h"
 #include "framework/ui/CustomKeyEvent.h"
 #include "framework/ui/CustomKeyEventDispatcher.h"
+#include "framework/ui/EditBoxInputRules.h"
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/KeyTargetsPackage.h"
 #include "framework/ui/KeyTargetsPackageDelegate.h"
@@ -55,7 +62,10 @@
 #include "framework/ui/NativeToast.h"
 #include "framework/ui/NativeToastMap.h"
 #include "framework/ui/NativeToastUnit.h"
+#include "framework/ui/NoviceGuide.h"
 #include "framework/ui/NoviceGuideDelegate.h"
+#include "framework/ui/NoviceGuideInfo.h"
+#include "framework/ui/NoviceGuideTipsTypes.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
 #include "framework/ui/ShieldLayer.h"
@@ -67,6 +77,9 @@
 #include "framework/ui/SpriteButtonZooming.h"
 #include "framework/ui/SpriteLoading.h"
 #include "framework/ui/StretchButton.h"
+#include "framework/ui/VerinEditBox.h"
+#include "framework/ui/VerinEditBoxCursor.h"
+#include "framework/ui/VerinEditBoxSuit.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/ui/VerinLabelSetting.h"
 #include "framework/ui/VerinLoadingBar.h"
