@@ -316,4 +316,30 @@ TEST_F(ScrollContainerTest, DisablingEndsTheDragAndLeavingTheSceneDisablesUntilE
   EXPECT_EQ(innerPos(scroll).y, before.y - 50.f);
 }
 
+TEST_F(ScrollContainerTest, AButtonInTheViewRefusesTouchesOutsideItAndKeyFocusScrollsItIntoView) {
+  ScrollContainer* scroll = addVerticalList();
+  int clicks = 0;
+  SpriteButton* button = SpriteButton::create(ui_test::kNormalFrame, ui_test::kPressFrame, ui_test::kDisabledFrame);
+  button->setCallback([&clicks] { ++clicks; });
+  place(button, brio::Vec2(0.f, 500.f), scroll->getInnerContainer());
+  button->putIntoScrollContainer(scroll, nullptr, brio::Vec2(8.f, 8.f));
+  const brio::Vec2 onButton = ui_test::kViewCorner + brio::Vec2(5.f, 505.f);
+  tap(onButton);
+  step();
+  EXPECT_EQ(clicks, 0) << "the button is outside the view";
+
+  button->setSelectedStatus(true, nullptr);
+  EXPECT_TRUE(scroll->isScrollMoving());
+  kri_test::pumpFrames(8);
+  EXPECT_EQ(innerPos(scroll).y, -220.f) << "its top at the view's top";
+  tap(onButton - brio::Vec2(0.f, 220.f));
+  step();
+  EXPECT_EQ(clicks, 1);
+
+  button->putOutFromScrollContainer();
+  scroll->scrollToShowBottomSide(0.f);
+  button->setSelectedStatus(true, nullptr);
+  EXPECT_FALSE(scroll->isScrollMoving()) << "out of the view, focus scrolls nothing";
+}
+
 }  // namespace
