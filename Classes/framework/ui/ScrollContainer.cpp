@@ -570,18 +570,24 @@ bool ScrollContainer::moveInnerRectToView(const brio::Rect& rect, float duration
   return changed;
 }
 
+// Each flag is set exactly while its step or action is scheduled, so a clear flag has nothing to stop (scrolling
+// from code every frame then costs no scheduler look-ups).
 void ScrollContainer::stopAllMove() {
-  m_isInertiaMoving = false;
-  unschedule(kInertiaKey);
   m_speed = brio::Vec2();
-  m_isScrollMoving = false;
-  m_innerContainer->stopActionByTag(kScrollActionTag);
-  m_isBouncing = false;
-  m_innerContainer->stopActionByTag(kBounceActionTag);
-  m_innerContainer->unscheduleOnChange();
+  if (m_isInertiaMoving) {
+    m_isInertiaMoving = false;
+    unschedule(kInertiaKey);
+  }
+  stopScrollMove();
+  if (m_isBouncing) {
+    m_isBouncing = false;
+    m_innerContainer->stopActionByTag(kBounceActionTag);
+    m_innerContainer->unscheduleOnChange();
+  }
 }
 
 void ScrollContainer::stopScrollMove() {
+  if (!m_isScrollMoving) return;
   m_isScrollMoving = false;
   m_innerContainer->stopActionByTag(kScrollActionTag);
   m_innerContainer->unscheduleOnChange();

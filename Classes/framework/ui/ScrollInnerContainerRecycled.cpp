@@ -242,11 +242,16 @@ void ScrollInnerContainerRecycled::_findEqualCellsInView(const brio::Rect& view)
   const long long lastColumn = std::min(perRow - 1, truncated((view.getMaxX() - margin.left) / width));
   const long long firstRow = std::max(0LL, truncated((top - (view.getMaxY() + margin.top)) / height));
   const long long lastRow = std::min(truncated((top - (view.getMinY() + margin.top)) / height), m_cellsCount / perRow);
+  // The boxes of the rule, row by row without a division each.
+  const brio::Size& size = m_defaultCellSize;
+  const float rowsTop = getContentSize().height - margin.top;
   for (long long row = firstRow; row <= lastRow; ++row) {
+    const float y = rowsTop - float(row + 1) * size.height;
     for (long long column = firstColumn; column <= lastColumn; ++column) {
       const long long index = row * perRow + column;
       if (index >= m_cellsCount) break;
-      m_cellsInView.emplace(int(index), getCellBoundingBoxAtIndex(int(index)));
+      m_cellsInView.emplace_back(int(index),
+                                 brio::Rect(margin.left + float(column) * size.width, y, size.width, size.height));
     }
   }
 }
@@ -272,6 +277,7 @@ void ScrollInnerContainerRecycled::_findCellsInView(const brio::Rect& view) {
   }
   _findCellsInRange(view, 3 * quarter, m_cellsCount, lock);
   for (std::thread& worker : workers) worker.join();
+  std::sort(m_cellsInView.begin(), m_cellsInView.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 // Runs on a worker or the engine thread: reads only the view, the cache and the box rule.
@@ -282,7 +288,7 @@ void ScrollInnerContainerRecycled::_findCellsInRange(const brio::Rect& view, int
     const brio::Rect box = inCache ? m_cellsBoundingBoxesCache[size_t(index)] : getCellBoundingBoxAtIndex(index);
     if (!box.intersectsRect(view)) continue;
     const std::lock_guard<std::mutex> guard(lock);
-    m_cellsInView.emplace(index, box);
+    m_cellsInView.emplace_back(index, box);
   }
 }
 
@@ -290,23 +296,43 @@ void ScrollInnerContainerRecycled::_findCellsInRange(const brio::Rect& view, int
 
 void ScrollInnerContainerRecycled::refreshCellsForNewAndRecycle() {
   _checkCellsInView();
-  m_cellsToRecycle = m_cells;
-  std::vector<std::pair<int, brio::Rect>> toPull;
-  for (const auto& [index, box] : m_cellsInView) {
-    if (index >= m_cellsCount) continue;
+  m_cellsToRecycle.assign(m_cells.begin(), m_cells.end());
+  int lowest = INT_MAX;
+  int highest = INT_MIN;
+  for (const ScrollContainerCell* cell : m_cellsToRecycle) {
+    lowest = std::min(lowest, cell->getIndex());
+    highest = std::max(highest, cell->getIndex());
+  }
+  size_t kept = 0;
+  for (const auto& entry : m_cellsInView) {
+    if (entry.first >= m_cellsCount) continue;
+    if (entry.first < lowest || entry.first > highest) {  // no live cell can show it
+      m_cellsInView[kept++] = entry;
+      continue;
+    }
     const auto shown = std::find_if(
         m_cellsToRecycle.begin(), m_cellsToRecycle.end(),
-        [index = index](const ScrollContainerCell* cell) { return cell->getIndex() == index; });
+        [&entry](const ScrollContainerCell* cell) { return cell->getIndex() == entry.first; });
     if (shown != m_cellsToRecycle.end()) {
       m_cellsToRecycle.erase(shown);
     } else {
-      toPull.emplace_back(index, box);
+      m_cellsInView[kept++] = entry;
     }
   }
-  m_cellsInView = std::map<int, brio::Rect>(toPull.begin(), toPull.end());
-  for (ScrollContainerCell* cell : m_cellsToRecycle) _recycleCell(cell);
+  m_cellsInView.resize(kept);
+  _recycleLeavingCells();
+  for (size_t i = 0; i < m_cellsInView.size(); ++i) _pullCell(m_cellsInView[i].first, m_cellsInView[i].second);
+}
+
+// The cells left in the scratch leave the live queue in one sweep, then go on the stack in their order.
+void ScrollInnerContainerRecycled::_recycleLeavingCells() {
+  if (m_cellsToRecycle.empty()) return;
+  for (ScrollContainerCell* cell : m_cellsToRecycle) cell->setIsRecycledCell(true);
+  m_cells.erase(std::remove_if(m_cells.begin(), m_cells.end(),
+                               [](const ScrollContainerCell* cell) { return cell->isRecycledCell(); }),
+                m_cells.end());
+  for (ScrollContainerCell* cell : m_cellsToRecycle) _stack(cell);
   m_cellsToRecycle.clear();
-  for (const auto& [index, box] : toPull) _pullCell(index, box);
 }
 
 void ScrollInnerContainerRecycled::_recycleCell(ScrollContainerCell* cell) {
@@ -314,10 +340,16 @@ void ScrollInnerContainerRecycled::_recycleCell(ScrollContainerCell* cell) {
   if (live == m_cells.end()) return;
   cell->setIsRecycledCell(true);
   m_cells.erase(live);
+  _stack(cell);
+}
+
+void ScrollInnerContainerRecycled::_stack(ScrollContainerCell* cell) {
   m_recycledCells.push_back(cell);
   cell->retain();
   cell->setVisible(false);
-  cell->unscheduleAllCallbacks();
+  // Its update and its selection check; neither runs while both switches are off.
+  if (isCellsUpdateEnabled()) cell->unscheduleUpdate();
+  if (isSpecAreaModeEnabled()) cell->stopCheckSelected();
   if (m_recycleCellExtraCallback) m_recycleCellExtraCallback(cell);
 }
 

@@ -7,8 +7,8 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/ScrollInnerContainer.h"
@@ -106,7 +106,9 @@ class ScrollInnerContainerRecycled : public ScrollInnerContainer {
   // The visibility pass and the refill (run by every movement).
   void _checkCellsInView();
   void refreshCellsForNewAndRecycle();
-  const std::map<int, brio::Rect>& getCellsInView() const { return m_cellsInView; }
+  // The indices found by the last pass with their boxes, in increasing index (an ordered map kept flat: the pass
+  // runs on every movement and allocates nothing once warm).
+  const std::vector<std::pair<int, brio::Rect>>& getCellsInView() const { return m_cellsInView; }
 
  private:
   bool _isValidIndex(int index) const { return index >= 0 && index < m_cellsCount; }
@@ -117,12 +119,14 @@ class ScrollInnerContainerRecycled : public ScrollInnerContainer {
   void _findCellsInRange(const brio::Rect& view, int from, int to, std::mutex& lock);
   void _sizeToRule();
   void _recycleCell(ScrollContainerCell* cell);
+  void _recycleLeavingCells();
+  void _stack(ScrollContainerCell* cell);
   void _pullCell(int index, const brio::Rect& box);
   ScrollContainerCell* _takeCell(bool& reused);
   void _placeCell(ScrollContainerCell* cell, const brio::Rect& box);
 
-  std::map<int, brio::Rect> m_cellsInView;  // written by the pass (workers under its mutex)
-  std::deque<ScrollContainerCell*> m_cellsToRecycle;
+  std::vector<std::pair<int, brio::Rect>> m_cellsInView;  // written by the pass (workers under its mutex)
+  std::vector<ScrollContainerCell*> m_cellsToRecycle;     // scratch of the refill
   bool m_refreshCellsInRuleEnabled = false;
   bool m_autoContentSizeInRule = false;
   std::vector<ScrollContainerCell*> m_recycledCells;  // retained while stacked; still children, invisible
