@@ -101,16 +101,7 @@ void ScrollContainer::setEnabled(bool enabled) {
   }
   _disableTouchListener();
   _releaseTouches();
-  if (m_isTracking) {
-    _stopTracking();
-    _startInertia();
-  } else {
-    _startBounceBack();
-  }
-  if (m_isPinching) {
-    m_isPinching = false;
-    _startScaleBounce();
-  }
+  _endGesture();
 }
 
 void ScrollContainer::setMouseWheelScaleEnabled(bool enabled) {
@@ -355,6 +346,8 @@ void ScrollContainer::_onTouchEnded(brio::Touch* touch, brio::Event* /*event*/) 
 
 void ScrollContainer::_onTouchCancelled(brio::Touch* touch, brio::Event* event) { _onTouchEnded(touch, event); }
 
+// With no finger left the drag ends in inertia (or the bounce-back); with at most one left a pinch ends in the zoom
+// bounce.
 void ScrollContainer::_endGesture() {
   if (m_touches.size() >= 2) return;
   if (m_touches.empty()) {
