@@ -34,6 +34,7 @@ class ScrollContainer : public brio::Node {
                                  ScrollInnerContainer* innerContainer);
   ~ScrollContainer() override;
 
+  using brio::Node::init;
   virtual bool init(const brio::Size& viewSize, const brio::Size& innerSize, ScrollInnerContainer* innerContainer);
   // The clipping node and its region follow; the limits are not recomputed.
   void setContentSize(const brio::Size& size) override;

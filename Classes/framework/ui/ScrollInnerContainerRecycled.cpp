@@ -141,9 +141,10 @@ brio::Vec2 ScrollInnerContainerRecycled::getCellPosition(int index) const {
   const int perRow = _cellsPerRow();
   const ScrollContainerMargin& margin = getMargin();
   const float top = getContentSize().height - margin.top;
+  const int rowsDown = index / perRow + 1;
   if (m_defaultCellSizeEnabled) {
     return brio::Vec2(margin.left + float(index % perRow) * m_defaultCellSize.width,
-                      top - float(index / perRow + 1) * m_defaultCellSize.height);
+                      top - float(rowsDown) * m_defaultCellSize.height);
   }
   brio::Vec2 pos(margin.left, top);
   for (int i = (index / perRow) * perRow; i < index; ++i) pos.x += m_boundingBoxAtIndexCallback(i).size.width;

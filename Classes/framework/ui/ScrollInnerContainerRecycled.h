@@ -35,6 +35,7 @@ class ScrollInnerContainerRecycled : public ScrollInnerContainer {
                                               CreateCellCallback createCell);
   ~ScrollInnerContainerRecycled() override;
 
+  using ScrollInnerContainer::init;
   virtual bool init(CellCallback initCell, CellCallback setCell, BoundingBoxCallback boundingBoxAtIndex,
                     CreateCellCallback createCell);
   virtual bool init(CellCallback initCell, CellCallback setCell, const brio::Size& cellSize,
