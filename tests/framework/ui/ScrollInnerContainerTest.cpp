@@ -111,6 +111,13 @@ TEST_F(ScrollInnerContainerTest, TheCellNearestTheAreaIsSelectedAndReportedAndNe
   EXPECT_FALSE(m_scroll->isInMoved()) << "a selected cell already at the area's centre needs no scroll";
   EXPECT_EQ(innerPos(m_scroll), brio::Vec2());
   EXPECT_FLOAT_EQ(m_scroll->getInnerContainerMoveConfig().stopSpeed, 2147483648.f);
+
+  row->showDebugSpecArea(true);
+  const brio::Node* shown = m_scroll->getChildByName("DebugSpecArea");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getBoundingBox(), row->getSpecArea());
+  row->showDebugSpecArea(false);
+  EXPECT_EQ(m_scroll->getChildByName("DebugSpecArea"), nullptr);
 }
 
 // A drag of 40 points to the left leaves cell 1 the nearest; with a page factor of 0.1 (10 points) it still turns
