@@ -40,6 +40,13 @@
 //   indicator that stays up while one server request runs.
 // - BaseWindow.h: the base of every window: shield, centred UI holder, panel with title and close button, focus
 //   package, and the show / hide state machine with its eight switch effects and optional self-removal.
+// - ScrollContainer.h: the scroll view: drag, inertia, bounce, pinch and wheel zoom, scrolling and zooming from
+//   code, over a content holder seen through a clipping rectangle; ScrollContainerConfig.h, its margin, zoom and
+//   movement records; ScrollContainerCell.h, one cell of a holder.
+// - ScrollInnerContainer.h: the content holder's base with the selection area (the nearest cell is selected and
+//   snapped to, with page turning); ScrollInnerContainerNormal.h, the grid holder of explicit cells;
+//   ScrollInnerContainerRecycled.h, the recycling list that makes only the visible cells (its visibility pass may
+//   use three short-lived worker threads, joined before it returns).
 //
 // Behind them, shared by the widgets: CountingStep.h (one step of a counting number, pure), CountingTimer.h (its
 // per-frame timer), FixedWidthFit.h (the fixed width of the labels), PercentStep.h (one step of a bar's move, pure).
@@ -47,7 +54,7 @@
 // presets' set-ups), ParticleTextureData.h (the built-in images, written by tools/particletex).
 //
 // May use: audio, lang, time, util, tables, resources, brio_ui, brio_render, brio_skeleton (and what they may use).
-// Everything here runs on the engine thread.
+// Everything here runs on the engine thread, except the recycling list's visibility workers.
 #pragma once
 
 #include "framework/ui/BaseWindow.h"
@@ -68,6 +75,12 @@
 #include "framework/ui/NoviceGuideTipsTypes.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
+#include "framework/ui/ScrollContainer.h"
+#include "framework/ui/ScrollContainerCell.h"
+#include "framework/ui/ScrollContainerConfig.h"
+#include "framework/ui/ScrollInnerContainer.h"
+#include "framework/ui/ScrollInnerContainerNormal.h"
+#include "framework/ui/ScrollInnerContainerRecycled.h"
 #include "framework/ui/ShieldLayer.h"
 #include "framework/ui/ShieldLayerWaiting.h"
 #include "framework/ui/SpineNode.h"
