@@ -50,6 +50,11 @@ AdsGroupController* AdsGroupController::getInstance() {
 
 void AdsGroupController::destroyInstance() {
   const std::lock_guard<std::mutex> lock(s_instanceMutex);
+  AdsGroupController* instance = s_instance.load();
+  if (instance == nullptr) return;
+  // The loading threads reach the controller through getInstance() until they end: stop them while the instance is
+  // still published, or one would wait on this lock (or make a new controller) while the destructor waits for it.
+  instance->m_tables.cancelLoading();
   delete s_instance.exchange(nullptr);
 }
 
