@@ -27,6 +27,11 @@ inline void writeLayout(const kri_test::TempDir& root, const std::string& name, 
 
 class LayoutTest : public ui_test::UiTest {
  protected:
+  void SetUp() override {
+    ui_test::UiTest::SetUp();
+    // Button titles are in the bold font: the same face here.
+    m_dir.write("fonts/cfont_b.ttf", kri_test::readFile(ui_test::kSystemFont));
+  }
   void TearDown() override {
     m_group.clear();
     brio::AnimationCache::destroyInstance();
