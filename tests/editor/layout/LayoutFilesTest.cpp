@@ -118,6 +118,7 @@ TEST_F(LayoutFilesTest, ProjectFilesBuildTheirResourcesAndLayers) {
 
 TEST_F(LayoutFilesTest, NamePathsWalkOneFile) {
   using Path = EditorNodeSetting::NamePath;
+  const kri_test::LogCapture quiet;
   const brio::RefPtr<brio::Node> button =
       EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true, Path{"w_window", "Node_body", "l_button"});
   ASSERT_NE(dynamic_cast<SpriteButton*>(button.get()), nullptr) << "the first of the name among the children";
