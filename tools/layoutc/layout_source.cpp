@@ -196,7 +196,7 @@ Value childrenOf(const Value* list, Allocator& a, std::string& error) {
   return out;
 }
 
-Value nodeMapOf(const Value& source, Allocator& a, std::string& error) {
+Value nodeKeysOf(const Value& source, Allocator& a, std::string& error) {
   Value out(rapidjson::kObjectType);
   if (!source.IsObject()) {
     error = "a node is not an object";
@@ -226,10 +226,13 @@ Value nodeMapOf(const Value& source, Allocator& a, std::string& error) {
   }
   Value children = childrenOf(member(source, "CHD"), a, error);
   out.AddMember("CHD", children, a);
-  if (!error.empty()) {
-    const std::string name = memberText(source, "Name");
-    error = "node \"" + name + "\": " + error;
-  }
+  return out;
+}
+
+// The node map of a source node; an error names the node.
+Value nodeMapOf(const Value& source, Allocator& a, std::string& error) {
+  Value out = nodeKeysOf(source, a, error);
+  if (!error.empty() && source.IsObject()) error = "node \"" + memberText(source, "Name") + "\": " + error;
   return out;
 }
 
