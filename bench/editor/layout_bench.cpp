@@ -33,15 +33,12 @@ constexpr int kWindows = 30;  // 10 nodes each
 // bar, a badge button and its badge.
 std::string windowLines(int i) {
   const std::string n = std::to_string(i);
-  return "Node w_window_" + n + " X=640 Y=320 SW=600 SH=400\n" +
-         "  VerinLabel al_title_" + n + " Y=160 ET=\"Window " + n + "\" EFS=28\n" +
-         "  StretchButton bt_ok_" + n + " Y=-150 SW=160 SH=60 FN=frame ET=OK B_SMSC=1\n" +
-         "  SpriteButton bt_close_" + n + " X=280 Y=180 FN=frame\n" +
-         "  Sprite Sprite_icon_" + n + " X=-200 FN=frame SW=16 SH=16\n" +
-         "  Sprite Sprite_glow_" + n + " X=200 FN=frame SW=16 SH=16 U_Ble=3\n" +
-         "  NumberAtlas n_gold_" + n + " Y=40 FN=num_0.png ET=12345\n" +
-         "  VerinLoadingBar l_bar_" + n + " Y=-60 FN=frame SW=16 SH=16\n" +
-         "  SpriteButtonRedPoint bt_shop_" + n + " X=-280 Y=180 FN=frame\n" +
+  return "Node w_window_" + n + " X=640 Y=320 SW=600 SH=400\n" + "  VerinLabel al_title_" + n + " Y=160 ET=\"Window " +
+         n + "\" EFS=28\n" + "  StretchButton bt_ok_" + n + " Y=-150 SW=160 SH=60 FN=frame ET=OK B_SMSC=1\n" +
+         "  SpriteButton bt_close_" + n + " X=280 Y=180 FN=frame\n" + "  Sprite Sprite_icon_" + n +
+         " X=-200 FN=frame SW=16 SH=16\n" + "  Sprite Sprite_glow_" + n + " X=200 FN=frame SW=16 SH=16 U_Ble=3\n" +
+         "  NumberAtlas n_gold_" + n + " Y=40 FN=num_0.png ET=12345\n" + "  VerinLoadingBar l_bar_" + n +
+         " Y=-60 FN=frame SW=16 SH=16\n" + "  SpriteButtonRedPoint bt_shop_" + n + " X=-280 Y=180 FN=frame\n" +
          "    Sprite red_point FN=frame SW=16 SH=16\n";
 }
 

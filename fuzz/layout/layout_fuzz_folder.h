@@ -12,8 +12,8 @@
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
-#include "engine/core/renderer.h"
 #include "engine/core/log.h"
+#include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 
 namespace layout_fuzz {

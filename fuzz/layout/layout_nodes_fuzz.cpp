@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       brio::RefPtr<brio::Node> target = brio::Node::create();
       group.loadNode(target.get(), name, true, "VerinLabel");
     }
-    brio::RefPtr<brio::Node> path =
-        EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true, {"w_window", "l_button"});
+    brio::RefPtr<brio::Node> path = EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true,
+                                                                                         {"w_window", "l_button"});
     brio::Director::getInstance().mainLoop(1.f / 60.f);
     scene->removeAllChildren();
   }

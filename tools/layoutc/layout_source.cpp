@@ -77,7 +77,9 @@ std::string leafText(const Value& v) {
   return "";
 }
 
-Value textValue(const std::string& text, Allocator& a) { return Value(text.c_str(), rapidjson::SizeType(text.size()), a); }
+Value textValue(const std::string& text, Allocator& a) {
+  return Value(text.c_str(), rapidjson::SizeType(text.size()), a);
+}
 
 // Every leaf a string, every array an object counting 0, 1, 2 ...
 Value normalised(const Value& v, Allocator& a) {
@@ -119,10 +121,10 @@ std::string memberText(const Value& object, const char* key) {
 // The common keys in the order they are written, with the default of each; "ISP" is decided apart.
 const std::vector<std::pair<const char*, const char*>>& commonDefaults() {
   static const std::vector<std::pair<const char*, const char*>> kDefaults{
-      {"Name", ""}, {"Type", "Node"}, {"ToT", ""}, {"Tag", "-1"}, {"X", "0"},   {"Y", "0"},   {"AX", "0.5"},
-      {"AY", "0.5"}, {"Z", "0"},      {"SW", "0"},  {"SH", "0"},   {"OP", "255"}, {"AG", "0"},  {"ZX", "1"},
-      {"ZY", "1"},  {"CR", "255"},    {"CG", "255"}, {"CB", "255"}, {"VB", "1"},  {"OE", "0"},  {"ISP", nullptr},
-      {"PN", ""},   {"TN", ""},       {"FN", ""}};
+      {"Name", ""},  {"Type", "Node"}, {"ToT", ""},      {"Tag", "-1"}, {"X", "0"},    {"Y", "0"},
+      {"AX", "0.5"}, {"AY", "0.5"},    {"Z", "0"},       {"SW", "0"},   {"SH", "0"},   {"OP", "255"},
+      {"AG", "0"},   {"ZX", "1"},      {"ZY", "1"},      {"CR", "255"}, {"CG", "255"}, {"CB", "255"},
+      {"VB", "1"},   {"OE", "0"},      {"ISP", nullptr}, {"PN", ""},    {"TN", ""},    {"FN", ""}};
   return kDefaults;
 }
 
@@ -242,7 +244,8 @@ bool layerOf(const Value& source, rapidjson::Document& out, std::string& error) 
   if (!source.IsObject()) return error = "the layer is not an object", false;
   const std::string name = memberText(source, "Name");
   if (name.empty()) return error = "the layer has no \"Name\"", false;
-  if (source.HasMember("SW") != source.HasMember("SH")) return error = "give the layer both SW and SH, or neither", false;
+  if (source.HasMember("SW") != source.HasMember("SH"))
+    return error = "give the layer both SW and SH, or neither", false;
   out.AddMember("Name", textValue(name, a), a);
   out.AddMember("Tag", textValue(source.HasMember("Tag") ? memberText(source, "Tag") : "0", a), a);
   for (const auto& m : source.GetObject()) {
@@ -291,7 +294,8 @@ class LineReader {
       Word word;
       const std::size_t equals = m_line.find('=', m_at);
       const std::size_t blank = m_line.find_first_of(" \t", m_at);
-      const bool keyed = m_line[m_at] != '"' && equals != std::string::npos && (blank == std::string::npos || equals < blank);
+      const bool keyed = m_line[m_at] != '"' && equals != std::string::npos &&
+                         (blank == std::string::npos || equals < blank);
       if (keyed) {
         word.key = m_line.substr(m_at, equals - m_at);
         m_at = equals + 1;
@@ -410,7 +414,9 @@ bool applyWord(Value& object, const Word& word, Allocator& a, std::string& error
     rapidjson::Document parsed;
     parsed.Parse(word.value.c_str());
     if (parsed.HasParseError()) {
-      return error = "the value of " + word.key + " is no JSON (" + rapidjson::GetParseError_En(parsed.GetParseError()) + ")", false;
+      return error = "the value of " + word.key + " is no JSON (" +
+                     rapidjson::GetParseError_En(parsed.GetParseError()) + ")",
+             false;
     }
     value.CopyFrom(parsed, a);
   } else {
@@ -495,7 +501,8 @@ class CompactReader {
     m_headerSeen = true;
     const char* expected = m_kind == Kind::Layer ? "layer" : "project";
     if (words.empty() || !words[0].key.empty() || words[0].value != expected) {
-      return error = std::string("the first line is \"") + expected + (m_kind == Kind::Layer ? " <name> ...\"" : "\""), false;
+      return error = std::string("the first line is \"") + expected + (m_kind == Kind::Layer ? " <name> ...\"" : "\""),
+             false;
     }
     if (m_kind == Kind::Project) return words.size() == 1 || (error = "a project line has no keys", false);
     if (words.size() < 2 || !words[1].key.empty()) return error = "layer <name> [key=value ...]", false;

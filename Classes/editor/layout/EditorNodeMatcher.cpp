@@ -3,7 +3,9 @@
 #include "editor/layout/EditorNodeSetting.h"
 #include "engine/core/log.h"
 
-void EditorNodeMatcher::addNameMatchNode(brio::Node* node) { EditorNodeSetting::getNodeAndChildrenNameMap(node, m_nodes); }
+void EditorNodeMatcher::addNameMatchNode(brio::Node* node) {
+  EditorNodeSetting::getNodeAndChildrenNameMap(node, m_nodes);
+}
 
 brio::Node* EditorNodeMatcher::find(const std::string& name) const {
   const auto found = m_nodes.find(name);

@@ -62,8 +62,8 @@ std::string framePrefixOf(const std::string& frameName) {
 
 // Appends the cached frame prefix<number>.png; false when the cache has none.
 bool appendFrame(brio::Animation* animation, const std::string& prefix, long long number) {
-  brio::SpriteFrame* frame =
-      brio::SpriteFrameCache::getInstance().getSpriteFrameByName(prefix + std::to_string(number) + ".png");
+  brio::SpriteFrame* frame = brio::SpriteFrameCache::getInstance().getSpriteFrameByName(
+      prefix + std::to_string(number) + ".png");
   if (frame == nullptr) return false;
   animation->addSpriteFrame(frame);
   return true;
@@ -135,10 +135,12 @@ void EditorNodeSetting::_applyBaseKeys(brio::Node* node, const VerinValueMap& ma
   // An absent key leaves the node's own value (the authoring tool writes every key).
   if (K::has(map, "Name")) node->setName(K::text(map, "Name"));
   if (K::has(map, "Tag")) node->setTag(K::toInt(map, "Tag"));
-  if (K::has(map, "AX") || K::has(map, "AY")) node->setAnchorPoint(brio::Vec2(K::toFloat(map, "AX"), K::toFloat(map, "AY")));
+  if (K::has(map, "AX") || K::has(map, "AY"))
+    node->setAnchorPoint(brio::Vec2(K::toFloat(map, "AX"), K::toFloat(map, "AY")));
   if (K::has(map, "X") || K::has(map, "Y")) node->setPosition(K::toFloat(map, "X"), K::toFloat(map, "Y"));
   if (K::has(map, "Z")) node->setLocalZOrder(K::toInt(map, "Z"));
-  if (K::has(map, "SW") || K::has(map, "SH")) node->setContentSize(brio::Size(K::toFloat(map, "SW"), K::toFloat(map, "SH")));
+  if (K::has(map, "SW") || K::has(map, "SH"))
+    node->setContentSize(brio::Size(K::toFloat(map, "SW"), K::toFloat(map, "SH")));
   if (dynamic_cast<brio::MotionStreak*>(node) == nullptr) {
     if (K::has(map, "OP")) node->setOpacity(K::byte(map, "OP"));
     if (K::has(map, "AG")) node->setRotation(K::toFloat(map, "AG"));

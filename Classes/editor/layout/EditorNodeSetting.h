@@ -85,11 +85,10 @@ class EditorNodeSetting {
   static brio::Node* createNodeByNameFromLayerJsonFile(const std::string& layerName, bool withChildren,
                                                        const NamePath& path);
   // The same into the caller's document: the view found (the root for an empty path), or the empty view.
-  static VerinValueMap createDataMapByNameFromLayerJsonFile(rapidjson::Document& document,
-                                                            const std::string& layerName, const NamePath& path);
+  static VerinValueMap createDataMapByNameFromLayerJsonFile(rapidjson::Document& document, const std::string& layerName,
+                                                            const NamePath& path);
   // The walk from a given node map; an empty path gives null (the empty view).
-  static brio::Node* createNodeByNameFromDataMap(const VerinValueMap& nodeMap, bool withChildren,
-                                                 const NamePath& path);
+  static brio::Node* createNodeByNameFromDataMap(const VerinValueMap& nodeMap, bool withChildren, const NamePath& path);
   static VerinValueMap createDataMapByNameFromDataMap(const VerinValueMap& nodeMap, const NamePath& path);
 
   // --- Built trees -----------------------------------------------------------------------------------------------

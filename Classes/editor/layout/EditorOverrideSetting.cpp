@@ -123,8 +123,7 @@ void applyButtonBehaviour(SpriteButton* button, const VerinValueMap& user) {
   if (smoothPresent && !K::flag(user, "B_SMSC")) {
     button->disableSmoothScaling();
   } else if (smoothPresent || SpriteButton::isDefaultSmoothScalingEnabled()) {
-    button->enableSmoothScaling(SpriteButton::kDefaultSmoothScalingDuration, button->getScaleX(),
-                                button->getScaleY());
+    button->enableSmoothScaling(SpriteButton::kDefaultSmoothScalingDuration, button->getScaleX(), button->getScaleY());
   }
 }
 
@@ -178,8 +177,9 @@ void applySkeletonAnimations(brio::SkeletonNode* skeleton, const VerinValueMap& 
   if (skeleton == nullptr || !ex["S"].isMap() || !list.isMap()) return;
   std::map<int, TrackRecord> records;  // by order; a taken order drops the later record
   list.forEach([&records](const std::string& order, const VerinValueMap& r) {
-    records.emplace(DataCoder::fastConvertStringToInt(order.c_str()),
-                    TrackRecord{K::toInt(r, "T"), K::text(r, "N"), K::flag(r, "A"), K::flag(r, "R"), K::toFloat(r, "D")});
+    records.emplace(
+        DataCoder::fastConvertStringToInt(order.c_str()),
+        TrackRecord{K::toInt(r, "T"), K::text(r, "N"), K::flag(r, "A"), K::flag(r, "R"), K::toFloat(r, "D")});
   });
   for (const auto& [order, r] : records) {
     if (r.add) {
@@ -240,8 +240,7 @@ EditorRealTypeID EditorOverrideSetting::getEditorRealTypeID(const std::string& n
 }
 
 bool EditorOverrideSetting::isEditorRealTypeFixedContentSize(const std::string& realType) {
-  static const std::unordered_set<std::string> kFixed{"EditorRes", "Sprite", "SpriteButton",
-                                                       "SpriteButtonRedPoint"};
+  static const std::unordered_set<std::string> kFixed{"EditorRes", "Sprite", "SpriteButton", "SpriteButtonRedPoint"};
   return kFixed.count(realType) != 0;
 }
 
@@ -250,8 +249,7 @@ bool EditorOverrideSetting::isEditorUserTypeFixedContentSize(const std::string& 
 }
 
 bool EditorOverrideSetting::isEditorRealUserTypeFixedContentSize(const std::string& first, const std::string& second,
-                                                                 const std::string& realType,
-                                                                 const char* userType) {
+                                                                 const std::string& realType, const char* userType) {
   if (first.empty() && second.empty()) return false;
   if (userType != nullptr && *userType != '\0') return isEditorUserTypeFixedContentSize(userType);
   return isEditorRealTypeFixedContentSize(realType);
@@ -285,7 +283,8 @@ brio::Node* EditorOverrideSetting::createEditBoxByKeyMaps(const VerinValueMap& n
 brio::Node* EditorOverrideSetting::createClippingNodeByKeyMaps(const VerinValueMap& nodeMap) {
   const brio::Size size(K::toFloat(nodeMap, "SW"), K::toFloat(nodeMap, "SH"));
   brio::Scale9Sprite* stencil = nineSliceOf(nodeMap);
-  brio::ClippingNode* clipping = stencil != nullptr ? brio::ClippingNode::create(stencil) : brio::ClippingNode::create();
+  brio::ClippingNode* clipping = stencil != nullptr ? brio::ClippingNode::create(stencil)
+                                                    : brio::ClippingNode::create();
   if (stencil != nullptr) stencil->setPosition(size.width / 2, size.height / 2);
   return clipping;
 }
@@ -359,8 +358,7 @@ void EditorOverrideSetting::setSpriteButtonByKeyMaps(SpriteButton* button, const
 }
 
 void EditorOverrideSetting::setSpriteButtonRedPointByKeyMaps(SpriteButtonRedPoint* button, const VerinValueMap& ex,
-                                                             const VerinValueMap& user,
-                                                             const VerinValueMap* nodeMap) {
+                                                             const VerinValueMap& user, const VerinValueMap* nodeMap) {
   setSpriteButtonByKeyMaps(button, ex, user, nodeMap);
   // After the node map's children are added.
   button->scheduleOnce(
@@ -380,8 +378,8 @@ void EditorOverrideSetting::setNumberAtlasByKeyMaps(NumberAtlas* atlas, const Ve
   if (K::has(user, "F_TMaxW")) atlas->setFixedWidth(K::toFloat(user, "F_TMaxW"));
 }
 
-void EditorOverrideSetting::setEditBoxByKeyMaps(brio::EditBox* box, const VerinValueMap& ex,
-                                                const VerinValueMap& user, const VerinValueMap* /*nodeMap*/) {
+void EditorOverrideSetting::setEditBoxByKeyMaps(brio::EditBox* box, const VerinValueMap& ex, const VerinValueMap& user,
+                                                const VerinValueMap* /*nodeMap*/) {
   const std::string text = textOf(ex);
   if (!text.empty()) box->setText(text);
   const float fontSize = float(K::toInt(ex, "EFS"));

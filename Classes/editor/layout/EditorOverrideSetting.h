@@ -67,8 +67,8 @@ class EditorOverrideSetting {
                                       const VerinValueMap* nodeMap);
   static void setEditBoxByKeyMaps(brio::EditBox* box, const VerinValueMap& ex, const VerinValueMap& user,
                                   const VerinValueMap* nodeMap);
-  static void setClippingNodeByKeyMaps(brio::ClippingNode* clipping, const VerinValueMap& ex,
-                                       const VerinValueMap& user, const VerinValueMap* nodeMap);
+  static void setClippingNodeByKeyMaps(brio::ClippingNode* clipping, const VerinValueMap& ex, const VerinValueMap& user,
+                                       const VerinValueMap* nodeMap);
   static void setVerinLabelByKeyMaps(VerinLabel* label, const VerinValueMap& ex, const VerinValueMap& user,
                                      const VerinValueMap* nodeMap);
   static void setLayoutByKeyMaps(brio::Layout* layout, const VerinValueMap& ex, const VerinValueMap& user,

@@ -60,7 +60,8 @@ brio::Node* stretchButton(NodeMap) { return StretchButton::create("", "", ""); }
 brio::Node* spriteButtonRedPoint(NodeMap) { return SpriteButtonRedPoint::create("", ""); }
 brio::Node* stretchButtonRedPoint(NodeMap) { return StretchButtonRedPoint::create("", ""); }
 brio::Node* numberAtlas(NodeMap map) {
-  return NumberAtlas::create("", EditorOverrideSetting::_convertResFileNameToAtlasFileName(EditorMapKeys::text(map, "FN")));
+  return NumberAtlas::create("",
+                             EditorOverrideSetting::_convertResFileNameToAtlasFileName(EditorMapKeys::text(map, "FN")));
 }
 brio::Node* plainNode(NodeMap) { return brio::Node::create(); }
 brio::Node* verinLabel(NodeMap) { return VerinLabel::create(); }

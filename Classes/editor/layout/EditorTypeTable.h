@@ -22,8 +22,8 @@ class EditorTypeTable {
   struct Entry {
     const char* name;
     EditorRealTypeID id;
-    Creator create;      // null: not creatable here
-    KeySetter setKeys;   // null: no per-type keys
+    Creator create;     // null: not creatable here
+    KeySetter setKeys;  // null: no per-type keys
   };
 
   // The id of a real type name; EditorRealTypeID_None for a name not in the table.

@@ -8,8 +8,7 @@
 // NOLINTNEXTLINE(performance-no-int-to-ptr): the marker is the pointer value 1, never dereferenced
 void* const EditorUserType::kDoNotExtendMarker = reinterpret_cast<void*>(std::uintptr_t{1});
 
-bool EditorUserType::methodForCreateNode(const VerinValueMap& nodeMap, const std::string& userType,
-                                         brio::Node*& node) {
+bool EditorUserType::methodForCreateNode(const VerinValueMap& nodeMap, const std::string& userType, brio::Node*& node) {
   if (userType != "SpriteButtonZooming") return false;
   node = SpriteButtonZooming::create(EditorMapKeys::text(nodeMap, "FN"), 0.9f, 0.4f, 0.f);
   return true;

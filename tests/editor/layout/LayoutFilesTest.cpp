@@ -119,8 +119,8 @@ TEST_F(LayoutFilesTest, ProjectFilesBuildTheirResourcesAndLayers) {
 TEST_F(LayoutFilesTest, NamePathsWalkOneFile) {
   using Path = EditorNodeSetting::NamePath;
   const kri_test::LogCapture quiet;
-  const brio::RefPtr<brio::Node> button =
-      EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true, Path{"w_window", "Node_body", "l_button"});
+  const brio::RefPtr<brio::Node> button = EditorNodeSetting::createNodeByNameFromLayerJsonFile(
+      "set_1", true, Path{"w_window", "Node_body", "l_button"});
   ASSERT_NE(dynamic_cast<SpriteButton*>(button.get()), nullptr) << "the first of the name among the children";
   EXPECT_EQ(EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true, Path{})->getName(), "set_1");
   EXPECT_EQ(EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true, Path{"l_button"}), nullptr)
@@ -128,8 +128,8 @@ TEST_F(LayoutFilesTest, NamePathsWalkOneFile) {
   EXPECT_EQ(EditorNodeSetting::createNodeByNameFromLayerJsonFile("nothing", true, Path{}), nullptr);
 
   rapidjson::Document document;
-  const VerinValueMap body =
-      EditorNodeSetting::createDataMapByNameFromLayerJsonFile(document, "set_1", Path{"w_window", "Node_body"});
+  const VerinValueMap body = EditorNodeSetting::createDataMapByNameFromLayerJsonFile(document, "set_1",
+                                                                                     Path{"w_window", "Node_body"});
   EXPECT_EQ(body["Name"].asString(), "Node_body");
   EXPECT_EQ(EditorNodeSetting::createDataMapByNameFromDataMap(body, Path{"l_after"})["Name"].asString(), "l_after");
   EXPECT_TRUE(EditorNodeSetting::createDataMapByNameFromDataMap(body, Path{}).hasError());
@@ -168,9 +168,8 @@ TEST_F(LayoutFilesTest, TheMatcherFindsBuiltNodesFirstComeFirstKept) {
   EXPECT_EQ(kept, window.get());
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(matcher.match("l_missing", &kept, true));
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "EditorNodeMatcher: l_missing",
-                             "check: Classes/editor/EditorNodeSetting function:match line:929"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"EditorNodeMatcher: l_missing",
+                                                   "check: Classes/editor/EditorNodeSetting function:match line:929"}));
   VerinLabel* wrongKind = nullptr;
   EXPECT_FALSE(matcher.match("Node_body", &wrongKind, false)) << "a node of another kind is a miss";
   EXPECT_EQ(wrongKind, nullptr);
@@ -183,9 +182,9 @@ TEST_F(LayoutFilesTest, TheMatcherFindsBuiltNodesFirstComeFirstKept) {
   EditorNodeSetting::NameMap found;
   EditorNodeSetting::getNodeAndChildrenNameMap(window.get(), found);
   EditorNodeSetting::NameMap matched{{"al_title", window.get()}};
-  EXPECT_EQ(EditorNodeSetting::setNodePointerWithMatchedNameMap({{"al_title", &slotA}, {"none", &slotB}}, found,
-                                                               &matched),
-            1);
+  EXPECT_EQ(
+      EditorNodeSetting::setNodePointerWithMatchedNameMap({{"al_title", &slotA}, {"none", &slotB}}, found, &matched),
+      1);
   EXPECT_EQ(slotA, title);
   EXPECT_EQ(slotB, nullptr);
   EXPECT_EQ(matched.at("al_title"), window.get()) << "a matched name keeps its node";

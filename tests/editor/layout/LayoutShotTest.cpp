@@ -62,7 +62,8 @@ TEST_F(LayoutShotTest, ALayerFromAToolWrittenFileDrawsAsAuthored) {
   ASSERT_TRUE(files.writeStringToFile(files.getStringFromFile(root + "fonts/cfont_l.ttf"), root + "fonts/cfont_b.ttf"));
   std::string error;
   files.createDirectory(root + "res/editor");
-  ASSERT_TRUE(layout_source::writeLayoutFile(kShotLayer, layout_source::Kind::Layer, root + "res/editor/shot.aet", error))
+  ASSERT_TRUE(
+      layout_source::writeLayoutFile(kShotLayer, layout_source::Kind::Layer, root + "res/editor/shot.aet", error))
       << error;
   files.purgeCachedEntries();
 

@@ -131,8 +131,8 @@ TEST_F(NodeBuildTest, MapsWithoutANodeLogAndTheirParentGoesOnWithItsNextChild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const kri_test::LogCapture log;
-    const brio::RefPtr<brio::Node> parent =
-        build(std::string("Node parent\n  Node first\n  ") + c.line + "\n  Node third\n");
+    const brio::RefPtr<brio::Node> parent = build(std::string("Node parent\n  Node first\n  ") + c.line +
+                                                  "\n  Node third\n");
     ASSERT_NE(parent.get(), nullptr);
     ASSERT_EQ(parent->getChildrenCount(), 2u);
     EXPECT_EQ(parent->getChildren()[1]->getName(), "third");
@@ -147,8 +147,8 @@ TEST_F(NodeBuildTest, MapsWithoutANodeLogAndTheirParentGoesOnWithItsNextChild) {
 }
 
 TEST_F(NodeBuildTest, CommonKeysApplyInTheirOrderBeforeThePerTypeKeys) {
-  const brio::RefPtr<brio::Node> node =
-      build("Node n Tag=7 AX=0 AY=1 X=12.5 Y=-3 Z=4 SW=30 SH=20 OP=300 AG=45 ZX=2 ZY=0.5 CR=1 CG=258 CB=3 VB=0");
+  const brio::RefPtr<brio::Node> node = build(
+      "Node n Tag=7 AX=0 AY=1 X=12.5 Y=-3 Z=4 SW=30 SH=20 OP=300 AG=45 ZX=2 ZY=0.5 CR=1 CG=258 CB=3 VB=0");
   EXPECT_EQ(node->getName(), "n");
   EXPECT_EQ(node->getTag(), 7);
   EXPECT_EQ(node->getAnchorPoint(), brio::Vec2(0, 1));
@@ -228,9 +228,8 @@ TEST_F(NodeBuildTest, PointsAndFileNames) {
   EditorNodeSetting::getPointsMapFromNodeDataMap(points, mapOf(R"(Node n P={"2":"1:1","0":"5:6"})"));
   EXPECT_EQ(points, (std::map<int, brio::Vec2>{{0, brio::Vec2(5, 6)}, {2, brio::Vec2(9, 9)}}))
       << "an index already there keeps its point";
-  for (const auto& [name, pattern] : std::map<std::string, std::string>{{"gold_num_5.png", "gold_num_%c.png"},
-                                                                       {"num_0.png", "num_%c.png"},
-                                                                       {"digits", ""}}) {
+  for (const auto& [name, pattern] : std::map<std::string, std::string>{
+           {"gold_num_5.png", "gold_num_%c.png"}, {"num_0.png", "num_%c.png"}, {"digits", ""}}) {
     EXPECT_EQ(EditorNodeSetting::_convertResFileNameToAtlasFileName(name), pattern) << name;
   }
 }

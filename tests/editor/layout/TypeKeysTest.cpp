@@ -90,13 +90,10 @@ TEST_F(TypeKeysTest, AlignmentsGoByTheFirstCharacterAndAbsentTextKeysStillApply)
     const char* v;
     int hAlignment, vAlignment;
   };
-  for (const Case& c : std::vector<Case>{{"Centre", "Centre", 1, 1},
-                                         {"center", "center", 0, 0},
-                                         {"R", "Bottom", 2, 2},
-                                         {"L", "b", 0, 0}}) {
+  for (const Case& c : std::vector<Case>{
+           {"Centre", "Centre", 1, 1}, {"center", "center", 0, 0}, {"R", "Bottom", 2, 2}, {"L", "b", 0, 0}}) {
     SCOPED_TRACE(c.h);
-    const brio::RefPtr<VerinLabel> label =
-        buildAs<VerinLabel>(std::string("VerinLabel al ETH=") + c.h + " ETV=" + c.v);
+    const brio::RefPtr<VerinLabel> label = buildAs<VerinLabel>(std::string("VerinLabel al ETH=") + c.h + " ETV=" + c.v);
     EXPECT_EQ(label->getLabelSetting().hAlignment, c.hAlignment);
     EXPECT_EQ(label->getLabelSetting().vAlignment, c.vAlignment);
   }
@@ -122,7 +119,8 @@ TEST_F(TypeKeysTest, ButtonLooksTitleAndBehaviour) {
   EXPECT_EQ(button->getNormalSpriteFrame(), frames.getSpriteFrameByName("pic"));
   EXPECT_EQ(button->getPressSpriteFrame(), frames.getSpriteFrameByName("pic_p"));
   ASSERT_NE(button->getDisabledSpriteFrame(), nullptr);
-  EXPECT_EQ(button->getDisabledSpriteFrame()->getTexture(), brio::TextureCache::getInstance().getTextureForKey("img/d.png"))
+  EXPECT_EQ(button->getDisabledSpriteFrame()->getTexture(),
+            brio::TextureCache::getInstance().getTextureForKey("img/d.png"))
       << "the whole extra image, loaded by the build";
   VerinLabel* title = button->getTitleLabel();
   EXPECT_EQ(title->getString(), "OK");
@@ -148,13 +146,12 @@ TEST_F(TypeKeysTest, EasedPressScalingByKeyOrClassDefault) {
     bool classDefault;
     bool smooth;
   };
-  for (const Case& c : std::vector<Case>{{"B_SMSC=1", false, true},
-                                         {"B_SMSC=0", true, false},
-                                         {"", true, true},
-                                         {"", false, false}}) {
+  for (const Case& c :
+       std::vector<Case>{{"B_SMSC=1", false, true}, {"B_SMSC=0", true, false}, {"", true, true}, {"", false, false}}) {
     SCOPED_TRACE(std::string(c.keys) + (c.classDefault ? " default on" : " default off"));
     SpriteButton::setDefaultSmoothScalingEnabled(c.classDefault);
-    const brio::RefPtr<SpriteButton> button = buildAs<SpriteButton>(std::string("SpriteButton b FN=pic ZX=2 ") + c.keys);
+    const brio::RefPtr<SpriteButton> button = buildAs<SpriteButton>(std::string("SpriteButton b FN=pic ZX=2 ") +
+                                                                    c.keys);
     EXPECT_EQ(button->isSmoothScaling(), c.smooth);
     if (c.smooth) {
       EXPECT_EQ(button->getSmoothBaseScaleX(), 2.f);
@@ -163,8 +160,8 @@ TEST_F(TypeKeysTest, EasedPressScalingByKeyOrClassDefault) {
 }
 
 TEST_F(TypeKeysTest, BadgeButtonTakesItsRedPointChildOnTheNextFrame) {
-  const brio::RefPtr<SpriteButtonRedPoint> button =
-      buildAs<SpriteButtonRedPoint>("SpriteButtonRedPoint b FN=pic\n  Sprite red_point FN=pic SW=8 SH=6\n");
+  const brio::RefPtr<SpriteButtonRedPoint> button = buildAs<SpriteButtonRedPoint>(
+      "SpriteButtonRedPoint b FN=pic\n  Sprite red_point FN=pic SW=8 SH=6\n");
   m_scene->addChild(button.get());
   EXPECT_EQ(button->getRedPoint(), nullptr);
   kri_test::pumpFrames(2);
@@ -178,8 +175,8 @@ TEST_F(TypeKeysTest, BadgeButtonTakesItsRedPointChildOnTheNextFrame) {
 
 TEST_F(TypeKeysTest, NumberAtlasEditBoxClippingAndLayoutKeys) {
   ui_test::addGlyphSheet("num_%c.png", {{'0', 3, 5, kRed}, {'1', 3, 5, kRed}});
-  const brio::RefPtr<NumberAtlas> atlas =
-      buildAs<NumberAtlas>("NumberAtlas n FN=num_0.png ETC=FF8000 ET=10 F_TMarg=2 F_TMaxW=4");
+  const brio::RefPtr<NumberAtlas> atlas = buildAs<NumberAtlas>(
+      "NumberAtlas n FN=num_0.png ETC=FF8000 ET=10 F_TMarg=2 F_TMaxW=4");
   EXPECT_EQ(atlas->getTextColor(), brio::Color3B(255, 128, 0));
   EXPECT_EQ(atlas->getString(), "10");
   EXPECT_EQ(atlas->getMargin(), 2.f);
@@ -196,18 +193,19 @@ TEST_F(TypeKeysTest, NumberAtlasEditBoxClippingAndLayoutKeys) {
   EXPECT_EQ(box->getPlaceholderFontColor(), brio::Color4B(255, 0, 0, 255));
   EXPECT_EQ(box->getInputMode(), brio::EditBox::InputMode::Numeric);
   EXPECT_EQ(box->getInputFlag(), brio::EditBox::InputFlag::Password);
-  const brio::EditBox::InputMode fresh = brio::EditBox::create(brio::Size(1, 1), "pic", brio::Widget::TextureResType::Plist)->getInputMode();
+  const brio::EditBox::InputMode fresh =
+      brio::EditBox::create(brio::Size(1, 1), "pic", brio::Widget::TextureResType::Plist)->getInputMode();
   EXPECT_EQ(buildAs<brio::EditBox>("EditBox e FN=pic U_IputM=9")->getInputMode(), fresh)
       << "a mode outside the numbering is left out";
 
-  const brio::RefPtr<brio::ClippingNode> clip =
-      buildAs<brio::ClippingNode>("ClippingNode c FN=pic SW=20 SH=10 F_ALTD=0.5 B_INVT=1 B_SC9=1");
+  const brio::RefPtr<brio::ClippingNode> clip = buildAs<brio::ClippingNode>(
+      "ClippingNode c FN=pic SW=20 SH=10 F_ALTD=0.5 B_INVT=1 B_SC9=1");
   EXPECT_EQ(clip->getAlphaThreshold(), 0.5f);
   EXPECT_TRUE(clip->isInverted());
   EXPECT_EQ(clip->getStencil()->getContentSize(), brio::Size(20, 10));
 
-  const brio::RefPtr<brio::Layout> layout =
-      buildAs<brio::Layout>("Layout l C4_BgC=10203040 B_DCLP=1 B_CLIP=1 B_TOCH=1");
+  const brio::RefPtr<brio::Layout> layout = buildAs<brio::Layout>(
+      "Layout l C4_BgC=10203040 B_DCLP=1 B_CLIP=1 B_TOCH=1");
   EXPECT_EQ(layout->getBackGroundColorType(), brio::Layout::BackGroundColorType::Solid);
   EXPECT_EQ(layout->getBackGroundColor(), brio::Color3B(16, 32, 48));
   EXPECT_EQ(layout->getBackGroundColorOpacity(), 64);
@@ -244,15 +242,15 @@ TEST_F(TypeKeysTest, ParticleAndSkeletonKeys) {
   effects_test::writeBoxes(m_dir, "spine/boxes");
   const char* list = R"({"1":{"T":"0","N":"idle","R":"1"},"0":{"T":"0","N":"walk"},"1 ":{"T":"0","N":"walk"},)"
                      R"("2":{"T":"0","N":"walk","A":"1","D":"0.5"}})";
-  const brio::RefPtr<SpineNode> skeleton =
-      buildAs<SpineNode>(std::string(R"(SpineNode s EX.S={"P":"spine/boxes","L":)") + list + "}");
+  const brio::RefPtr<SpineNode> skeleton = buildAs<SpineNode>(
+      std::string(R"(SpineNode s EX.S={"P":"spine/boxes","L":)") + list + "}");
   ASSERT_NE(skeleton->getCurrent(0), nullptr);
   EXPECT_EQ(skeleton->getCurrent(0)->getAnimationName(), "idle") << "records by order; a taken order is dropped";
   ASSERT_NE(skeleton->getCurrent(0)->getNext(), nullptr);
   EXPECT_EQ(skeleton->getCurrent(0)->getNext()->getAnimationName(), "walk");
 
-  const brio::RefPtr<GhostSpine> ghost =
-      buildAs<GhostSpine>(std::string(R"(GhostSpine g SW=24 SH=24 B_GHO=1 EX.S={"P":"spine/boxes","L":)") + list + "}");
+  const brio::RefPtr<GhostSpine> ghost = buildAs<GhostSpine>(
+      std::string(R"(GhostSpine g SW=24 SH=24 B_GHO=1 EX.S={"P":"spine/boxes","L":)") + list + "}");
   ASSERT_NE(ghost->getSpineNode(), nullptr);
   EXPECT_EQ(ghost->getSpineNode()->getCurrent(0)->getAnimationName(), "idle");
   EXPECT_TRUE(ghost->isGhostEnabled());
@@ -294,8 +292,7 @@ TEST_F(FrameAnimationTest, FrameListsCountUpAndDownUntilAMissingFrame) {
   EXPECT_FALSE(animation->getRestoreOriginalFrame());
 
   brio::SpriteFrameCache::getInstance().removeSpriteFrameByName("hero_run_7.png");
-  EXPECT_EQ(numbersOf(EditorNodeSetting::loadAnimFromDataMap(mapOf(line))),
-            (std::vector<int>{1, 3, 5, 6, 12, 11, 10}));
+  EXPECT_EQ(numbersOf(EditorNodeSetting::loadAnimFromDataMap(mapOf(line))), (std::vector<int>{1, 3, 5, 6, 12, 11, 10}));
 
   for (const char* without : {"Sprite s S_Anim=1 F_AnimI=0.1", "Sprite s FN=hero_run_1.png F_AnimI=0.1",
                               "Sprite s FN=hero_run_1.png S_Anim=1", "Sprite s FN=hero_run_1.png S_Anim=, F_AnimI=1"}) {
@@ -312,8 +309,8 @@ TEST_F(FrameAnimationTest, SpritesRunTheirAnimationSharedByName) {
   EXPECT_EQ(EditorNodeSetting::loadAnimFromDataMap(mapOf("Sprite s FN=hero_run_1.png S_Anim=9 S_AnimN=run")), shared)
       << "the second map of a name takes the first one's animation";
 
-  const brio::RefPtr<brio::Sprite> prepared =
-      buildAs<brio::Sprite>("Sprite s FN=hero_run_1.png S_Anim=4-6 F_AnimI=0.1 S_AnimN=idle B_OLCA=1");
+  const brio::RefPtr<brio::Sprite> prepared = buildAs<brio::Sprite>(
+      "Sprite s FN=hero_run_1.png S_Anim=4-6 F_AnimI=0.1 S_AnimN=idle B_OLCA=1");
   EXPECT_EQ(prepared->getNumberOfRunningActions(), 0u);
   EXPECT_NE(brio::AnimationCache::getInstance().getAnimation("idle"), nullptr) << "prepared and shared, not run";
 

@@ -64,8 +64,8 @@ TEST(LayoutSourceTest, BothFormsGiveTheSameFileWithEveryKeyWritten) {
   EXPECT_STREQ(compact["Tag"].GetString(), "9");
   const rapidjson::Value& demo = compact["CHD"]["0"];
   EXPECT_STREQ(demo["Y"].GetString(), "320.5");
-  for (const char* key : {"Name", "Type", "ToT", "Tag", "X", "Y", "AX", "AY", "Z", "SW", "SH", "OP", "AG", "ZX", "ZY",
-                          "CR", "CG", "CB", "VB", "OE", "ISP", "PN", "TN", "FN", "User", "EX", "CHD"}) {
+  for (const char* key : {"Name", "Type", "ToT", "Tag", "X",  "Y",  "AX",  "AY", "Z",  "SW", "SH",   "OP", "AG", "ZX",
+                          "ZY",   "CR",   "CG",  "CB",  "VB", "OE", "ISP", "PN", "TN", "FN", "User", "EX", "CHD"}) {
     EXPECT_TRUE(demo.HasMember(key)) << key;
   }
   EXPECT_STREQ(demo["OP"].GetString(), "255");
