@@ -1,15 +1,11 @@
-// The folder a layout harness writes its input files into, made once per process as the resource root
-// ("/tmp/kri-fuzz-<name>-XXXXXX/", with "res/editor/" inside), removed with what it holds when the process exits;
-// and the engine set up once for building nodes (its director on the null renderer, a running scene, the log
-// dropped: every bad node map of an input writes its lines).
+// The folder a layout harness writes its input files into (the UI harnesses' scratch folder, removed at exit), made
+// the resource root once per process with "res/editor/" inside; and the engine set up once for building nodes (its
+// director on the null renderer, a running scene, the log dropped: every bad node map of an input writes its lines).
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "../ui/scratch_folder.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -19,26 +15,19 @@
 namespace layout_fuzz {
 
 inline const std::string& resourceRoot(const std::string& name) {
-  static const std::string folder = [&name] {
-    std::string pattern = "/tmp/kri-fuzz-" + name + "-XXXXXX";
-    const char* made = mkdtemp(&pattern[0]);
-    if (made == nullptr) return std::string();
-    const std::string root = std::string(made) + "/";
+  static const std::string root = [&name] {
+    const std::string& folder = ui_fuzz::scratchFolder(name);
+    if (folder.empty()) return folder;
     brio::FileUtils& files = brio::FileUtils::getInstance();
-    files.createDirectory(root + "res/editor");
-    files.createDirectory(root + "save");
-    files.setDefaultResourceRootPath(root);
+    files.createDirectory(folder + "res/editor");
+    files.createDirectory(folder + "save");
+    files.setDefaultResourceRootPath(folder);
     files.setSearchPaths({});
-    files.setWritablePath(root + "save/");
+    files.setWritablePath(folder + "save/");
     brio::setLogSink([](brio::LogLevel, const std::string&, const std::string&) {});
-    return root;
+    return folder;
   }();
-  static const bool removedAtExit = !folder.empty() && std::atexit([] {
-                                                         std::error_code ignored;
-                                                         std::filesystem::remove_all(folder, ignored);
-                                                       }) == 0;
-  (void)removedAtExit;
-  return folder;
+  return root;
 }
 
 // The running scene nodes are built into (made on the first call).
