@@ -6,6 +6,7 @@
 
 #include <rapidjson/document.h>
 
+#include "editor/actions/EditorActionSetting.h"
 #include "editor/layout/EditorMapKeys.h"
 #include "editor/layout/EditorOverrideSetting.h"
 #include "editor/layout/EditorUserType.h"
@@ -22,7 +23,6 @@
 #include "framework/util/GameUtils.h"
 
 bool EditorNodeSetting::m_autoLoadRes = true;
-EditorNodeSetting::ActionsLoader EditorNodeSetting::m_actionsLoader;
 
 namespace {
 
@@ -126,7 +126,7 @@ void EditorNodeSetting::loadFromDataMap(brio::Node* node, const VerinValueMap& n
     EditorOverrideSetting::methodForSetNodeAdvance(nodeMap, node, typeName);
   }
   const VerinValueMap actions = nodeMap["EX"]["A"];
-  if (isNotEmpty(actions) && m_actionsLoader) m_actionsLoader(node, actions);
+  if (isNotEmpty(actions)) EditorActionSetting::loadEditorActionsFromDataMap(node, actions);
   if (withChildren) _addChildren(node, nodeMap);
 }
 

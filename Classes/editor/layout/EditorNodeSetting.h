@@ -28,8 +28,6 @@ class EditorNodeSetting {
  public:
   using NamePath = std::vector<std::string>;
   using NameMap = std::unordered_map<std::string, brio::Node*>;
-  // Hands a node's action scripts (the view of its "EX"."A") to the action runtime.
-  using ActionsLoader = std::function<void(brio::Node* node, const VerinValueMap& actions)>;
 
   // --- Nodes -----------------------------------------------------------------------------------------------------
   // The node a node map describes (autoreleased, not parented), with its children when withChildren; null for
@@ -44,9 +42,6 @@ class EditorNodeSetting {
   // Loading of images while building (sprite sheets "PN", images "TN"); on at start.
   static void setAutoLoadResEnabled(bool enabled) { m_autoLoadRes = enabled; }
   static bool isAutoLoadResEnabled() { return m_autoLoadRes; }
-
-  // The action runtime's entry for "EX"."A" (no function: the scripts are not run).
-  static void setActionsLoader(ActionsLoader loader) { m_actionsLoader = std::move(loader); }
 
   // The image source of a map: "ISP" true and a non-empty "FN" calls onFrame(FN) and answers 1; "ISP" false and a
   // non-empty "TN" calls onFile(TN) and answers 2; otherwise onNone() and 0. -1 without a map. Empty callbacks
@@ -109,5 +104,4 @@ class EditorNodeSetting {
   static bool _readLayerDocument(const std::string& path, rapidjson::Document& document);
 
   static bool m_autoLoadRes;
-  static ActionsLoader m_actionsLoader;
 };
