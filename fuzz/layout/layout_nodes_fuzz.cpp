@@ -7,6 +7,7 @@
 
 #include "editor/layout/layout.h"
 #include "engine/core/autorelease_pool.h"
+#include "engine/render/font_atlas_cache.h"
 #include "framework/save/DataCoder.h"
 #include "framework/ui/ParticleNode.h"
 #include "layout_fuzz_folder.h"
@@ -42,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   brio::AutoreleasePool::current().clear();
   ParticleNode::clearAllKeysTexture();
+  brio::FontAtlasCache::purge();  // the fonts a layout named, dropped before the process ends
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -30,16 +31,25 @@ const char* const kTag = "EditorNodeSetting";
 // Children nested deeper than this are not built: a layout that deep is broken, and building it would exhaust the
 // stack.
 constexpr int kMaxBuildDepth = 200;
-int buildDepth = 0;  // engine thread only
+// What is being built: the layer file (when building from one), then the names of the node maps down to the one
+// being built. Engine thread only.
+std::vector<std::string> buildPath;
+int buildDepth = 0;
 
-// Counts one level of building while alive.
+// One level of building while alive: a node map (its name) or a layer file.
 class BuildLevel {
  public:
-  BuildLevel() { ++buildDepth; }
-  ~BuildLevel() { --buildDepth; }
+  explicit BuildLevel(std::string what) {
+    ++buildDepth;
+    buildPath.push_back(std::move(what));
+  }
+  ~BuildLevel() {
+    --buildDepth;
+    buildPath.pop_back();
+  }
   BuildLevel(const BuildLevel&) = delete;
   BuildLevel& operator=(const BuildLevel&) = delete;
-  bool tooDeep() const { return buildDepth > kMaxBuildDepth; }
+  static bool tooDeep() { return buildDepth > kMaxBuildDepth; }
 };
 
 bool isJsonMap(const VerinValueMap& map) { return map.getJsonValue() != nullptr && map.isMap(); }
@@ -103,8 +113,8 @@ brio::Node* EditorNodeSetting::createNodeFromDataMap(const VerinValueMap& nodeMa
                                                      bool includeEditorOnly) {
   if (!isJsonMap(nodeMap)) return nullptr;
   if (EditorMapKeys::flag(nodeMap, "OE") && !includeEditorOnly) return nullptr;
-  const BuildLevel level;
-  if (level.tooDeep()) {
+  const BuildLevel level(EditorMapKeys::text(nodeMap, "Name"));
+  if (BuildLevel::tooDeep()) {
     brio::log(brio::LogLevel::Warn, kTag, "node \"%s\" nested deeper than %d levels: not built",
               EditorMapKeys::text(nodeMap, "Name").c_str(), kMaxBuildDepth);
     return nullptr;
@@ -251,9 +261,17 @@ bool EditorNodeSetting::_readLayerDocument(const std::string& path, rapidjson::D
   return DataCoder::getInstance()->readJsonDocFromEncodeFile(path, document, true, true) && document.IsObject();
 }
 
+std::string EditorNodeSetting::buildingPath() {
+  std::string path;
+  for (const std::string& part : buildPath) path += (path.empty() ? "" : "/") + part;
+  return path;
+}
+
 brio::Node* EditorNodeSetting::createLayerFromJsonFile(const std::string& layerName) {
   rapidjson::Document document;
-  if (!_readLayerDocument(editorFilePath(layerName, ".aet"), document)) return nullptr;
+  const std::string path = editorFilePath(layerName, ".aet");
+  if (!_readLayerDocument(path, document)) return nullptr;
+  const BuildLevel level(path);
   return createLayerFromDataMap(VerinValueMap(static_cast<const rapidjson::Value&>(document)));
 }
 

@@ -94,6 +94,10 @@ class EditorNodeSetting {
   static int setNodePointerWithMatchedNameMap(const std::unordered_map<std::string, brio::Node**>& wanted,
                                               const NameMap& found, NameMap* matched);
 
+  // What is being built, for log lines: the layer file when building from one, then the node names down to the
+  // node map being built ("res/editor/set_1.aet/w_window/l_button").
+  static std::string buildingPath();
+
   // The path "res/editor/<name><extension>".
   static std::string editorFilePath(const std::string& name, const char* extension);
 

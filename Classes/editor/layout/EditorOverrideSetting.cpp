@@ -209,8 +209,8 @@ brio::Scale9Sprite* nineSliceFileOrNull(const std::string& file) {
 
 void logUnknownType(const VerinValueMap& nodeMap, const std::string& type, int line) {
   brio::logFailedCheck(kSourceFile, "methodForCreateNode", line);
-  brio::log(brio::LogLevel::Warn, kTag, "node \"%s\": no node of type \"%s\"", K::text(nodeMap, "Name").c_str(),
-            type.c_str());
+  brio::log(brio::LogLevel::Warn, kTag, "node \"%s\" (%s): no node of type \"%s\"", K::text(nodeMap, "Name").c_str(),
+            EditorNodeSetting::buildingPath().c_str(), type.c_str());
 }
 
 }  // namespace

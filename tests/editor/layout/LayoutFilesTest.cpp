@@ -48,7 +48,7 @@ TEST_F(LayoutFilesTest, TheGroupBuildsNodesByNameAndForgetsThemOnClear) {
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->getChildrenCount(), 2u) << "the unknown type is left out, its siblings are built";
   EXPECT_EQ(body->getChildren()[1]->getName(), "l_after");
-  EXPECT_EQ(log.count({"no node of type \"Widget\""}), 1);
+  EXPECT_EQ(log.count({"node \"l_unknown\" (w_window/Node_body/l_unknown): no node of type \"Widget\""}), 1);
   EXPECT_EQ(m_group.createNode("w_window", false, true)->getChildrenCount(), 0u);
   EXPECT_EQ(m_group.createNode("l_inner", true, true)->getName(), "l_inner");
   EXPECT_EQ(m_group.createNode("w_second", true, false), nullptr) << "editor-only";
@@ -84,6 +84,7 @@ TEST_F(LayoutFilesTest, LayerFilesAndTheirRootKeys) {
   ASSERT_NE(layer.get(), nullptr);
   EXPECT_EQ(layer->getName(), "set_1");
   EXPECT_EQ(layer->getContentSize(), brio::Size(400, 200));
+  EXPECT_EQ(log.count({"(res/editor/set_1.aet/w_window/Node_body/l_unknown)"}), 1) << "the file and the node path";
   // Only "SW" (written without the tool): the visible screen size is kept.
   DataCoder::getInstance()->writeStringToEncodeFile(m_dir.folder() + "res/editor/half.aet",
                                                     R"({"Name": "half", "SW": "10", "CHD": {}})");
