@@ -21,6 +21,7 @@
 #include "framework/ui/ParticleNode.h"
 #include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButtonRedPoint.h"
+#include "framework/ui/SpriteButtonZooming.h"
 
 namespace {
 
@@ -138,6 +139,11 @@ TEST_F(TypeKeysTest, ButtonLooksTitleAndBehaviour) {
   ASSERT_NE(plain->getNormalSpriteFrame(), nullptr);
   EXPECT_EQ(plain->getContentSize(), brio::Size(10, 4));
   EXPECT_EQ(plain->getTitleLabel()->getString(), "") << "no title keys: the label made here is empty";
+
+  // A user type's node takes the per-type keys of its real type.
+  const brio::RefPtr<SpriteButtonZooming> zooming = buildAs<SpriteButtonZooming>(
+      "SpriteButton:SpriteButtonZooming z FN=pic ET=Go");
+  EXPECT_EQ(zooming->getTitleLabel()->getString(), "Go");
 }
 
 TEST_F(TypeKeysTest, EasedPressScalingByKeyOrClassDefault) {
