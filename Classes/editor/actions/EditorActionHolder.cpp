@@ -16,8 +16,7 @@ const EditorActionHolder::CallFunc* EditorActionHolder::getCallFunc(const std::s
   return found == m_callFuncs.end() ? nullptr : &found->second;
 }
 
-bool EditorActionHolder::bindTrigger(const std::string& name, const VerinValueMap& body) {
-  if (m_triggers.count(name) != 0) return false;
+EditorActionHolder::TriggerBody EditorActionHolder::copyBody(const VerinValueMap& body) {
   TriggerBody bound;
   if (const rapidjson::Value* json = body.getJsonValue()) {
     auto copy = std::make_shared<rapidjson::Document>();
@@ -29,7 +28,12 @@ bool EditorActionHolder::bindTrigger(const std::string& name, const VerinValueMa
     bound.view = VerinValueMap(*copy);
     bound.owner = std::move(copy);
   }
-  m_triggers.emplace(name, std::move(bound));
+  return bound;
+}
+
+bool EditorActionHolder::bindTrigger(const std::string& name, const VerinValueMap& body) {
+  if (m_triggers.count(name) != 0) return false;
+  m_triggers.emplace(name, copyBody(body));
   return true;
 }
 

@@ -25,6 +25,9 @@ class EditorActionHolder : public brio::Ref {
     VerinValueMap view;
   };
 
+  // A copy of body owned by the result (the empty body for a view of nothing).
+  static TriggerBody copyBody(const VerinValueMap& body);
+
   EditorActionHolder() = default;
   ~EditorActionHolder() override = default;
 

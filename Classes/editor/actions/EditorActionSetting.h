@@ -1,9 +1,12 @@
-// The layout's actions on a node: its stored scripts replayed by tag, the named callbacks its scripts call, and
-// triggers, named bodies of actions that run on every node that bound the name when any code fires it (the custom
-// event "_EATE" with an EditorActionTriggerEvent). Static only; engine thread only.
+// The layout's actions on a node: its action scripts (trees of action maps under a node map's "EX"."A"."A") built
+// into engine actions and run, stored or bound at load; its stored scripts replayed by tag; the named callbacks its
+// scripts call; and triggers, named bodies of actions that run on every node that bound the name when any code fires
+// it (the custom event "_EATE" with an EditorActionTriggerEvent). Static only; engine thread only.
 //
-// The action scripts themselves (the editor's action maps built into engine actions) are not built yet: their two
-// entries below build nothing, so layouts store, run and bind no scripts, and a firing trigger runs no body.
+// An action map: "P" class (EditorActionClass), "ID" kind within the class (EditorActionNodeStaticInfo), "M" mode
+// (at top level 0 runs, 1 stores and runs, 2 only stores; a nested map of mode 2 is left out), "T" tag (also the
+// order inside a Sequence), "D" duration, "0" to "3" the arguments, "CH" the children. Trigger bodies and the
+// children a step rebuilds when it runs are copied: no action points into a layout document.
 #pragma once
 
 #include <functional>
@@ -18,12 +21,28 @@
 class EditorActionSetting {
  public:
   // --- Action scripts --------------------------------------------------------------------------------------------
-  // The top-level scripts of a node (the view of its "EX"."A"), built, run, stored or bound as their modes say.
-  // Not built yet: nothing happens.
+  // The top-level scripts of a node (the members of actions."A", the view of its "EX"."A"), in document order.
   static void loadEditorActionsFromDataMap(brio::Node* node, const VerinValueMap& actions);
-  // One action map built into an engine action, or null. Not built yet: always null.
+  // One action map built into an engine action (autoreleased), or null; at top level with a node it is also run,
+  // stored or bound by its mode.
   static brio::Action* _loadEachActionForNodeRecursively(bool topLevel, const VerinValueMap& actionMap,
                                                          brio::Node* node);
+  // The first script of a node map's "EX"."A"."A" whose "T" is tag (the first one for INT_MIN), built without a
+  // node; null when none (or when it builds to nothing).
+  static brio::Action* createActionFromNodeDataMap(const VerinValueMap& nodeMap, int tag);
+  // Fills the registry of action kinds once.
+  static void _loadActionStaticInfos();
+
+  // The call actions' work; each does nothing for a null node.
+  static void _publicDispatchEvent(brio::Node* node, const std::string& name);
+  static void _publicDispatchGlobalEvent(brio::Node* node, const std::string& name, int type);
+  // all: every action; else byTag: every action tagged tag; else one action tagged tag.
+  static void _publicStopAction(brio::Node* node, bool byTag, bool all, int tag);
+  // Skeleton nodes and ghost boxes only: set (or queue with no delay) an animation; clear one track or all.
+  static void _publicSpineAnim(brio::Node* node, const std::string& name, bool add, int track, bool loop);
+  static void _publicStopSpine(brio::Node* node, bool all, int track);
+  // Particle nodes only: stops the emission.
+  static void _publicStopParticle(brio::Node* node);
 
   // --- Stored actions and callbacks --------------------------------------------------------------------------------
   // The node's holder: its user object when that is one, else a new one that replaces the user object.

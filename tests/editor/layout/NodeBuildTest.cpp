@@ -9,6 +9,7 @@
 
 #include "../../framework/ui/EffectsFixture.h"
 #include "LayoutFixture.h"
+#include "editor/actions/EditorActionSetting.h"
 #include "engine/render/clipping_node.h"
 #include "engine/render/clipping_rectangle_node.h"
 #include "engine/render/motion_streak.h"
@@ -170,6 +171,13 @@ TEST_F(NodeBuildTest, CommonKeysApplyInTheirOrderBeforeThePerTypeKeys) {
   EXPECT_EQ(streak->getOpacity(), 255);
   EXPECT_EQ(streak->getRotation(), 0.f);
   EXPECT_EQ(streak->getScaleX(), 3.f);
+}
+
+TEST_F(NodeBuildTest, ActionScriptsComeWithTheNode) {
+  const brio::RefPtr<brio::Node> node = build(
+      R"(Node n EX.A={"A":{"0":{"P":"1","ID":"1","M":"2","T":"10","D":"1","0":"5","1":"0"},"1":{"P":"2","ID":"5"}}})");
+  EXPECT_NE(EditorActionSetting::getEditorActionByTag(node.get(), 10), nullptr) << "stored";
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the hide runs, the stored move waits";
 }
 
 TEST_F(NodeBuildTest, EditorOnlyMapsAreBuiltOnlyOnAskAndNeverAsChildren) {
