@@ -1,10 +1,12 @@
 // A layer file as the game builds it: the bytes are its JSON text, written coded as "res/editor/set_1.aet"; the
 // layer node is built with every node of its node maps (types, common keys, per-type keys), its controls are
-// looked up by name, the group builds and re-applies nodes by name, a name path is walked, and a frame runs.
+// looked up by name, the group builds and re-applies nodes by name, a name path is walked, a trigger fires, and a
+// few frames run the action scripts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "editor/actions/EditorActionSetting.h"
 #include "editor/layout/layout.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/render/font_atlas_cache.h"
@@ -38,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     brio::RefPtr<brio::Node> path = EditorNodeSetting::createNodeByNameFromLayerJsonFile("set_1", true,
                                                                                          {"w_window", "l_button"});
-    brio::Director::getInstance().mainLoop(1.f / 60.f);
+    EditorActionSetting::callTrigger("StartPlot");
+    for (int frame = 0; frame < 3; ++frame) brio::Director::getInstance().mainLoop(0.25f);
     scene->removeAllChildren();
   }
   brio::AutoreleasePool::current().clear();
