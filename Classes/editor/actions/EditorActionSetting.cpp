@@ -81,7 +81,9 @@ brio::Action* EditorActionSetting::createActionFromNodeDataMap(const VerinValueM
 }
 
 void EditorActionSetting::_publicDispatchEvent(brio::Node* node, const std::string& name) {
-  if (node != nullptr) brio::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(name, node);
+  // The trigger event carries a trigger event, never a node: a script fires triggers with CallTrigger.
+  if (node == nullptr || name == EditorActionTriggerEvent::kEventName) return;
+  brio::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(name, node);
 }
 
 void EditorActionSetting::_publicDispatchGlobalEvent(brio::Node* node, const std::string& name, int type) {

@@ -200,6 +200,11 @@ TEST_F(ActionScriptsTest, TriggerScriptsBindAtLoadOrWhenTheirStoredActionRuns) {
   seconds(0.05f);
   EXPECT_EQ(m_calls, "aaa") << "only the repeating one is still bound";
 
+  // A script cannot send the trigger event with a node as its data.
+  load(later, R"({"d": {"P": "2", "ID": "2", "0": "_EATE"}})");
+  seconds(0.05f);
+  EXPECT_EQ(m_calls, "aaa");
+
   EditorActionSetting::runEditorActionByTag(later, 3);
   seconds(0.05f);
   EditorActionSetting::callTrigger("StartPlot");

@@ -180,6 +180,18 @@ TEST_F(NodeBuildTest, ActionScriptsComeWithTheNode) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the hide runs, the stored move waits";
 }
 
+TEST_F(NodeBuildTest, AMarkedNodeSkipsThePerTypeKeysOnce) {
+  const VerinValueMap map = mapOf("VerinLabel al X=3 ET=Hi");
+  brio::RefPtr<VerinLabel> label = VerinLabel::create();
+  EditorUserType::enableNodeDoNotExtendFromBaseNode(label.get());
+  EditorNodeSetting::loadFromDataMap(label.get(), map, false, true, nullptr, false);
+  EXPECT_EQ(label->getPositionX(), 3.f) << "the common keys still apply";
+  EXPECT_EQ(label->getString(), "");
+  EXPECT_EQ(label->getUserData(), nullptr);
+  EditorNodeSetting::loadFromDataMap(label.get(), map, false, true, nullptr, true);
+  EXPECT_EQ(label->getString(), "Hi");
+}
+
 TEST_F(NodeBuildTest, EditorOnlyMapsAreBuiltOnlyOnAskAndNeverAsChildren) {
   const VerinValueMap map = mapOf("Node top OE=1\n  Node shown\n  Node hidden OE=1\n");
   EXPECT_EQ(EditorNodeSetting::createNodeFromDataMap(map, true, false), nullptr);
