@@ -32,9 +32,8 @@ void EditorActionSetting::_loadActionStaticInfos() {
 }
 
 void EditorActionSetting::loadEditorActionsFromDataMap(brio::Node* node, const VerinValueMap& actions) {
-  actions["A"].forEach([node](const std::string&, const VerinValueMap& script) {
-    _loadEachActionForNodeRecursively(true, script, node);
-  });
+  actions["A"].forEach(
+      [node](const std::string& label, const VerinValueMap& script) { _loadEachActionForNode(label, script, node); });
 }
 
 brio::Action* EditorActionSetting::_loadEachActionForNodeRecursively(bool topLevel, const VerinValueMap& actionMap,

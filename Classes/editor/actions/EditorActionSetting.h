@@ -23,6 +23,11 @@ class EditorActionSetting {
   // --- Action scripts --------------------------------------------------------------------------------------------
   // The top-level scripts of a node (the members of actions."A", the view of its "EX"."A"), in document order.
   static void loadEditorActionsFromDataMap(brio::Node* node, const VerinValueMap& actions);
+  // One top-level script of node (the label, its member name, is not used).
+  static brio::Action* _loadEachActionForNode(const std::string& label, const VerinValueMap& actionMap,
+                                              brio::Node* node) {
+    return _loadEachActionForNodeRecursively(true, actionMap, node);
+  }
   // One action map built into an engine action (autoreleased), or null; at top level with a node it is also run,
   // stored or bound by its mode.
   static brio::Action* _loadEachActionForNodeRecursively(bool topLevel, const VerinValueMap& actionMap,
