@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "ActionsFixture.h"
 #include "editor/actions/EditorActionSetting.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
@@ -18,23 +19,8 @@
 
 namespace {
 
-class ActionScriptsTest : public testing::Test {
+class ActionScriptsTest : public ActionsTest {
  protected:
-  void SetUp() override {
-    brio::Director::resetForTests();
-    brio::Director::getInstance().setRenderer(nullptr);
-    m_scene = kri_test::runNewScene();
-  }
-  void TearDown() override { brio::Director::resetForTests(); }
-
-  // A view of JSON text, kept until the test ends.
-  VerinValueMap json(const std::string& text) {
-    m_documents.push_back(std::make_unique<rapidjson::Document>());
-    m_documents.back()->Parse(text.c_str());
-    EXPECT_FALSE(m_documents.back()->HasParseError()) << text;
-    return VerinValueMap(static_cast<const rapidjson::Value&>(*m_documents.back()));
-  }
-
   // A node of the running scene at position, whose callbacks "a" to "e" append their letter to m_calls.
   brio::Node* addNode(const brio::Vec2& position = brio::Vec2()) {
     brio::Node* node = brio::Node::create();
@@ -53,11 +39,7 @@ class ActionScriptsTest : public testing::Test {
 
   static void seconds(float s) { kri_test::pumpFrames(int(s / 0.05f + 0.5f), 0.05f); }
 
-  brio::Scene* m_scene = nullptr;
   std::string m_calls;
-
- private:
-  std::vector<std::unique_ptr<rapidjson::Document>> m_documents;
 };
 
 // A CallFunc map of callback name, tag and mode.

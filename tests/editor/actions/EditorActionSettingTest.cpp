@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ActionsFixture.h"
+
 #include <memory>
 #include <string>
 
@@ -16,15 +18,8 @@
 
 namespace {
 
-class EditorActionSettingTest : public testing::Test {
+class EditorActionSettingTest : public ActionsTest {
  protected:
-  void SetUp() override {
-    brio::Director::resetForTests();
-    brio::Director::getInstance().setRenderer(nullptr);
-    m_scene = kri_test::runNewScene();
-  }
-  void TearDown() override { brio::Director::resetForTests(); }
-
   brio::Node* addNode() {
     brio::Node* node = brio::Node::create();
     m_scene->addChild(node);
@@ -41,8 +36,6 @@ class EditorActionSettingTest : public testing::Test {
   static bool bound(brio::Node* node, const std::string& name) {
     return EditorActionSetting::getOrCreateNodeEditorActionHolder(node)->getTriggerBody(name) != nullptr;
   }
-
-  brio::Scene* m_scene = nullptr;
 };
 
 TEST_F(EditorActionSettingTest, StoredActionsReplayByTagFromTheirStart) {
