@@ -323,6 +323,9 @@ void RolePackage::_loadRoles() {
   std::vector<int> uuids;
   m_coder->loadVector(kKeyRoleUuids, uuids);
   for (const int uuid : uuids) {
+    // A last uuid saved below a listed one (an old or damaged record) would give that uuid again and overwrite
+    // its record, readable or not.
+    if (uuid > m_lastUuid.get()) m_lastUuid.set(uuid);
     const std::string key = _keyOf(kKeyRoleFormat, uuid);
     const Shared record = _loadRecord(m_coder, key);
     if (record == nullptr) {

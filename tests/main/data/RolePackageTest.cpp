@@ -226,6 +226,19 @@ TEST_F(RolePackageTest, EverythingIsLoadedAgainAtTheNextStart) {
   EXPECT_EQ(package().getEverOwned(), (std::set<int>{11, 12}));
 }
 
+TEST_F(RolePackageTest, ALastUuidSavedBelowAHeldOneNeverGivesItAgain) {
+  add(11);
+  add(12);
+  kri_test::writeFile(fileOf("_R_2"), "damaged");
+  coder()->saveValue(RolePackage::kKeyLastUuid, 0);
+  restart();
+  const auto added = add(13);
+  EXPECT_EQ(added->uuid, 3) << "uuid 1 is held and uuid 2 still has its record";
+  restart();
+  EXPECT_EQ(package().getRoles().at(1)->getStaticID(), 11);
+  EXPECT_EQ(package().getRoles().at(3)->getStaticID(), 13);
+}
+
 TEST_F(RolePackageTest, AnUnreadableRoleRecordIsReportedAndTheOthersLoad) {
   add(11);
   add(12);
