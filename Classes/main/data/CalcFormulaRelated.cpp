@@ -130,9 +130,8 @@ bool CalcFormulaRelated::_raiseFirstSkill(const RoleStoringInfo& a, const RoleSt
   const SkillStaticInfo* raised = ofA;
   if (ofB != nullptr) {
     const int level = std::min(ofA->level + ofB->level, kHighestMixSkillLevel);
-    raised = ofA->level + ofB->level > first->level
-                 ? SkillStaticInfo::getSkillByGroupIdAndLevel(first->groupId, level)
-                 : nullptr;
+    raised = ofA->level + ofB->level > first->level ? SkillStaticInfo::getSkillByGroupIdAndLevel(first->groupId, level)
+                                                    : nullptr;
   } else if (ofA->level <= first->level) {
     raised = nullptr;
   }

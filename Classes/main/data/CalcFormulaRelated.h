@@ -51,8 +51,7 @@ class CalcFormulaRelated {
 
  private:
   static const SmartBigNum& _levelPrice(int level, long long factor);
-  static const SmartBigNum& _mixBase(const SmartBigNum& a, const SmartBigNum& b, const SmartBigNum& base,
-                                     double k);
+  static const SmartBigNum& _mixBase(const SmartBigNum& a, const SmartBigNum& b, const SmartBigNum& base, double k);
   static const SkillStaticInfo* _firstSkillOfGroup(const RoleStoringInfo& role, int group);
   static bool _raiseFirstSkill(const RoleStoringInfo& a, const RoleStoringInfo& b, RoleStoringInfo& r);
   static void _appendSkillOfFirstParent(const RoleStoringInfo& a, RoleStoringInfo& r);

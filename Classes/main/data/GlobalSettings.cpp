@@ -123,8 +123,8 @@ int GlobalSettings::_creditPurchase(const PurchaseResult& result) {
   const std::string firstPurchase = kFirstPurchasePrefix + result.info->key;
   const bool first = values.getFirstPlayByName(firstPurchase) == 0;
   if (first) {
-    const RechargeStaticInfo* row =
-        RechargeStaticInfo::getStaticInfoByID(DataCoder::fastConvertStringToInt(result.info->key.c_str()));
+    const RechargeStaticInfo* row = RechargeStaticInfo::getStaticInfoByID(
+        DataCoder::fastConvertStringToInt(result.info->key.c_str()));
     const float additional = row != nullptr ? row->additional : 0.f;
     amount = static_cast<int>(static_cast<float>(amount) * (additional + 1.f));
   }

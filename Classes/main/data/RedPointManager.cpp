@@ -120,7 +120,8 @@ bool RedPointManager::_decideShopPurchase() const {
 
 bool RedPointManager::_canAffordLevelUp(int stage, bool fairy, int level) const {
   if (stage < kLevelUpBadgesFromStage) return false;
-  SmartBigNum price = fairy ? CalcFormulaRelated::getElementLvUpGolds(level) : CalcFormulaRelated::getRoleLvUpGolds(level);
+  SmartBigNum price = fairy ? CalcFormulaRelated::getElementLvUpGolds(level)
+                            : CalcFormulaRelated::getRoleLvUpGolds(level);
   price *= static_cast<double>(m_bridge.levelUpRate());
   return m_values->getGolds() >= price;
 }

@@ -144,7 +144,7 @@ void RolePackage::_moveFightingRole(const Shared& record, int from, int to) {
 }
 
 RolePackage::Shared RolePackage::_placeFightingRole(const Shared& record, int slot) {
-  const Shared displaced = getFightingRoleByFightingPos(slot);
+  Shared displaced = getFightingRoleByFightingPos(slot);
   if (displaced != nullptr) {
     displaced->fightingPos = 0;
     m_fightingRoles.erase(slot);
@@ -168,7 +168,7 @@ bool RolePackage::removeFightingRole(const Shared& record) {
 RolePackage::Shared RolePackage::removeFightingRoleByFightingPos(int slot) {
   const auto found = m_fightingRoles.find(slot);
   if (found == m_fightingRoles.end()) return nullptr;
-  const Shared removed = found->second;
+  Shared removed = found->second;
   m_fightingRoles.erase(found);
   removed->fightingPos = 0;
   _saveFightingRoles();
@@ -212,7 +212,7 @@ RolePackage::Shared RolePackage::setFairyFighting(const Shared& record) {
   if (record == nullptr) return nullptr;
   const Shared owned = isFairyOwned(record->getStaticID());
   if (owned == nullptr || owned == m_fightingFairy) return nullptr;
-  const Shared previous = m_fightingFairy;
+  Shared previous = m_fightingFairy;
   if (previous != nullptr) {
     previous->fightingPos = 0;
     m_fightingFairy = nullptr;

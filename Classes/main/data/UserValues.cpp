@@ -235,7 +235,9 @@ int UserValues::getDurationBetweenNowAndLastOfflineTime() const {
   return duration < 0 ? 0 : static_cast<int>(duration);
 }
 
-float UserValues::_nowSeconds() const { return static_cast<float>(static_cast<double>(GameUtils::getInstance()->getWebTime()) / 1000.0); }
+float UserValues::_nowSeconds() const {
+  return static_cast<float>(static_cast<double>(GameUtils::getInstance()->getWebTime()) / 1000.0);
+}
 
 // --- Unlock bits --------------------------------------------------------------------------------------------------
 
@@ -258,9 +260,7 @@ void UserValues::setRightButtonEnabled(int pos) {
   _setUnlockBit(m_rightButtonBits, UnlockButtonKind::Right, pos, 1, 4);
 }
 bool UserValues::getShopButtonEnabled(int pos) const { return _getUnlockBit(m_shopButtonBits, pos, 1, 3); }
-void UserValues::setShopButtonEnabled(int pos) {
-  _setUnlockBit(m_shopButtonBits, UnlockButtonKind::Shop, pos, 1, 3);
-}
+void UserValues::setShopButtonEnabled(int pos) { _setUnlockBit(m_shopButtonBits, UnlockButtonKind::Shop, pos, 1, 3); }
 
 // --- Flags --------------------------------------------------------------------------------------------------------
 
@@ -355,7 +355,7 @@ void UserValues::dispatchUserValuesChangedEvent(UserValueType type, UserValueOcc
 
 brio::EventListenerCustom* UserValues::bindUserValuesChangedEventListener(brio::Node* node,
                                                                           const ChangeListener& fn) const {
-  return GameUtils::getInstance()->bindCustomListener(node, UserValueChangeEvent::kEventName, [fn](brio::EventCustom* event) {
-    fn(static_cast<UserValueChangeEvent*>(event->getUserData()));
-  });
+  return GameUtils::getInstance()->bindCustomListener(
+      node, UserValueChangeEvent::kEventName,
+      [fn](brio::EventCustom* event) { fn(static_cast<UserValueChangeEvent*>(event->getUserData())); });
 }

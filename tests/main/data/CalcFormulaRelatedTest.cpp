@@ -30,7 +30,11 @@ TEST_F(CalcFormulaRelatedTest, LevelUpPrices) {
     int level;
     long long role;
     long long fairy;
-  } cases[] = {{0, 10, 25}, {1, 10, 25}, {3, 30, 75}, {10, 1010, 2525}, {100, 1000010, 2500025},
+  } cases[] = {{0, 10, 25},
+               {1, 10, 25},
+               {3, 30, 75},
+               {10, 1010, 2525},
+               {100, 1000010, 2500025},
                {1000, 1000000010LL, 2500000025LL}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -139,10 +139,8 @@ TEST_F(RolePackageTest, EachSortMethodAndItsExactReverse) {
     RoleSortMaterial type;
     std::vector<int> uuids;
   } cases[] = {
-      {RoleSortMaterial::TeamSlot, {3, 4, 5, 2, 1}},
-      {RoleSortMaterial::Phyle, {2, 5, 3, 1, 4}},
-      {RoleSortMaterial::Level, {4, 2, 1, 3, 5}},
-      {RoleSortMaterial::Growth, {5, 3, 1, 2, 4}},
+      {RoleSortMaterial::TeamSlot, {3, 4, 5, 2, 1}}, {RoleSortMaterial::Phyle, {2, 5, 3, 1, 4}},
+      {RoleSortMaterial::Level, {4, 2, 1, 3, 5}},    {RoleSortMaterial::Growth, {5, 3, 1, 2, 4}},
       {RoleSortMaterial::Rarity, {3, 1, 4, 2, 5}},
   };
   for (const auto& c : cases) {
@@ -194,8 +192,7 @@ TEST_F(RolePackageTest, FairiesAreOwnedOnceAndOneFights) {
   EXPECT_EQ(b->fightingPos, 1);
   EXPECT_EQ(package().isFairyFighting(1002), b);
   EXPECT_EQ(package().isFairyFighting(1001), nullptr);
-  EXPECT_EQ(uc.records,
-            (std::vector<UcRecord>{{9, 1, a}, {9, 1, b}, {10, 1, a}, {10, 2, a}, {10, 1, b}}));
+  EXPECT_EQ(uc.records, (std::vector<UcRecord>{{9, 1, a}, {9, 1, b}, {10, 1, a}, {10, 2, a}, {10, 1, b}}));
   b->setLevel(7);
   package().saveFairy(b);
   restart();

@@ -98,8 +98,9 @@ TEST_F(RoleStoringInfoTest, LevelsFollowTheRowsCoefficientsAndStopAtTheCap) {
 }
 
 TEST_F(RoleStoringInfoTest, TheSavedRecordReadsBackExactly) {
-  const char* const nicknames[] = {"", "Apple \"the Brave\"", "back\\slash / and \"\"", "line\nbreak\ttab",
-                                   "{\"id\": 99}", "名字 ✓", "'single' ; | _"};
+  const char* const nicknames[] = {
+      "",       "Apple \"the Brave\"", "back\\slash / and \"\"", "line\nbreak\ttab", "{\"id\": 99}",
+      "名字 ✓", "'single' ; | _"};
   for (const char* nickname : nicknames) {
     for (const bool isNew : {false, true}) {
       SCOPED_TRACE(std::string(nickname) + (isNew ? " new" : " seen"));

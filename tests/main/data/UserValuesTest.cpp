@@ -191,9 +191,9 @@ TEST_F(UserValuesTest, StageThemeAndWaveChangesAreAnnouncedOnlyWhenTheyChange) {
   EXPECT_EQ(v.getLastTheme(), 4) << "a new wave also marks the theme it was reached in";
   v.testOneWaves(7);
   EXPECT_EQ(v.getLastWave(), 2);
-  EXPECT_EQ(uc.records, (std::vector<UcRecord>{
-                            {2, 0, nullptr}, {2, 0, nullptr}, {3, 0, nullptr}, {3, 0, nullptr}, {4, 0, nullptr},
-                            {4, 0, nullptr}}));
+  EXPECT_EQ(uc.records,
+            (std::vector<UcRecord>{
+                {2, 0, nullptr}, {2, 0, nullptr}, {3, 0, nullptr}, {3, 0, nullptr}, {4, 0, nullptr}, {4, 0, nullptr}}));
 }
 
 TEST_F(UserValuesTest, TheTutorialStepStopsAtItsLast) {
@@ -229,9 +229,9 @@ TEST_F(UserValuesTest, UnlocksAreToldToTheBridgeHookAndOutOfRangeOnesSetNothing)
   values().setRightButtonEnabled(5);
   values().setButtonUnlockHook(nullptr);
   EXPECT_EQ(told, (std::vector<std::pair<UnlockButtonKind, int>>{{UnlockButtonKind::Skill, 0},
-                                                                  {UnlockButtonKind::Right, 3},
-                                                                  {UnlockButtonKind::Shop, 0},
-                                                                  {UnlockButtonKind::Right, 5}}));
+                                                                 {UnlockButtonKind::Right, 3},
+                                                                 {UnlockButtonKind::Shop, 0},
+                                                                 {UnlockButtonKind::Right, 5}}));
   restart();
   EXPECT_TRUE(values().getSkillButtonEnabled(0));
   EXPECT_TRUE(values().getRightButtonEnabled(3));
@@ -245,9 +245,8 @@ TEST_F(UserValuesTest, AListenerBoundToANodeGetsTheRecordsUntilTheNodeGoes) {
   brio::Node* node = brio::Node::create();
   scene->addChild(node);
   std::vector<std::pair<int, int>> heard;
-  values().bindUserValuesChangedEventListener(node, [&heard](UserValueChangeEvent* e) {
-    heard.emplace_back(int(e->type), int(e->occur));
-  });
+  values().bindUserValuesChangedEventListener(
+      node, [&heard](UserValueChangeEvent* e) { heard.emplace_back(int(e->type), int(e->occur)); });
   values().gainDiamonds(5);
   values().addItemToBag(1, 1);
   node->removeFromParent();
