@@ -356,7 +356,7 @@ void RolePackage::_loadFairies() {
   for (const int id : ids) {
     const std::string key = _keyOf(kKeyFairyFormat, id);
     const Shared record = _loadRecord(m_coder, key);
-    if (record == nullptr) {
+    if (record == nullptr || record->getStaticID() != id) {
       brio::log(brio::LogLevel::Warn, kTag, "the fairy record %s cannot be read; the fairy is left out", key.c_str());
       continue;
     }

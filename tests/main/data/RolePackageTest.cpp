@@ -250,11 +250,14 @@ TEST_F(RolePackageTest, AnUnreadableRoleRecordIsReportedAndTheOthersLoad) {
   EXPECT_EQ(package().getFightingRoleByFightingPos(2), nullptr) << "the team entry of the unreadable role is dropped";
   EXPECT_EQ(package().getFightingRoleByFightingPos(3), package().getRoles().at(3));
 
+  ASSERT_TRUE(package().addFairy(1001));
   kri_test::writeFile(fileOf("_F_1001"), "");
-  coder()->saveVector(RolePackage::kKeyFairyIds, std::vector<int>{1001});
+  coder()->saveValue("_F_1002", std::string("{\"id\": \"1001\"}"));
+  coder()->saveVector(RolePackage::kKeyFairyIds, std::vector<int>{1001, 1002});
   restart();
   EXPECT_EQ(log.count({"RolePackage", "_F_1001", "cannot be read"}), 1);
-  EXPECT_EQ(package().isFairyOwned(1001), nullptr);
+  EXPECT_EQ(log.count({"RolePackage", "_F_1002", "cannot be read"}), 1) << "a record of another fairy";
+  EXPECT_TRUE(package().getFairies().empty());
 }
 
 }  // namespace
