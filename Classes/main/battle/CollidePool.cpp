@@ -28,29 +28,29 @@ brio::Vec2 hitPointOf(const brio::Vec2& a, const brio::Vec2& b, float radius) {
 
 CollidePool* CollidePool::getInstance() {
   GameUtils::getInstance();  // made first, so that it outlives the pool at exit
-  static const std::unique_ptr<CollidePool> pool = std::make_unique<CollidePool>(true);
+  static const std::unique_ptr<CollidePool> pool = std::make_unique<CollidePool>(Mode::Game);
   return pool.get();
 }
 
-CollidePool::CollidePool(bool startThread) : m_environment(BattleEnvironment::getInstance()) {
+CollidePool::CollidePool(Mode mode) : m_environment(BattleEnvironment::getInstance()), m_mode(mode) {
   m_pendingAreas.reserve(512);
   m_areas.reserve(1024);
   m_found.reserve(512);
   m_handedOver.reserve(256);
-  if (startThread) openThread();
+  openThread();
 }
 
 CollidePool::~CollidePool() { cancelThread(); }
 
 void CollidePool::openThread() {
-  if (m_threadRunning.load()) return;
+  if (m_mode == Mode::Manual || m_threadRunning.load()) return;
   if (m_thread.joinable()) m_thread.join();
   m_cancelRequested.store(false);
   m_inBackground.store(m_environment->inBackground.load());
   // Set before the start: a second open starts no second thread, and a cancel right after waits for this one.
   m_threadRunning.store(true);
   m_thread = std::thread([this] { _threadLoop(); });
-  if (!m_handOverRegistered) {
+  if (m_mode == Mode::Game && !m_handOverRegistered) {
     GameUtils::getInstance()->runOnEngineThreadPerFrame([this] { handOver(); }, kHandOverName);
     m_handOverRegistered = true;
   }

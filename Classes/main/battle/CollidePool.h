@@ -44,14 +44,18 @@ class CollidePool {
   // first). Engine thread.
   static CollidePool* getInstance();
 
-  // A pool on the battle context; with startThread its thread starts at once and its hand-over is registered as
-  // the per-frame function "__CP_" (one such pool at a time). Without, a test runs passes by runOnePass().
-  explicit CollidePool(bool startThread);
+  enum class Mode {
+    Manual,  // no thread: a test runs passes by runOnePass() and hands over by hand
+    Thread,  // the thread, with the hand-over left to the caller
+    Game,    // the thread, and the hand-over as the per-frame function "__CP_" (the game's one pool)
+  };
+  // A pool on the battle context; its thread, if any, starts at once.
+  explicit CollidePool(Mode mode);
   ~CollidePool();
   CollidePool(const CollidePool&) = delete;
   CollidePool& operator=(const CollidePool&) = delete;
 
-  // Starts the thread unless it runs; registers the hand-over.
+  // Starts the thread unless it runs (a manual pool has none); the game's pool registers its hand-over.
   void openThread();
   // Stops the thread and waits until it has left its loop; empties the engine thread's lists and removes the
   // hand-over. Returns at once when no thread runs.
@@ -85,6 +89,7 @@ class CollidePool {
   std::atomic<bool> m_threadRunning{false};
   std::atomic<bool> m_inBackground{false};
   std::thread m_thread;
+  const Mode m_mode;
   bool m_handOverRegistered = false;  // engine thread
 
   mutable std::mutex m_mutex;

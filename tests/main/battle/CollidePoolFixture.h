@@ -65,7 +65,7 @@ class CollidePoolTest : public ::testing::Test {
   }
 
   BattleEnvironment* const m_environment = BattleEnvironment::getInstance();
-  CollidePool m_pool{false};
+  CollidePool m_pool{CollidePool::Mode::Manual};
 };
 
 }  // namespace battle_test
