@@ -218,6 +218,7 @@ void CollideArea::_dropInvalidNearest(const brio::Size& screen) {
                      target->m_force != m_force && (target->m_bodyBits & m_passSeekBits) != 0;
   if (valid) return;
   m_nearest.reset();
+  m_nearestRaw = nullptr;
   m_hasNearest = false;
   m_nearestDistance = 0.f;
   m_nearestCentre = brio::Vec2();
@@ -259,8 +260,13 @@ bool CollideArea::_isSeekCandidate(const CollideArea& candidate, const brio::Siz
 
 void CollideArea::_takeTarget(const std::shared_ptr<CollideArea>& target) {
   m_nearest = target;
+  m_nearestRaw = target.get();
   m_hasNearest = true;
   _refreshTarget(*target);
+}
+
+void CollideArea::_refreshNearest() {
+  if (m_nearestRaw != nullptr && m_nearestRaw->_takesPart()) _refreshTarget(*m_nearestRaw);
 }
 
 void CollideArea::_refreshTarget(const CollideArea& target) {
@@ -272,16 +278,16 @@ void CollideArea::_refreshTarget(const CollideArea& target) {
 bool CollideArea::checkToSetNearestBodyArea(const std::shared_ptr<CollideArea>& candidate,
                                             const brio::Size& screen) {
   if (!isActive() || !_takesPart() || !candidate) return false;
-  const std::shared_ptr<CollideArea> current = m_nearest.lock();
+  CollideArea* const current = m_nearestRaw;
   if (!_isSeekCandidate(*candidate, screen)) {
-    if (current && current->_takesPart()) _refreshTarget(*current);
+    _refreshNearest();
     return false;
   }
-  if (!current) {
+  if (current == nullptr) {
     _takeTarget(candidate);
     return true;
   }
-  if (current == candidate) {
+  if (current == candidate.get()) {
     _refreshTarget(*current);
     return false;
   }

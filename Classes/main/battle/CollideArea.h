@@ -140,6 +140,11 @@ class CollideArea {
   const brio::Vec2& _passPosition() const { return m_passPosition; }
   const brio::Vec2& _passCentre() const { return m_passCentre; }
   float _passRadius() const { return m_passShape ? m_passShape->getRadius() : 0.f; }
+  std::uint16_t _passSeekBits() const { return m_passSeekBits; }
+  // The search may still change the target in this pass.
+  bool _passSeeking() const { return m_passSeekCountdown != 0 && m_passSeekBits != 0; }
+  // Brings the current target's distance, centre and direction up to date.
+  void _refreshNearest();
 
  private:
   bool _isSeekCandidate(const CollideArea& candidate, const brio::Size& screen) const;
@@ -179,6 +184,7 @@ class CollideArea {
   std::int8_t m_passSeekCountdown = kSeekPasses;
   bool m_passTracking = false;
   std::weak_ptr<CollideArea> m_nearest;
+  CollideArea* m_nearestRaw = nullptr;  // the same, valid inside a pass once _dropInvalidNearest kept it
   bool m_hasNearest = false;
   float m_nearestDistance = 0.f;
   brio::Vec2 m_nearestCentre;

@@ -127,36 +127,61 @@ bool CollidePool::_runPass(bool pauseBeforeDelivery) {
   return true;
 }
 
-void CollidePool::_pass(float t, const brio::Size& screen, std::size_t count) {
-  for (const auto& area : m_passAreas) {
-    if (!area->isDeleteRequested()) area->_snapshot();
+void CollidePool::_snapshotAll(const brio::Size& screen) {
+  m_entries.resize(m_passAreas.size());
+  for (std::size_t k = 0; k < m_passAreas.size(); ++k) {
+    CollideArea& area = *m_passAreas[k];
+    PassEntry& e = m_entries[k];
+    const bool deleted = area.isDeleteRequested();
+    e.live = !deleted && area._snapshot() && area.isActive();
+    e.force = area.getForce();
+    e.category = area.getCategory();
+    e.mask = area.getMask();
+    e.body = area.getBodyBits();
+    const brio::Vec2& p = area._passPosition();
+    e.inScreen = p.x > -300.f && p.x < screen.width + 300.f && p.y > -100.f && p.y < screen.height + 100.f;
+    e.seekable = p.x < screen.width;
+    e.canSeek = p.x < screen.width - 20.f;
   }
+}
+
+void CollidePool::_pass(float t, const brio::Size& screen, std::size_t count) {
+  _snapshotAll(screen);
   for (std::size_t i = 0; i < count && !m_cancelRequested.load(); ++i) {
     const std::shared_ptr<CollideArea>& a = m_passAreas[i];
     if (a->isDeleteRequested()) continue;
     m_survivors.push_back(a);
     a->_dropInvalidNearest(screen);
     a->_ageRecords(t);
-    if (a->isActive() && a->_takesPart()) {
+    const PassEntry& ea = m_entries[i];
+    if (ea.live && a->isActive()) {
+      const bool seeking = ea.canSeek && a->_passSeeking();
+      const std::uint16_t seekBits = a->_passSeekBits();
       for (std::size_t j = 0; j < count; ++j) {
-        const std::shared_ptr<CollideArea>& b = m_passAreas[j];
-        if (j == i || !b->isActive()) continue;
-        a->checkToSetNearestBodyArea(b, screen);
-        if (j > i && a->checkCollideWithBothRecord(*b, screen)) {
-          const bool bullet = a->getObjectType() == CollideObjectType_Bullet;
-          const std::shared_ptr<CollideArea>& first = bullet ? b : a;
-          const std::shared_ptr<CollideArea>& second = bullet ? a : b;
-          const brio::Vec2 hit = hitPointOf(first->_passCentre(), second->_passCentre(), first->_passRadius());
-          m_passFound.push_back({{first, first->_passCentre(), hit}, {second, second->_passCentre(), hit}});
+        const PassEntry& eb = m_entries[j];
+        if (j == i || !eb.live || eb.force == ea.force) continue;
+        if (seeking && eb.seekable && (eb.body & seekBits) != 0) a->checkToSetNearestBodyArea(m_passAreas[j], screen);
+        if (j > i && (eb.mask & ea.category) != 0 && (eb.category & ea.mask) != 0 && ea.inScreen && eb.inScreen &&
+            a->checkCollideWithBothRecord(*m_passAreas[j], screen)) {
+          _record(a, m_passAreas[j]);
         }
       }
     }
+    a->_refreshNearest();
     a->_countDownSeek();
     a->_publish();
   }
   std::stable_sort(m_passFound.begin(), m_passFound.end(), [](const CollideInfo& x, const CollideInfo& y) {
     return x.a.area->_passPosition().y > y.a.area->_passPosition().y;
   });
+}
+
+void CollidePool::_record(const std::shared_ptr<CollideArea>& a, const std::shared_ptr<CollideArea>& b) {
+  const bool bullet = a->getObjectType() == CollideObjectType_Bullet;
+  const std::shared_ptr<CollideArea>& first = bullet ? b : a;
+  const std::shared_ptr<CollideArea>& second = bullet ? a : b;
+  const brio::Vec2 hit = hitPointOf(first->_passCentre(), second->_passCentre(), first->_passRadius());
+  m_passFound.push_back({{first, first->_passCentre(), hit}, {second, second->_passCentre(), hit}});
 }
 
 void CollidePool::_threadLoop() {

@@ -81,8 +81,22 @@ class CollidePool {
   void _threadLoop();
   // A pass; the thread pauses 1 ms between the pass and the delivery of its results.
   bool _runPass(bool pauseBeforeDelivery);
+  // What the pass's inner loop reads of each area, side by side: the cheap tests come before any call.
+  struct PassEntry {
+    bool live;       // takes part: not removed, active, with geometry
+    bool inScreen;   // the shape's origin strictly inside the widened screen
+    bool seekable;   // may be picked as a target (origin left of the screen's right edge)
+    bool canSeek;    // may pick a target (origin 20 points further left)
+    std::int16_t force;
+    std::uint16_t category, mask, body;
+  };
+
+  // Snapshots every area of the copy and fills m_entries.
+  void _snapshotAll(const brio::Size& screen);
   // The pairs of one pass over the copy, in insertion order, then ordered by side a's y.
   void _pass(float t, const brio::Size& screen, std::size_t count);
+  // Appends the collision of a with b (the bullet, if any, as side b) to the pass's list.
+  void _record(const std::shared_ptr<CollideArea>& a, const std::shared_ptr<CollideArea>& b);
 
   BattleEnvironment* m_environment = nullptr;
   std::atomic<bool> m_cancelRequested{false};
@@ -107,4 +121,5 @@ class CollidePool {
   std::vector<std::shared_ptr<CollideArea>> m_passAreas;
   std::vector<std::shared_ptr<CollideArea>> m_survivors;
   std::vector<CollideInfo> m_passFound;
+  std::vector<PassEntry> m_entries;
 };
