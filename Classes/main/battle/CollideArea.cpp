@@ -207,6 +207,7 @@ bool CollideArea::_snapshot() {
   }
   m_passPosition = m_shape->getPosition();
   m_passCentre = m_shape->getCenterPos();
+  m_passBounds = m_shape->getBounds();
   return true;
 }
 

@@ -139,6 +139,8 @@ class CollideArea {
   // The shape's origin and centre as the pass saw them.
   const brio::Vec2& _passPosition() const { return m_passPosition; }
   const brio::Vec2& _passCentre() const { return m_passCentre; }
+  // The shape's bounds as the pass saw them.
+  const CollisionTheory::Rectangle& _passBounds() const { return m_passBounds; }
   float _passRadius() const { return m_passShape ? m_passShape->getRadius() : 0.f; }
   std::uint16_t _passSeekBits() const { return m_passSeekBits; }
   // The search may still change the target in this pass.
@@ -180,6 +182,7 @@ class CollideArea {
   std::shared_ptr<CollideShape> m_passShape;
   brio::Vec2 m_passPosition;
   brio::Vec2 m_passCentre;
+  CollisionTheory::Rectangle m_passBounds{0.f, 0.f, 0.f, 0.f};
   std::uint16_t m_passSeekBits = 0;
   std::int8_t m_passSeekCountdown = kSeekPasses;
   bool m_passTracking = false;

@@ -24,6 +24,11 @@ brio::Vec2 hitPointOf(const brio::Vec2& a, const brio::Vec2& b, float radius) {
   return a + d * (radius / std::sqrt(squared));
 }
 
+// Overlapping (or touching) shapes have overlapping bounds.
+bool boundsMeet(const CollisionTheory::Rectangle& a, const CollisionTheory::Rectangle& b) {
+  return (a.left <= b.right) & (b.left <= a.right) & (a.bottom <= b.top) & (b.bottom <= a.top);
+}
+
 }  // namespace
 
 CollidePool* CollidePool::getInstance() {
@@ -129,19 +134,24 @@ bool CollidePool::_runPass(bool pauseBeforeDelivery) {
 
 void CollidePool::_snapshotAll(const brio::Size& screen) {
   m_entries.resize(m_passAreas.size());
+  m_collidable.clear();
+  m_bodies.clear();
   for (std::size_t k = 0; k < m_passAreas.size(); ++k) {
     CollideArea& area = *m_passAreas[k];
     PassEntry& e = m_entries[k];
-    const bool deleted = area.isDeleteRequested();
-    e.live = !deleted && area._snapshot() && area.isActive();
+    e.live = !area.isDeleteRequested() && area._snapshot() && area.isActive();
     e.force = area.getForce();
-    e.category = area.getCategory();
-    e.mask = area.getMask();
     e.body = area.getBodyBits();
+    e.collidable = -1;
+    if (!e.live) continue;
     const brio::Vec2& p = area._passPosition();
-    e.inScreen = p.x > -300.f && p.x < screen.width + 300.f && p.y > -100.f && p.y < screen.height + 100.f;
-    e.seekable = p.x < screen.width;
+    const bool inScreen = p.x > -300.f && p.x < screen.width + 300.f && p.y > -100.f && p.y < screen.height + 100.f;
+    if (inScreen && (area.getCategory() != 0 || area.getMask() != 0)) {
+      e.collidable = std::int32_t(m_collidable.size());
+      m_collidable.push_back({area._passBounds(), e.force, area.getCategory(), area.getMask(), std::uint32_t(k)});
+    }
     e.canSeek = p.x < screen.width - 20.f;
+    if (p.x < screen.width && e.body != 0) m_bodies.push_back(std::uint32_t(k));
   }
 }
 
@@ -155,17 +165,8 @@ void CollidePool::_pass(float t, const brio::Size& screen, std::size_t count) {
     a->_ageRecords(t);
     const PassEntry& ea = m_entries[i];
     if (ea.live && a->isActive()) {
-      const bool seeking = ea.canSeek && a->_passSeeking();
-      const std::uint16_t seekBits = a->_passSeekBits();
-      for (std::size_t j = 0; j < count; ++j) {
-        const PassEntry& eb = m_entries[j];
-        if (j == i || !eb.live || eb.force == ea.force) continue;
-        if (seeking && eb.seekable && (eb.body & seekBits) != 0) a->checkToSetNearestBodyArea(m_passAreas[j], screen);
-        if (j > i && (eb.mask & ea.category) != 0 && (eb.category & ea.mask) != 0 && ea.inScreen && eb.inScreen &&
-            a->checkCollideWithBothRecord(*m_passAreas[j], screen)) {
-          _record(a, m_passAreas[j]);
-        }
-      }
+      if (ea.canSeek && a->_passSeeking()) _seek(i, screen);
+      if (ea.collidable >= 0) _pairAfter(i, screen);
     }
     a->_refreshNearest();
     a->_countDownSeek();
@@ -174,6 +175,31 @@ void CollidePool::_pass(float t, const brio::Size& screen, std::size_t count) {
   std::stable_sort(m_passFound.begin(), m_passFound.end(), [](const CollideInfo& x, const CollideInfo& y) {
     return x.a.area->_passPosition().y > y.a.area->_passPosition().y;
   });
+}
+
+void CollidePool::_seek(std::size_t i, const brio::Size& screen) {
+  const std::shared_ptr<CollideArea>& a = m_passAreas[i];
+  const std::int16_t force = m_entries[i].force;
+  const std::uint16_t seekBits = a->_passSeekBits();
+  for (const std::uint32_t j : m_bodies) {
+    const PassEntry& eb = m_entries[j];
+    if (j != i && eb.force != force && (eb.body & seekBits) != 0) a->checkToSetNearestBodyArea(m_passAreas[j], screen);
+  }
+}
+
+void CollidePool::_pairAfter(std::size_t i, const brio::Size& screen) {
+  const std::shared_ptr<CollideArea>& a = m_passAreas[i];
+  const std::size_t first = std::size_t(m_entries[i].collidable);
+  const Collidable ca = m_collidable[first];  // a copy: the calls below cannot change it
+  const Collidable* const end = m_collidable.data() + m_collidable.size();
+  // The tests are combined without branches: most pairs fail one of them at random.
+  for (const Collidable* cb = m_collidable.data() + first + 1; cb < end; ++cb) {
+    const bool candidate = (cb->force != ca.force) & ((cb->mask & ca.category) != 0) &
+                           ((cb->category & ca.mask) != 0) & boundsMeet(ca.bounds, cb->bounds);
+    if (candidate && a->checkCollideWithBothRecord(*m_passAreas[cb->index], screen)) {
+      _record(a, m_passAreas[cb->index]);
+    }
+  }
 }
 
 void CollidePool::_record(const std::shared_ptr<CollideArea>& a, const std::shared_ptr<CollideArea>& b) {

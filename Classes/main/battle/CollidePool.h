@@ -81,20 +81,31 @@ class CollidePool {
   void _threadLoop();
   // A pass; the thread pauses 1 ms between the pass and the delivery of its results.
   bool _runPass(bool pauseBeforeDelivery);
-  // What the pass's inner loop reads of each area, side by side: the cheap tests come before any call.
+  // What a pass reads of each area of its copy, in the copy's order.
   struct PassEntry {
-    bool live;       // takes part: not removed, active, with geometry
-    bool inScreen;   // the shape's origin strictly inside the widened screen
-    bool seekable;   // may be picked as a target (origin left of the screen's right edge)
-    bool canSeek;    // may pick a target (origin 20 points further left)
+    bool live;     // takes part: not removed, active, with geometry
+    bool canSeek;  // may pick a target (the shape's origin 20 points left of the screen's right edge)
     std::int16_t force;
-    std::uint16_t category, mask, body;
+    std::uint16_t body;
+    std::int32_t collidable;  // its place in m_collidable, or -1
+  };
+  // A live area whose origin lies strictly inside the widened screen and that has collision bits, with what the
+  // pair test reads first, side by side.
+  struct Collidable {
+    CollisionTheory::Rectangle bounds;
+    std::int16_t force;
+    std::uint16_t category, mask;
+    std::uint32_t index;  // in the copy
   };
 
-  // Snapshots every area of the copy and fills m_entries.
+  // Snapshots every area of the copy and fills m_entries, m_collidable and m_bodies.
   void _snapshotAll(const brio::Size& screen);
   // The pairs of one pass over the copy, in insertion order, then ordered by side a's y.
   void _pass(float t, const brio::Size& screen, std::size_t count);
+  // The nearest-target steps of area i against every live target of the other sides, in the copy's order.
+  void _seek(std::size_t i, const brio::Size& screen);
+  // The pair tests of area i with the collidable areas after it.
+  void _pairAfter(std::size_t i, const brio::Size& screen);
   // Appends the collision of a with b (the bullet, if any, as side b) to the pass's list.
   void _record(const std::shared_ptr<CollideArea>& a, const std::shared_ptr<CollideArea>& b);
 
@@ -122,4 +133,6 @@ class CollidePool {
   std::vector<std::shared_ptr<CollideArea>> m_survivors;
   std::vector<CollideInfo> m_passFound;
   std::vector<PassEntry> m_entries;
+  std::vector<Collidable> m_collidable;  // in the copy's order
+  std::vector<std::uint32_t> m_bodies;   // live areas with body bits that may be picked, in the copy's order
 };

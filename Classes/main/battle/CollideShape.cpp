@@ -1,5 +1,6 @@
 #include "main/battle/CollideShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,18 @@ void CollideShape::flipInX() {
   m_localCentre.x = -m_localCentre.x;
   m_centreOffset.x = -m_centreOffset.x;
   m_dirty = true;
+}
+
+CollisionTheory::Rectangle CollideShape::getBounds() const {
+  if (m_worldVertices.empty()) return CollisionTheory::Rectangle{m_position.x, m_position.x, m_position.y, m_position.y};
+  CollisionTheory::Rectangle box{m_worldVertices[0].x, m_worldVertices[0].x, m_worldVertices[0].y, m_worldVertices[0].y};
+  for (const brio::Vec2& v : m_worldVertices) {
+    box.left = std::min(box.left, v.x);
+    box.right = std::max(box.right, v.x);
+    box.bottom = std::min(box.bottom, v.y);
+    box.top = std::max(box.top, v.y);
+  }
+  return box;
 }
 
 brio::Vec2 CollideShape::getCenterPos() const { return m_position + m_centreOffset; }
@@ -150,6 +163,11 @@ bool CollideShapeCircle::checkCollide(CollideShape& other) {
 }
 
 std::shared_ptr<CollideShape> CollideShapeCircle::clone() const { return std::make_shared<CollideShapeCircle>(*this); }
+
+CollisionTheory::Rectangle CollideShapeCircle::getBounds() const {
+  const float r = std::fabs(m_circle.r);
+  return CollisionTheory::Rectangle{m_circle.x - r, m_circle.x + r, m_circle.y + r, m_circle.y - r};
+}
 
 void CollideShapeCircle::setScaleBy(float factor) {
   m_circle.r *= factor;

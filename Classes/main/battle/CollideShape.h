@@ -35,6 +35,8 @@ class CollideShape {
   virtual brio::Vec2 getCenterPos() const;
   // Reach of the shape from its centre: half the width of a box or segment, 0 for a point.
   virtual float getRadius() const { return m_radius; }
+  // The smallest axis-aligned box around the world geometry (refresh first): left, bottom, right, top.
+  virtual CollisionTheory::Rectangle getBounds() const;
   // An independent copy with every field.
   virtual std::shared_ptr<CollideShape> clone() const;
   // Builds the local geometry from the node map's "FN" (first character 'p' a point, anything else a box or a
@@ -85,6 +87,7 @@ class CollideShapeCircle : public CollideShape {
   void checkToRefreshShape() override;
   bool checkCollide(CollideShape& other) override;
   std::shared_ptr<CollideShape> clone() const override;
+  CollisionTheory::Rectangle getBounds() const override;
   // Centre ("X", "Y") and radius ("SW" / 2); an empty or broken map logs a failed check and changes nothing.
   void loadFromDataMap(const VerinValueMap& map) override;
   void setScaleBy(float factor) override;
