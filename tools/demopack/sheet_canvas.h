@@ -66,6 +66,9 @@ struct SheetFrame {
   int top;
 };
 
+// Writes the canvas as a straight-alpha PNG; false when it cannot be written.
+bool writePicture(const std::string& path, const Canvas& canvas);
+
 // Writes the three files of the sheet; false when one cannot be written.
 bool writeSheet(const std::string& base, const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight);
 

@@ -1,7 +1,8 @@
 // The built demo pack as the program sees it: the pack's folder as the resource root with the program's two
 // search paths ("res", "res/lang_res"), a scratch writable folder, and the base language. The file utilities'
 // previous settings and the base language come back afterwards; the director (on the null renderer again) and the
-// sprite-frame, texture and font caches are emptied.
+// sprite-frame, texture and font caches are emptied. The tables make their collision shapes with the battle's
+// factory, which the game's loading installs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "engine/render/texture_cache.h"
 #include "framework/lang/LanguageManager.h"
 #include "framework/save/DataCoder.h"
+#include "main/battle/ObjectCreator.h"
+#include "main/data/StaticInfoManager.h"
 #include "support/file_utils_scope.h"
 #include "support/temp_dir.h"
 
@@ -34,9 +37,12 @@ class PackFixture : public testing::Test {
     files.setDefaultResourceRootPath(kPackRoot);
     files.setSearchPaths({"res", "res/lang_res"});
     useLanguage("");
+    StaticInfoManager::getInstance()->setCollideShapeMaker(
+        [](const VerinValueMap& map) { return ObjectCreator::createCollideShape(map); });
   }
 
   void TearDown() override {
+    StaticInfoManager::getInstance()->setCollideShapeMaker(nullptr);
     brio::Director::resetForTests();
     brio::Director::getInstance().setRenderer(nullptr);
     brio::SpriteFrameCache::destroyInstance();
