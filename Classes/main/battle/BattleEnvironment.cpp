@@ -47,13 +47,19 @@ void BattleEnvironment::updateTimestamp(float dt) {
   totalTime += frameDelta;
 }
 
-brio::Layer* BattleEnvironment::getObjectLayer() const { return scene ? scene->getLayer(BattleScene::kObjects) : nullptr; }
+brio::Layer* BattleEnvironment::getObjectLayer() const {
+  return scene ? scene->getLayer(BattleScene::kObjects) : nullptr;
+}
 brio::Layer* BattleEnvironment::getObjectUILayer() const {
   return scene ? scene->getLayer(BattleScene::kObjectUI) : nullptr;
 }
-brio::Layer* BattleEnvironment::getWindowLayer() const { return scene ? scene->getLayer(BattleScene::kWindow) : nullptr; }
+brio::Layer* BattleEnvironment::getWindowLayer() const {
+  return scene ? scene->getLayer(BattleScene::kWindow) : nullptr;
+}
 brio::Layer* BattleEnvironment::getTopUILayer() const { return scene ? scene->getLayer(BattleScene::kTopUI) : nullptr; }
-brio::Layer* BattleEnvironment::getGuideUILayer() const { return scene ? scene->getLayer(BattleScene::kGuide) : nullptr; }
+brio::Layer* BattleEnvironment::getGuideUILayer() const {
+  return scene ? scene->getLayer(BattleScene::kGuide) : nullptr;
+}
 
 const std::set<CollideObject*>& BattleEnvironment::getFightingEnemies() const {
   return scene ? scene->getFightingEnemies() : noObjects();
@@ -88,7 +94,7 @@ void BattleEnvironment::dispatchBattleEvent(std::int8_t type, std::int8_t occur,
 }
 
 brio::EventListenerCustom* BattleEnvironment::bindBattleEventListener(brio::Node* node,
-                                                                     const BattleEventCallback& callback) const {
+                                                                      const BattleEventCallback& callback) const {
   auto* listener = brio::EventListenerCustom::create(
       kEventName, [callback](brio::EventCustom* event) { callback(static_cast<BattleEvent*>(event->getUserData())); });
   eventDispatcher->addEventListenerWithSceneGraphPriority(listener, node);

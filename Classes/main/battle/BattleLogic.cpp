@@ -41,23 +41,12 @@ void BattleLogic::initLogic(BattleScene* owner) {
 
 void BattleLogic::onBattleLogicStepChanged(BattleLogicStepEnum s) {
   switch (s) {
-    case BattleLogicStepEnum_Init:
-      onStep_Init();
-      break;
-    case BattleLogicStepEnum_OnEnterScene:
-      onStep_OnEnterScene();
-      break;
-    case BattleLogicStepEnum_OnEnterSceneFinished:
-      onStep_OnEnterSceneFinished();
-      break;
-    case BattleLogicStepEnum_CheckOfflineReward:
-      onStep_CheckOfflineReward();
-      break;
-    case BattleLogicStepEnum_StartBattle:
-      onStep_StartBattle();
-      break;
-    default:
-      break;
+    case BattleLogicStepEnum_Init: onStep_Init(); break;
+    case BattleLogicStepEnum_OnEnterScene: onStep_OnEnterScene(); break;
+    case BattleLogicStepEnum_OnEnterSceneFinished: onStep_OnEnterSceneFinished(); break;
+    case BattleLogicStepEnum_CheckOfflineReward: onStep_CheckOfflineReward(); break;
+    case BattleLogicStepEnum_StartBattle: onStep_StartBattle(); break;
+    default: break;
   }
 }
 
@@ -118,11 +107,8 @@ void BattleLogic::onBattleEvent(BattleEvent* event) {
     case BattleEventType_EnterBackgroundOrForeground:
       environment->inBackground.store(event->occur == BattleEventOccur_EnterBackground);
       break;
-    case BattleEventType_StartGoldsForMiniGame:
-      ++pendingMiniCoins;
-      break;
-    default:
-      break;
+    case BattleEventType_StartGoldsForMiniGame: ++pendingMiniCoins; break;
+    default: break;
   }
 }
 

@@ -30,11 +30,8 @@ BattleLogicStepEnum BattleLogicStep::goLastStep() {
 BattleLogicStepEnum BattleLogicStep::_defineNextStep() const {
   if (m_history.empty()) return BattleLogicStepEnum_None;
   switch (m_history.back()) {
-    case BattleLogicStepEnum_OnEnterSceneFinished:
-      return BattleLogicStepEnum_CheckOfflineReward;
-    case BattleLogicStepEnum_CheckOfflineReward:
-      return BattleLogicStepEnum_StartBattle;
-    default:
-      return BattleLogicStepEnum_None;
+    case BattleLogicStepEnum_OnEnterSceneFinished: return BattleLogicStepEnum_CheckOfflineReward;
+    case BattleLogicStepEnum_CheckOfflineReward: return BattleLogicStepEnum_StartBattle;
+    default: return BattleLogicStepEnum_None;
   }
 }

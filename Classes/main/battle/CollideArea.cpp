@@ -214,9 +214,9 @@ bool CollideArea::_snapshot() {
 void CollideArea::_dropInvalidNearest(const brio::Size& screen) {
   if (!m_hasNearest) return;
   const std::shared_ptr<CollideArea> target = m_nearest.lock();
-  const bool valid = target && target->isActive() && target->_takesPart() &&
-                     m_passPosition.x < screen.width - 20.f && target->m_passPosition.x < screen.width &&
-                     target->m_force != m_force && (target->m_bodyBits & m_passSeekBits) != 0;
+  const bool valid = target && target->isActive() && target->_takesPart() && m_passPosition.x < screen.width - 20.f &&
+                     target->m_passPosition.x < screen.width && target->m_force != m_force &&
+                     (target->m_bodyBits & m_passSeekBits) != 0;
   if (valid) return;
   m_nearest.reset();
   m_nearestRaw = nullptr;
@@ -276,8 +276,7 @@ void CollideArea::_refreshTarget(const CollideArea& target) {
   m_nearestDirection = directionOf(m_passCentre, m_nearestCentre, m_nearestDistance);
 }
 
-bool CollideArea::checkToSetNearestBodyArea(const std::shared_ptr<CollideArea>& candidate,
-                                            const brio::Size& screen) {
+bool CollideArea::checkToSetNearestBodyArea(const std::shared_ptr<CollideArea>& candidate, const brio::Size& screen) {
   if (!isActive() || !_takesPart() || !candidate) return false;
   CollideArea* const current = m_nearestRaw;
   if (!_isSeekCandidate(*candidate, screen)) {
@@ -294,7 +293,8 @@ bool CollideArea::checkToSetNearestBodyArea(const std::shared_ptr<CollideArea>& 
   }
   bool nearer;
   if (current->m_objectType == CollideObjectType_Block && candidate->m_objectType == CollideObjectType_Block) {
-    nearer = std::fabs(m_passCentre.y - candidate->m_passCentre.y) < std::fabs(m_passCentre.y - current->m_passCentre.y);
+    nearer = std::fabs(m_passCentre.y - candidate->m_passCentre.y) <
+             std::fabs(m_passCentre.y - current->m_passCentre.y);
   } else {
     nearer = squaredDistanceOf(m_passCentre, candidate->m_passCentre) <
              squaredDistanceOf(m_passCentre, current->m_passCentre);

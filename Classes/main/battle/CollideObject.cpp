@@ -137,17 +137,10 @@ bool CollideObject::goDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
   alive = false;
   if (m_collideArea) m_collideArea->setActive(false);
   switch (event->type) {
-    case CollideDieType_System:
-      onDieBySystem(event);
-      break;
-    case CollideDieType_Naturl:
-      onDieByNaturl(event);
-      break;
-    case CollideDieType_Foe:
-      onDieByFoe(event);
-      break;
-    default:
-      break;
+    case CollideDieType_System: onDieBySystem(event); break;
+    case CollideDieType_Naturl: onDieByNaturl(event); break;
+    case CollideDieType_Foe: onDieByFoe(event); break;
+    default: break;
   }
   return true;
 }

@@ -93,10 +93,10 @@ class CollideObject : public brio::Node {
   bool stopsBullets = false;
   int deathCause = CollideDieType_System;
   float scaleFactor = 1.f;
-  float moveSpeed = 0.f;         // points per second
-  float speedBonus = 0.f;        // extra points per second, decaying towards 0
-  float speedBonusDecay = 0.f;   // points per second per second
-  float aliveTime = 0.f;         // scaled seconds lived
+  float moveSpeed = 0.f;        // points per second
+  float speedBonus = 0.f;       // extra points per second, decaying towards 0
+  float speedBonusDecay = 0.f;  // points per second per second
+  float aliveTime = 0.f;        // scaled seconds lived
   float indirectTimeScale = 1.f;
   bool flipped = false;
   bool rotateWithMove = false;

@@ -194,8 +194,8 @@ void CollidePool::_pairAfter(std::size_t i, const brio::Size& screen) {
   const Collidable* const end = m_collidable.data() + m_collidable.size();
   // The tests are combined without branches: most pairs fail one of them at random.
   for (const Collidable* cb = m_collidable.data() + first + 1; cb < end; ++cb) {
-    const bool candidate = (cb->force != ca.force) & ((cb->mask & ca.category) != 0) &
-                           ((cb->category & ca.mask) != 0) & boundsMeet(ca.bounds, cb->bounds);
+    const bool candidate = (cb->force != ca.force) & ((cb->mask & ca.category) != 0) & ((cb->category & ca.mask) != 0) &
+                           boundsMeet(ca.bounds, cb->bounds);
     if (candidate && a->checkCollideWithBothRecord(*m_passAreas[cb->index], screen)) {
       _record(a, m_passAreas[cb->index]);
     }

@@ -71,8 +71,10 @@ void CollideShape::flipInX() {
 }
 
 CollisionTheory::Rectangle CollideShape::getBounds() const {
-  if (m_worldVertices.empty()) return CollisionTheory::Rectangle{m_position.x, m_position.x, m_position.y, m_position.y};
-  CollisionTheory::Rectangle box{m_worldVertices[0].x, m_worldVertices[0].x, m_worldVertices[0].y, m_worldVertices[0].y};
+  if (m_worldVertices.empty())
+    return CollisionTheory::Rectangle{m_position.x, m_position.x, m_position.y, m_position.y};
+  CollisionTheory::Rectangle box{m_worldVertices[0].x, m_worldVertices[0].x, m_worldVertices[0].y,
+                                 m_worldVertices[0].y};
   for (const brio::Vec2& v : m_worldVertices) {
     box.left = std::min(box.left, v.x);
     box.right = std::max(box.right, v.x);

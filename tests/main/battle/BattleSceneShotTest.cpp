@@ -48,8 +48,8 @@ TEST_F(BattleSceneShotTest, TwoPartBackgroundUnderTheNightTint) {
   m_scene->addChild(battle);
   frame();
   if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-    EXPECT_TRUE(brio::readFramebufferPixels(0, 0, kWidth, kHeight).saveToFile(std::string(folder) +
-                                                                               "/battle_night.png", true));
+    EXPECT_TRUE(
+        brio::readFramebufferPixels(0, 0, kWidth, kHeight).saveToFile(std::string(folder) + "/battle_night.png", true));
   }
   expectColour(20, 60, RGBA{195, 0, 0, 255});   // the back picture's left half
   expectColour(100, 60, RGBA{0, 0, 245, 255});  // its right half

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "engine/render/sprite.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollideObject.h"
 #include "main/battle/ObjectCreator.h"
-#include "engine/render/sprite.h"
 #include "support/frames.h"
 #include "support/wait_until.h"
 
@@ -155,7 +155,9 @@ TEST_F(BattleSceneTest, NightTintColoursByStagePicture) {
   const struct {
     const char* res;
     brio::Color3B colour;
-  } cases[] = {{"g_scene_4", {50, 50, 5}}, {"g_scene_6", {60, 60, 10}}, {"g_scene_8", {60, 60, 30}},
+  } cases[] = {{"g_scene_4", {50, 50, 5}},
+               {"g_scene_6", {60, 60, 10}},
+               {"g_scene_8", {60, 60, 30}},
                {"g_scene_1", {50, 50, 10}}};
   for (const auto& c : cases) {
     battle_test::setStageOne(c.res, true);

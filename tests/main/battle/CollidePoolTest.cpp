@@ -22,9 +22,8 @@ TEST(CollideAreaFactory, BitsAndRecordsByType) {
     std::uint16_t category, mask, body;
     float lifetime;
     bool records;
-  } cases[] = {{1, 1, 6, 1, 0.f, false}, {2, 0, 0, 0, 0.f, false}, {3, 2, 5, 0, 0.f, true},
-               {4, 4, 3, 0, 0.5f, true}, {5, 1, 2, 1, 0.f, false}, {6, 0, 0, 0, 0.f, false},
-               {7, 0, 0, 0, 0.f, false}};
+  } cases[] = {{1, 1, 6, 1, 0.f, false}, {2, 0, 0, 0, 0.f, false}, {3, 2, 5, 0, 0.f, true}, {4, 4, 3, 0, 0.5f, true},
+               {5, 1, 2, 1, 0.f, false}, {6, 0, 0, 0, 0.f, false}, {7, 0, 0, 0, 0.f, false}};
   for (const auto& c : cases) {
     const auto area = ObjectCreator::createCollideArea(kPlayer, c.type, nullptr);
     const auto other = CollideArea::create();
@@ -50,16 +49,16 @@ TEST_F(CollidePoolTest, PairsNeedOppositeSidesAndBitsBothWays) {
     std::int16_t forceB;
     bool collide;
   } cases[] = {
-      {1, kPlayer, 3, kEnemy, true},   {3, kPlayer, 1, kEnemy, true},  {1, kPlayer, 1, kEnemy, false},
-      {3, kPlayer, 3, kEnemy, false},  {4, kPlayer, 1, kEnemy, true},  {4, kPlayer, 3, kEnemy, true},
-      {5, kPlayer, 3, kEnemy, true},   {5, kPlayer, 4, kEnemy, false}, {2, kPlayer, 3, kEnemy, false},
-      {6, kPlayer, 3, kEnemy, false},  {1, kPlayer, 3, kPlayer, false}, {4, kEnemy, 4, kPlayer, false},
+      {1, kPlayer, 3, kEnemy, true},  {3, kPlayer, 1, kEnemy, true},   {1, kPlayer, 1, kEnemy, false},
+      {3, kPlayer, 3, kEnemy, false}, {4, kPlayer, 1, kEnemy, true},   {4, kPlayer, 3, kEnemy, true},
+      {5, kPlayer, 3, kEnemy, true},  {5, kPlayer, 4, kEnemy, false},  {2, kPlayer, 3, kEnemy, false},
+      {6, kPlayer, 3, kEnemy, false}, {1, kPlayer, 3, kPlayer, false}, {4, kEnemy, 4, kPlayer, false},
   };
   for (const auto& c : cases) {
     const auto a = add(c.forceA, c.typeA, 100.f, 100.f);
     const auto b = add(c.forceB, c.typeB, 105.f, 100.f);
-    EXPECT_EQ(pass().size(), c.collide ? 1u : 0u) << int(c.typeA) << "/" << c.forceA << " with " << int(c.typeB)
-                                                  << "/" << c.forceB;
+    EXPECT_EQ(pass().size(), c.collide ? 1u : 0u)
+        << int(c.typeA) << "/" << c.forceA << " with " << int(c.typeB) << "/" << c.forceB;
     EXPECT_EQ(a->isCollided(), c.collide);
     a->requireThreadDeleteSelf();
     b->requireThreadDeleteSelf();
@@ -133,9 +132,9 @@ TEST_F(CollidePoolTest, HitPointsLieOnSideAsRadiusTowardsSideB) {
     float bx;
     float hitX;
   } cases[] = {
-      {wide, 110.f, 110.f},     // b's centre within a's radius: the hit point is b's centre
+      {wide, 110.f, 110.f},       // b's centre within a's radius: the hit point is b's centre
       {kCircle10, 115.f, 110.f},  // beyond it: a's centre + 10 towards b
-      {kPoint, 100.f, 100.f},   // two points on one spot: a's centre, no division by zero
+      {kPoint, 100.f, 100.f},     // two points on one spot: a's centre, no division by zero
   };
   for (const auto& c : cases) {
     const auto role = add(kPlayer, CollideObjectType_Role, 100.f, 50.f, c.shapeA);

@@ -121,18 +121,17 @@ TEST(CollideShape, OverlapOfEveryPairOfForms) {
     float bx;
     bool overlap;
   } cases[] = {
-      {box, 0.f, box, 20.f, true},        // touching edges
-      {box, 0.f, box, 20.5f, false},      //
-      {circle, 0.f, circle, 20.f, true},  // centres exactly r1 + r2 apart
-      {circle, 0.f, circle, 20.01f, false},
-      {circle, 0.f, box, 10.f, true},     // the circle reaches the box's left edge
-      {box, 10.f, circle, 0.f, true},     // the same, asked the other way
-      {box, 10.5f, circle, 0.f, false},   //
-      {point, 5.f, box, 0.f, true},       // a point inside a box
-      {point, 5.f, point, 5.f, true},     // two points on one spot
-      {segment, 0.f, point, 10.f, true},  // a point on a segment
-      {segment, 0.f, circle, 30.f, true}, // the segment's end on the circle
-      {broken, 0.f, box, 0.f, false},     // no vertices: never collides
+      {box, 0.f, box, 20.f, true},                                           // touching edges
+      {box, 0.f, box, 20.5f, false},                                         //
+      {circle, 0.f, circle, 20.f, true},                                     // centres exactly r1 + r2 apart
+      {circle, 0.f, circle, 20.01f, false}, {circle, 0.f, box, 10.f, true},  // the circle reaches the box's left edge
+      {box, 10.f, circle, 0.f, true},                                        // the same, asked the other way
+      {box, 10.5f, circle, 0.f, false},                                      //
+      {point, 5.f, box, 0.f, true},                                          // a point inside a box
+      {point, 5.f, point, 5.f, true},                                        // two points on one spot
+      {segment, 0.f, point, 10.f, true},                                     // a point on a segment
+      {segment, 0.f, circle, 30.f, true},                                    // the segment's end on the circle
+      {broken, 0.f, box, 0.f, false},                                        // no vertices: never collides
       {circle, 0.f, broken, 0.f, false},
   };
   for (const auto& c : cases) {
