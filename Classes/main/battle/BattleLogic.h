@@ -111,9 +111,10 @@ class BattleLogic {
   std::mutex captureMutex;
   float captureElapsed = 0.f;  // guarded by captureMutex
 
+  BattleLogic(const BattleLogic&) = delete;
+  BattleLogic& operator=(const BattleLogic&) = delete;
+
  protected:
   BattleLogic() = default;
   ~BattleLogic();
-  BattleLogic(const BattleLogic&) = delete;
-  BattleLogic& operator=(const BattleLogic&) = delete;
 };
