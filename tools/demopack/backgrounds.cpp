@@ -17,6 +17,8 @@
 namespace {
 
 using demopack::Canvas;
+using demopack::circle;
+using demopack::edge;
 using demopack::rgb;
 using demopack::Rgba;
 using demopack::solid;
@@ -25,15 +27,8 @@ using demopack::vertical;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 640;
 
-// Coverage from a signed distance (negative inside), one pixel of soft edge.
-float edge(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-
 auto everywhere() {
   return [](float, float) { return 1.f; };
-}
-
-auto circle(float cx, float cy, float radius) {
-  return [=](float x, float y) { return edge(std::hypot(x - cx, y - cy) - radius); };
 }
 
 // Below a wave of the given mean height (rows top first), amplitude and wave length.

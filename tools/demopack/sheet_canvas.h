@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -49,6 +50,14 @@ class Canvas {
   int m_height;
   std::vector<Rgba> m_pixels;
 };
+
+// Coverage from a signed distance (negative inside), one pixel of soft edge.
+inline float edge(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+// The coverage of a disc.
+inline auto circle(float cx, float cy, float radius) {
+  return [=](float x, float y) { return edge(std::hypot(x - cx, y - cy) - radius); };
+}
 
 inline auto solid(const Rgba& colour) {
   return [=](float, float) { return colour; };

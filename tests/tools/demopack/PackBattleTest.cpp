@@ -2,11 +2,11 @@
 // templates' collision shapes, of every form.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PackFixture.h"
 #include "engine/core/file_utils.h"
 #include "main/data/data.h"
-#include "support/log_capture.h"
 
 namespace {
 
@@ -14,10 +14,8 @@ class PackBattleTest : public PackFixture {
  protected:
   void SetUp() override {
     PackFixture::SetUp();
-    const kri_test::LogCapture log(brio::LogLevel::Warn);
-    UserInfo::getInstance()->reloadEditorJsonMapGroup();
-    StaticInfoManager::getInstance()->reloadAllStaticInfos();
-    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    const std::vector<std::string> logged = loadGameTables();
+    EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
   }
   static bool exists(const std::string& path) { return brio::FileUtils::getInstance().isFileExist(path); }
 };

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -20,7 +21,9 @@
 #include "framework/save/DataCoder.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/data/StaticInfoManager.h"
+#include "main/data/UserInfo.h"
 #include "support/file_utils_scope.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 class PackFixture : public testing::Test {
@@ -49,6 +52,14 @@ class PackFixture : public testing::Test {
     brio::TextureCache::destroyInstance();
     brio::FontAtlasCache::purge();
     useLanguage("");
+  }
+
+  // Loads the layer group and the fourteen game tables as the game does; returns the warnings and errors logged.
+  static std::vector<std::string> loadGameTables() {
+    const kri_test::LogCapture log(brio::LogLevel::Warn);
+    UserInfo::getInstance()->reloadEditorJsonMapGroup();
+    StaticInfoManager::getInstance()->reloadAllStaticInfos();
+    return log.lines();
   }
 
   // Switches to the language and puts its resource folder first, as start-up does.
