@@ -34,6 +34,9 @@ void BattleLogic::initLogic(BattleScene* owner) {
   scene = owner;
   objectLayer = owner->getLayer(BattleScene::kObjects);
   objectUILayer = owner->getLayer(BattleScene::kObjectUI);
+  const EditorJsonMapGroup& layouts = UserInfo::getInstance()->getEditorJsonMapGroup();
+  goldSplashTemplate = layouts.getNodeDataMap("a_splash_gold");
+  diamondSplashTemplate = layouts.getNodeDataMap("a_splash_diam");
   fairyPosition = brio::Vec2(60.f, 300.f);
   step.setOnStepChangedCallback([this](BattleLogicStepEnum s) { onBattleLogicStepChanged(s); });
   step.goStep(BattleLogicStepEnum_Init);

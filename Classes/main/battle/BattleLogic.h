@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/types.h"
+#include "framework/tables/VerinValueMap.h"
 #include "main/battle/BattleLogicStep.h"
 
 namespace brio {
@@ -55,7 +56,8 @@ class BattleLogic {
   static void setHooks(const BattleLogicHooks& hooks);
   static BattleLogicHooks& hooks();
 
-  // Keeps the scene and its object layers, the fairy's place, the step callback; then step 1.
+  // Keeps the scene and its object layers, the gain texts' templates, the fairy's place, the step callback; then
+  // step 1.
   void initLogic(BattleScene* scene);
   void onBattleLogicStepChanged(BattleLogicStepEnum step);
   BattleLogicStepEnum goNextLogicStep() { return step.goNextStep(); }
@@ -93,6 +95,8 @@ class BattleLogic {
   BattleScene* scene = nullptr;
   brio::Layer* objectLayer = nullptr;
   brio::Layer* objectUILayer = nullptr;
+  VerinValueMap goldSplashTemplate;     // layout node map "a_splash_gold" of the gain text
+  VerinValueMap diamondSplashTemplate;  // and "a_splash_diam"
   BattleLogicStep step;
   CollidePool* collidePool = nullptr;
   std::vector<CollideInfo>* collisionResults = nullptr;

@@ -56,6 +56,8 @@ brio::Scene* BattleScene::createScene() {
 BattleScene::~BattleScene() {
   stopCaptureThread();
   if (m_instance == this) m_instance = nullptr;
+  BattleEnvironment* context = BattleEnvironment::getInstance();
+  if (context->scene == this) context->scene = nullptr;
 }
 
 bool BattleScene::init() {
