@@ -15,8 +15,11 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kEndingSeconds = 0.5f;
 
-// 0 becomes 180, anything else 0.
-float turnedAboutY(float degrees) { return degrees == 0.f ? 180.f : 0.f; }
+// The node turned about its y axis: a y rotation of 0 becomes 180, anything else 0.
+void turnAboutY(brio::Node* node) {
+  const brio::Vec3 r = node->getRotation3D();
+  node->setRotation3D(brio::Vec3(r.x, r.y == 0.f ? 180.f : 0.f, r.z));
+}
 
 }  // namespace
 
@@ -97,9 +100,9 @@ void CollideObject::scaleObject(float f) {
 
 void CollideObject::flipInX() {
   flipped = !flipped;
-  if (m_image != nullptr) m_image->setRotationSkewY(turnedAboutY(m_image->getRotationSkewY()));
+  if (m_image != nullptr) turnAboutY(m_image);
   if (m_effect != nullptr) {
-    m_effect->setRotationSkewY(turnedAboutY(m_effect->getRotationSkewY()));
+    turnAboutY(m_effect);
     m_effect->setPositionX(-m_effect->getPositionX());
   }
   if (m_collideArea) m_collideArea->flipInX();

@@ -86,9 +86,12 @@ TEST_F(CollideObjectTest, FacingTurnsTheImageTheEffectAndTheShape) {
   bullet->flipInX();
   bullet->setMoveUnitAngle(brio::Vec2(1.f, 0.f));
   EXPECT_EQ(bullet->getRotation(), 180.f);
-  EXPECT_EQ(image->getRotationSkewY(), 180.f);
-  EXPECT_EQ(effect->getRotationSkewY(), 180.f);
+  EXPECT_EQ(image->getRotation3D().y, 180.f);
+  EXPECT_EQ(effect->getRotation3D().y, 180.f);
   EXPECT_EQ(effect->getPositionX(), -12.f);
+  bullet->flipInX();
+  EXPECT_EQ(image->getRotation3D().y, 0.f) << "and back";
+  bullet->flipInX();
   bullet->setMoveUnitAngleByDestination(bullet->getPosition());
   EXPECT_EQ(bullet->getMoveUnitAngle(), brio::Vec2()) << "onto its own position: no direction, no NaN";
   EXPECT_FALSE(std::isnan(bullet->getRotation()));
