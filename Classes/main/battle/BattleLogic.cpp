@@ -1,9 +1,11 @@
 #include "main/battle/BattleLogic.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_touch.h"
+#include "engine/core/ref.h"
 #include "engine/render/layer.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
@@ -117,10 +119,27 @@ void BattleLogic::onBattleEvent(BattleEvent* event) {
 
 void BattleLogic::updateLogic(float dt) {
   if (environment == nullptr || environment->inBackground.load()) return;
+  updateCheckCollide();
   if (!environment->battleRunning || environment->frozen) return;
   environment->updateTimestamp(dt);
   const std::lock_guard<std::mutex> lock(captureMutex);
   captureElapsed += environment->frameDelta;
+}
+
+void BattleLogic::updateCheckCollide() {
+  if (collisionResults == nullptr) return;
+  for (int k = 0; k < kCollisionsPerFrame && !collisionResults->empty(); ++k) {
+    CollideInfo info = std::move(collisionResults->back());
+    collisionResults->pop_back();
+    CollideObject* a = info.a.area->getCollideObject();
+    CollideObject* b = info.b.area->getCollideObject();
+    if (a == nullptr || b == nullptr || !a->alive || !b->alive) continue;
+    // Held while they are told: either may end itself or the other. A bullet that dies of the hit is still the
+    // side the role is told of.
+    const brio::RefPtr<CollideObject> holdA(a), holdB(b);
+    b->onCollide(&info.a);
+    a->onCollide(&info.b);
+  }
 }
 
 void BattleLogic::startCaptureThread() {

@@ -52,6 +52,7 @@ class BattleLogic {
  public:
   static constexpr float kNextStepDelay = 0.5f;
   static constexpr const char* kNextStepKey = "BL:NextStep";
+  static constexpr int kCollisionsPerFrame = 30;
 
   static void setHooks(const BattleLogicHooks& hooks);
   static BattleLogicHooks& hooks();
@@ -72,8 +73,13 @@ class BattleLogic {
   // Loads the current stage row into the battle context.
   void onEvent_ChangeStage();
   void onBattleEvent(BattleEvent* event);
-  // The battle's frame: the scaled battle clock while a battle runs and is not frozen.
+  // The battle's frame, nothing in the background: the collisions handed over, then the scaled battle clock while
+  // a battle runs and is not frozen.
   void updateLogic(float dt);
+  // Dispatches up to kCollisionsPerFrame handed-over collisions, taken from the end of the list: each to side b's
+  // object with side a, then to side a's object with side b, when both areas still have an owner and both owners
+  // are alive.
+  void updateCheckCollide();
 
   // Starts the capture thread unless it runs; stops it (the flag, then the join).
   void startCaptureThread();

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "BattleSceneFixture.h"
 #include "engine/render/sprite.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollideObject.h"
+#include "main/battle/CollidePool.h"
 #include "main/battle/ObjectCreator.h"
 #include "support/frames.h"
 #include "support/wait_until.h"
@@ -255,6 +257,52 @@ TEST_F(BattleSceneTest, TheCaptureThreadRunsWhileTheSceneIsOnStage) {
   kri_test::pumpFrames(3);
   EXPECT_EQ(passes.load(), after);
   battle->release();
+}
+
+}  // namespace
+
+namespace {
+
+// An object that notes every collision it is told of: "<its name>:<the other side's name>".
+class Recorder : public CollideObject {
+ public:
+  static Recorder* create(std::vector<std::string>* notes, const std::string& name) {
+    Recorder* made = brio::createAutoreleased<Recorder>();
+    made->m_notes = notes;
+    made->setName(name);
+    made->setCollideArea(ObjectCreator::createCollideArea(CollideForce_Player, CollideObjectType_Role, nullptr));
+    return made;
+  }
+  void onCollide(CollideSide* other) override {
+    m_notes->push_back(getName() + ":" + other->area->getCollideObject()->getName());
+  }
+
+ private:
+  std::vector<std::string>* m_notes = nullptr;
+};
+
+TEST_F(BattleSceneTest, HandedOverCollisionsGoToBothLivingSidesThirtyAFrame) {
+  BattleScene* battle = enterBattle(m_running);
+  std::vector<std::string> notes;
+  Recorder* role = Recorder::create(&notes, "role");
+  Recorder* bullet = Recorder::create(&notes, "bullet");
+  Recorder* dead = Recorder::create(&notes, "dead");
+  for (Recorder* r : {role, bullet, dead}) battle->getLayer(BattleScene::kObjects)->addChild(r);
+  dead->goDie(CollideObjectDieEvent::createFoeDieEvent(nullptr));
+  std::vector<CollideInfo>& results = *battle->collisionResults;
+  results.clear();
+  results.push_back({{role->getCollideArea(), {}, {}}, {dead->getCollideArea(), {}, {}}});  // dispatched last
+  for (int k = 0; k < 34; ++k)
+    results.push_back({{role->getCollideArea(), {}, {}}, {bullet->getCollideArea(), {}, {}}});
+  kri_test::pumpFrames(1);
+  ASSERT_EQ(notes.size(), 60u) << "30 collisions, each to both sides";
+  EXPECT_EQ(notes[0], "bullet:role") << "side b first";
+  EXPECT_EQ(notes[1], "role:bullet");
+  EXPECT_EQ(results.size(), 5u);
+  notes.clear();
+  kri_test::pumpFrames(1);
+  EXPECT_EQ(notes.size(), 8u) << "four more; none with the dead object";
+  EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
