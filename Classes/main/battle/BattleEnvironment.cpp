@@ -61,6 +61,12 @@ brio::Layer* BattleEnvironment::getGuideUILayer() const {
   return scene ? scene->getLayer(BattleScene::kGuide) : nullptr;
 }
 
+const std::set<CollideObject*>& BattleEnvironment::getFightingHeros() const {
+  return scene ? scene->getFightingHeros() : noObjects();
+}
+
+CollideObject* BattleEnvironment::getFightingFairy() const { return scene ? scene->getFightingFairy() : nullptr; }
+
 const std::set<CollideObject*>& BattleEnvironment::getFightingEnemies() const {
   return scene ? scene->getFightingEnemies() : noObjects();
 }

@@ -69,8 +69,10 @@ class BattleEnvironment {
   brio::Layer* getWindowLayer() const;
   brio::Layer* getTopUILayer() const;
   brio::Layer* getGuideUILayer() const;
-  // The battle logic's enemies on the field (empty without a scene).
+  // The battle logic's heroes and enemies on the field (empty without a scene), and its fighting fairy (or null).
+  const std::set<CollideObject*>& getFightingHeros() const;
   const std::set<CollideObject*>& getFightingEnemies() const;
+  CollideObject* getFightingFairy() const;
   // Hands an enemy made outside the logic (a split piece) to the battle logic: object layer and enemy set.
   void forcedAddOneEnemy(CollideObject* enemy) const;
   // Every enemy on the field restarts its nearest-target search, so that enemies turn to a new block.

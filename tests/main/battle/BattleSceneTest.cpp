@@ -233,6 +233,8 @@ TEST_F(BattleSceneTest, ANewBlockRenewsTheSightOfEveryEnemy) {
   m_environment->forcedAddOneEnemy(enemy);
   EXPECT_EQ(enemy->getParent(), battle->getLayer(BattleScene::kObjects));
   EXPECT_EQ(m_environment->getFightingEnemies().count(enemy), 1u);
+  EXPECT_TRUE(m_environment->getFightingHeros().empty());
+  EXPECT_EQ(m_environment->getFightingFairy(), nullptr);
   EXPECT_FALSE(area->isTracking());
   m_environment->renewEnemiesSightWhenBlockAppear(nullptr);
   EXPECT_TRUE(area->isTracking());
