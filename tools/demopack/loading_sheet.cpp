@@ -16,13 +16,12 @@
 namespace {
 
 using demopack::Canvas;
+using demopack::circle;
+using demopack::edge;
 using demopack::rgb;
 using demopack::Rgba;
 using demopack::solid;
 using demopack::vertical;
-
-// Coverage from a signed distance (negative inside), one pixel of soft edge.
-float edge(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
 
 auto roundedRect(float left, float top, float right, float bottom, float radius) {
   return [=](float x, float y) {
@@ -30,10 +29,6 @@ auto roundedRect(float left, float top, float right, float bottom, float radius)
     const float cy = std::clamp(y, top + radius, bottom - radius);
     return edge(std::hypot(x - cx, y - cy) - radius);
   };
-}
-
-auto circle(float cx, float cy, float radius) {
-  return [=](float x, float y) { return edge(std::hypot(x - cx, y - cy) - radius); };
 }
 
 // The splash picture: an evening sky over a hill with a watch tower, a moon and a few stars.

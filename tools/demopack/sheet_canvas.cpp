@@ -124,18 +124,20 @@ void Canvas::copyInto(Canvas& target, int left, int top) const {
   }
 }
 
+bool writePicture(const std::string& path, const Canvas& canvas) {
+  const std::vector<unsigned char> straight = pixelBytes(canvas, false);
+  brio::Image image;
+  return image.initWithRawData(straight.data(), straight.size(), canvas.width(), canvas.height(),
+                               brio::PixelFormat::RGBA8888, false) &&
+         image.saveToFile(path);
+}
+
 bool writeSheet(const std::string& base, const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight) {
   Canvas sheet(sheetWidth, sheetHeight);
   for (const SheetFrame& f : frames) f.picture.copyInto(sheet, f.left, f.top);
 
   const std::string textureFile = base.substr(base.find_last_of('/') + 1) + ".png";
-  const std::vector<unsigned char> straight = pixelBytes(sheet, false);
-  brio::Image image;
-  if (!image.initWithRawData(straight.data(), straight.size(), sheetWidth, sheetHeight, brio::PixelFormat::RGBA8888,
-                             false) ||
-      !image.saveToFile(base + ".png")) {
-    return false;
-  }
+  if (!writePicture(base + ".png", sheet)) return false;
   const brio::FileUtils& files = brio::FileUtils::getInstance();
   const std::string pvr = pvrCcz(sheet);
   if (pvr.empty() || !files.writeDataToFile(pvr.data(), pvr.size(), base + ".pvr.ccz")) return false;

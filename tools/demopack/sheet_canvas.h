@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ class Canvas {
   std::vector<Rgba> m_pixels;
 };
 
+// Coverage from a signed distance (negative inside), one pixel of soft edge.
+inline float edge(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+// The coverage of a disc.
+inline auto circle(float cx, float cy, float radius) {
+  return [=](float x, float y) { return edge(std::hypot(x - cx, y - cy) - radius); };
+}
+
 inline auto solid(const Rgba& colour) {
   return [=](float, float) { return colour; };
 }
@@ -65,6 +74,9 @@ struct SheetFrame {
   int left;
   int top;
 };
+
+// Writes the canvas as a straight-alpha PNG; false when it cannot be written.
+bool writePicture(const std::string& path, const Canvas& canvas);
 
 // Writes the three files of the sheet; false when one cannot be written.
 bool writeSheet(const std::string& base, const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight);

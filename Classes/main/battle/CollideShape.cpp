@@ -1,5 +1,6 @@
 #include "main/battle/CollideShape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,73 @@ void CollideShape::init() {
   m_radius = 0.f;
   m_dirty = true;
   m_kind = 0;
+}
+
+void CollideShape::setTransform(const brio::Vec2& position, float angle) {
+  if (position == m_position && angle == m_angle) return;
+  m_position = position;
+  m_angle = angle;
+  m_dirty = true;
+}
+
+void CollideShape::checkToRefreshShape() {
+  if (!m_dirty) return;
+  const float a = -(m_angle * kRadiansPerDegree);
+  m_worldVertices.resize(m_localVertices.size());
+  for (std::size_t k = 0; k < m_localVertices.size(); ++k) {
+    m_worldVertices[k] = turned(m_position + m_localVertices[k], a, m_position);
+  }
+  m_centreOffset = turned(m_localCentre, a, brio::Vec2());
+  m_dirty = false;
+}
+
+bool CollideShape::checkCollide(CollideShape& other) {
+  if (other.getKind() == 1) return other.checkCollide(*this);
+  checkToRefreshShape();
+  other.checkToRefreshShape();
+  return CollisionTheory::polygonCollision(m_worldVertices, other.m_worldVertices);
+}
+
+void CollideShape::flipInX() {
+  for (brio::Vec2& v : m_localVertices) v.x = -v.x;
+  m_localCentre.x = -m_localCentre.x;
+  m_centreOffset.x = -m_centreOffset.x;
+  m_dirty = true;
+}
+
+CollisionTheory::Rectangle CollideShape::getBounds() const {
+  if (m_worldVertices.empty())
+    return CollisionTheory::Rectangle{m_position.x, m_position.x, m_position.y, m_position.y};
+  CollisionTheory::Rectangle box{m_worldVertices[0].x, m_worldVertices[0].x, m_worldVertices[0].y,
+                                 m_worldVertices[0].y};
+  for (const brio::Vec2& v : m_worldVertices) {
+    box.left = std::min(box.left, v.x);
+    box.right = std::max(box.right, v.x);
+    box.bottom = std::min(box.bottom, v.y);
+    box.top = std::max(box.top, v.y);
+  }
+  return box;
+}
+
+brio::Vec2 CollideShape::getCenterPos() const { return m_position + m_centreOffset; }
+
+std::shared_ptr<CollideShape> CollideShape::clone() const { return std::make_shared<CollideShape>(*this); }
+
+void CollideShape::setScaleBy(float factor) {
+  for (brio::Vec2& v : m_localVertices) v *= factor;
+  m_centreOffset *= factor;
+  m_localCentre *= factor;
+  m_radius *= factor;
+  m_dirty = true;
+  checkToRefreshShape();
+}
+
+void CollideShape::assign(const CollideShape& other) { *this = other; }
+
+float CollideShape::takePendingScale() {
+  const float factor = m_pendingScale;
+  m_pendingScale = 0.f;
+  return factor;
 }
 
 void CollideShape::loadFromDataMap(const VerinValueMap& map) {
@@ -76,6 +144,39 @@ void CollideShapeCircle::init() {
   m_circle.r = 0.f;
   m_kind = 1;
 }
+
+void CollideShapeCircle::checkToRefreshShape() {
+  if (!m_dirty) return;
+  m_centreOffset = turned(m_localCentre, -(m_angle * kRadiansPerDegree), brio::Vec2());
+  const brio::Vec2 centre = m_position + m_centreOffset;
+  m_circle.x = centre.x;
+  m_circle.y = centre.y;
+  m_dirty = false;
+}
+
+bool CollideShapeCircle::checkCollide(CollideShape& other) {
+  checkToRefreshShape();
+  other.checkToRefreshShape();
+  if (other.getKind() != 1) return CollisionTheory::polygonCircleCollision(other.getWorldVertices(), m_circle);
+  const auto& circle = static_cast<const CollideShapeCircle&>(other);
+  const brio::Vec2 d = other.getCenterPos() - getCenterPos();
+  const float reach = m_circle.r + circle.m_circle.r;
+  return d.x * d.x + d.y * d.y <= reach * reach;
+}
+
+std::shared_ptr<CollideShape> CollideShapeCircle::clone() const { return std::make_shared<CollideShapeCircle>(*this); }
+
+CollisionTheory::Rectangle CollideShapeCircle::getBounds() const {
+  const float r = std::fabs(m_circle.r);
+  return CollisionTheory::Rectangle{m_circle.x - r, m_circle.x + r, m_circle.y + r, m_circle.y - r};
+}
+
+void CollideShapeCircle::setScaleBy(float factor) {
+  m_circle.r *= factor;
+  CollideShape::setScaleBy(factor);
+}
+
+void CollideShapeCircle::assign(const CollideShape& other) { *this = static_cast<const CollideShapeCircle&>(other); }
 
 void CollideShapeCircle::loadFromDataMap(const VerinValueMap& map) {
   BRIO_CHECK(map.isMap());

@@ -1,19 +1,39 @@
 // The battle library's map (kri_main_battle): include this for the battle.
 //
-// - BattleEnvironment.h: the battle context and its event bus "_Be" (synchronous dispatch of a BattleEvent record
-//   that lives only during the dispatch).
+// - BattleEnvironment.h: the battle context (time scale, phase and pause switches, window and capture counters,
+//   stage rows, the layers through the scene) and its event bus "_Be" (synchronous dispatch of a BattleEvent
+//   record that lives only during the dispatch).
+// - BattleLogicStep.h: the numbered steps of the battle's start with their history.
+// - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
+//   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
+//   plot between the logic and the scene.
+// - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
-//   node maps; for now their local geometry.
+//   node maps, moved, turned, scaled, mirrored and tested against each other.
+// - CollideArea.h: an object's collision area: type, side, bits, hit records, nearest target; its own lock.
+// - CollidePool.h: the collision thread that pairs the areas and keeps their nearest targets, and the per-frame
+//   hand-over of the found collisions (CollideInfo, CollideSide).
+// - CollideObject.h: the base of every battle object (movement, facing, the one death and its three endings);
+//   CollideObjectDieEvent.h: the death and hurt records.
 // - ObjectCreator.h: the factory of battle objects; for now collision shapes, which the loading step installs as
-//   the tables' shape maker (StaticInfoManager::setCollideShapeMaker).
+//   the tables' shape maker (StaticInfoManager::setCollideShapeMaker), and collision areas.
 //
 // May use: data (and what it may use).
 // The game calls upwards in places (the battle opens windows, the player data tells the interface bridge): such
 // calls go through the event buses ("_Be", "_Uc", "-IB-") or a hook the upper library installs, never an include
 // against the order data -> battle -> hud -> menus -> scenes.
-// Engine thread only.
+// Threads: engine thread, except the collision thread (CollidePool) and the capture thread (BattleLogic); each
+// header says what they share and under which lock.
 #pragma once
 
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleLogic.h"
+#include "main/battle/BattleLogicStep.h"
+#include "main/battle/BattlePlot.h"
+#include "main/battle/BattleScene.h"
+#include "main/battle/CollideArea.h"
+#include "main/battle/CollideObject.h"
+#include "main/battle/CollideObjectDieEvent.h"
+#include "main/battle/CollidePool.h"
 #include "main/battle/CollideShape.h"
 #include "main/battle/ObjectCreator.h"

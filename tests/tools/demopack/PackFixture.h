@@ -1,13 +1,15 @@
 // The built demo pack as the program sees it: the pack's folder as the resource root with the program's two
 // search paths ("res", "res/lang_res"), a scratch writable folder, and the base language. The file utilities'
 // previous settings and the base language come back afterwards; the director (on the null renderer again) and the
-// sprite-frame, texture and font caches are emptied.
+// sprite-frame, texture and font caches are emptied. The tables make their collision shapes with the battle's
+// factory, which the game's loading installs.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -17,7 +19,11 @@
 #include "engine/render/texture_cache.h"
 #include "framework/lang/LanguageManager.h"
 #include "framework/save/DataCoder.h"
+#include "main/battle/ObjectCreator.h"
+#include "main/data/StaticInfoManager.h"
+#include "main/data/UserInfo.h"
 #include "support/file_utils_scope.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 class PackFixture : public testing::Test {
@@ -34,15 +40,26 @@ class PackFixture : public testing::Test {
     files.setDefaultResourceRootPath(kPackRoot);
     files.setSearchPaths({"res", "res/lang_res"});
     useLanguage("");
+    StaticInfoManager::getInstance()->setCollideShapeMaker(
+        [](const VerinValueMap& map) { return ObjectCreator::createCollideShape(map); });
   }
 
   void TearDown() override {
+    StaticInfoManager::getInstance()->setCollideShapeMaker(nullptr);
     brio::Director::resetForTests();
     brio::Director::getInstance().setRenderer(nullptr);
     brio::SpriteFrameCache::destroyInstance();
     brio::TextureCache::destroyInstance();
     brio::FontAtlasCache::purge();
     useLanguage("");
+  }
+
+  // Loads the layer group and the fourteen game tables as the game does; returns the warnings and errors logged.
+  static std::vector<std::string> loadGameTables() {
+    const kri_test::LogCapture log(brio::LogLevel::Warn);
+    UserInfo::getInstance()->reloadEditorJsonMapGroup();
+    StaticInfoManager::getInstance()->reloadAllStaticInfos();
+    return log.lines();
   }
 
   // Switches to the language and puts its resource folder first, as start-up does.

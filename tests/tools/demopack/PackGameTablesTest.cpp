@@ -6,7 +6,6 @@
 #include "PackFixture.h"
 #include "framework/platform/PurchaseTable.h"
 #include "main/data/data.h"
-#include "support/log_capture.h"
 
 namespace {
 
@@ -14,10 +13,7 @@ class PackGameTablesTest : public PackFixture {
  protected:
   void SetUp() override {
     PackFixture::SetUp();
-    const kri_test::LogCapture log(brio::LogLevel::Warn);
-    UserInfo::getInstance()->reloadEditorJsonMapGroup();
-    StaticInfoManager::getInstance()->reloadAllStaticInfos();
-    m_logged = log.lines();
+    m_logged = loadGameTables();
   }
 
   std::vector<std::string> m_logged;

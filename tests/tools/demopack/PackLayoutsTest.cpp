@@ -10,10 +10,10 @@
 
 using PackLayoutsTest = PackFixture;
 
-TEST_F(PackLayoutsTest, TheDemoLoadingPanelBuildsFromTheFirstLayer) {
+TEST_F(PackLayoutsTest, TheDemoLoadingPanelBuildsFromTheSecondLayer) {
   EditorJsonMapGroup group;
-  group.addLayer("set_1");
-  ASSERT_FALSE(group.getLayerDataMap("set_1").hasError()) << "res/editor/set_1.aet";
+  group.addLayer("set_2");
+  ASSERT_FALSE(group.getLayerDataMap("set_2").hasError()) << "res/editor/set_2.aet";
   brio::RefPtr<brio::Node> panel = group.createNode("w_demo_loading", true, true);
   ASSERT_NE(panel.get(), nullptr);
   EditorNodeMatcher matcher;
