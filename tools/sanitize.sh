@@ -32,11 +32,21 @@ configure_and_build() {
   cmake --build "$dir" --parallel "$jobs" "${targets[@]}"
 }
 
+# Mesa's EGL driver and software rasteriser, loaded for the whole run: the host's eglTerminate unloads them, and
+# what they still held would then show as leaks of an unknown module that no suppression can name.
+mesa_preload() {
+  local lib libs=()
+  for lib in /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so; do
+    [[ -e "$lib" ]] && libs+=("$lib")
+  done
+  echo "${libs[*]}"
+}
+
 asan() {
   local dir=$build_root/asan
   configure_and_build "$dir" address,undefined
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every suite"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0 \
+  LD_PRELOAD="$(mesa_preload)" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_odr_violation=0:malloc_context_size=64 \
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp \
     LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600

@@ -392,7 +392,16 @@ bool DataCoder::readJsonDocFromEncodeFile(const std::string& path, rapidjson::Do
 }
 
 bool DataCoder::getJsonDocFromString(const std::string& text, rapidjson::Document& doc) {
-  doc.Parse(text.data(), text.size());
+  // The iterative parser, so the parse itself takes no stack however deep a text nests; and no more levels than
+  // the documents' readers can walk.
+  const std::size_t tooDeep = JsonText::findTooDeep(text);
+  if (tooDeep != std::string::npos) {
+    brio::log(brio::LogLevel::Warn, kTag, "JSON nested deeper than %d levels at offset %zu: not read",
+              JsonText::kMaxDepth, tooDeep);
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), tooDeep);  // unclosed there: leaves a parse error in doc
+    return false;
+  }
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   return !doc.HasParseError();
 }
 

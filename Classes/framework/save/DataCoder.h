@@ -145,6 +145,8 @@ class DataCoder {
   // The same, logging "DataCoder: parse json failed: <path>" on a parse failure when logFailure is true.
   bool readJsonDocFromEncodeFile(const std::string& path, rapidjson::Document& doc, bool logFailure, bool coded,
                                  bool resource) const;
+  // Parses text into doc; false with a parse error in doc when it does not parse or nests deeper than
+  // JsonText::kMaxDepth levels (logged).
   static bool getJsonDocFromString(const std::string& text, rapidjson::Document& doc);
   // Descends through the object members named by keys; out is the last one's value (null and false when a step
   // is not an object, lacks the key, or keys is empty).

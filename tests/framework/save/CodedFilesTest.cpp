@@ -9,6 +9,8 @@
 #include "../SaveFolderFixture.h"
 #include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
+#include "framework/save/JsonText.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -153,6 +155,18 @@ TEST_F(CodedFiles, JsonDocumentsFromCodedAndPlainFiles) {
   kept.SetObject();
   EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_dir.file("none.json"), kept, true, true));
   EXPECT_TRUE(kept.IsObject());
+
+  // Nesting is capped (the readers walk documents recursively); brackets inside strings do not count.
+  const std::string deepest = std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']');
+  EXPECT_TRUE(DataCoder::getJsonDocFromString(deepest, doc));
+  EXPECT_TRUE(DataCoder::getJsonDocFromString("[\"" + std::string(100000, '[') + "\\\"\"]", doc));
+  {
+    const kri_test::LogCapture logged;
+    EXPECT_FALSE(DataCoder::getJsonDocFromString("[" + deepest + "]", doc));
+    EXPECT_TRUE(doc.HasParseError());
+    EXPECT_FALSE(DataCoder::getJsonDocFromString(std::string(200000, '['), doc));
+    EXPECT_EQ(logged.count({"nested deeper than 256 levels"}), 2);
+  }
 
   const rapidjson::Value* found = nullptr;
   EXPECT_TRUE(DataCoder::getJsonMapFromStringByKey("{\"a\":{\"b\":{\"c\":5}}}", doc, found, {"a", "b", "c"}));
