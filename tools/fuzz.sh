@@ -30,6 +30,7 @@ if [[ "${1:-}" == "--long" ]]; then
 fi
 only=("$@")
 
+# Warnings are not errors here: the plain build (gcc) holds the code to its warnings.
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -95,6 +96,7 @@ for name in "${names[@]}"; do
 done
 for name in "${failed[@]}"; do
   echo "---- $name" >&2
-  grep -E -A30 '^==[0-9]+==|runtime error|^SUMMARY' "$runs/logs/$name.log" | head -60 >&2 || tail -30 "$runs/logs/$name.log" >&2
+  log=$runs/logs/$name.log
+  grep -E -A30 '^==[0-9]+==|runtime error|^SUMMARY' "$log" | head -60 >&2 || tail -30 "$log" >&2
 done
 ((${#failed[@]} == 0))
