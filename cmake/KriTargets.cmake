@@ -27,8 +27,8 @@ function(kri_library name)
 endfunction()
 
 # kri_gtest(NAME [LIBS lib...]): one GoogleTest binary of every .cpp file in the calling folder, registered with CTest,
-# linked with the test support library (tests/support). The binary sees KRI_SOURCE_DIR and KRI_TESTDATA_DIR (set in the
-# top CMakeLists.txt) as string macros.
+# each test labelled NAME, linked with the test support library (tests/support). The binary sees KRI_SOURCE_DIR and
+# KRI_TESTDATA_DIR (set in the top CMakeLists.txt) as string macros.
 function(kri_gtest name)
   cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
@@ -45,7 +45,8 @@ function(kri_gtest name)
     KRI_TESTDATA_DIR="${KRI_TESTDATA_DIR}")
   kri_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  # Each test carries its binary's name as a label, so that a run can pick whole suites (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
 endfunction()
 
 macro(kri_add_subdirectory_if_present dir)

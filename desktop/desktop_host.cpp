@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/egl_context.h"
+#include "engine/render/font_atlas_cache.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -107,8 +108,11 @@ void DesktopHost::requestScreenshot(const std::string& name) {
       folder + name);
 }
 
+// Every cache of the engine goes while the GL context is still there: the font atlases with their glyph maps and
+// textures, the animations, the sprite frames, the textures. What a leak check reports after this is a real leak.
 void DesktopHost::finishEngine() {
   brio::Director::getInstance().end();
+  brio::FontAtlasCache::purge();
   brio::AnimationCache::destroyInstance();
   brio::SpriteFrameCache::destroyInstance();
   brio::TextureCache::destroyInstance();

@@ -15,6 +15,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,9 +31,11 @@ struct Argument {
   std::string_view text;
 };
 
-// The result of one call; `text` is used for a String result only.
+// The result of one call; `text` is used for a String result only. The whole union starts cleared: `jvalue{}`
+// clears only its first member (one byte), and a refused call must answer 0 in every member.
 struct Result {
-  jvalue value{};
+  Result() { std::memset(&value, 0, sizeof value); }
+  jvalue value;
   std::string text;
 };
 

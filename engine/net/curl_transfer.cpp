@@ -94,7 +94,7 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const std::vector<std::strin
 
 }  // namespace
 
-void CurlTransfer::initGlobal() {
+void CurlTransfer::initialise() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -107,7 +107,7 @@ void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& lim
     response.errorText = "cancelled";
     return;
   }
-  initGlobal();
+  CurlTransfer::initialise();
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
     response.errorText = "cannot create a transfer";

@@ -28,9 +28,10 @@ class CurlTransfer {
   static void perform(const HttpRequest& request, const TransferLimits& limits, const std::atomic<bool>& cancelled,
                       HttpResponse& response, std::FILE* bodyFile = nullptr);
 
-  // Sets up the transfer library once per process. The clients call it on the thread that makes them, so the set-up
-  // never first runs on a worker (at exit, a worker's first set-up would meet a TLS library already cleaned up).
-  static void initGlobal();
+  // Sets up libcurl and the TLS library under it, once per process. The network workers call it on the thread that
+  // starts them, before they start: the set-up is not safe while other threads transfer, and the TLS library keeps
+  // what it sets up with the thread that made it (a worker's would be lost when the worker ends).
+  static void initialise();
 
   // url without its query, fragment and user credentials, for log lines (queries may carry ids and tokens).
   static std::string urlForLog(const std::string& url);

@@ -44,7 +44,7 @@ class HttpClient {
   ~HttpClient();
 
  private:
-  HttpClient();
+  HttpClient() = default;
 
   std::atomic<int> m_connectTimeout{kDefaultConnectTimeoutSeconds};
   std::atomic<int> m_readTimeout{kDefaultReadTimeoutSeconds};

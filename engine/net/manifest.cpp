@@ -83,7 +83,7 @@ bool Manifest::parse(const std::string& json, Kind kind, std::string* error) {
 
 bool Manifest::parseInto(const std::string& json, Kind kind, std::string& error) {
   rapidjson::Document doc;
-  doc.Parse(json.data(), json.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (doc.HasParseError()) {
     error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
     return false;

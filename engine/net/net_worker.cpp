@@ -1,5 +1,7 @@
 #include "engine/net/net_worker.h"
 
+#include "engine/net/curl_transfer.h"
+
 namespace brio {
 
 NetWorker::~NetWorker() { stop(); }
@@ -9,7 +11,10 @@ void NetWorker::post(Job job) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_cancelled.load()) return;
     m_jobs.push_back(std::move(job));
-    if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+    if (!m_thread.joinable()) {
+      CurlTransfer::initialise();
+      m_thread = std::thread([this] { run(); });
+    }
   }
   m_wake.notify_one();
 }

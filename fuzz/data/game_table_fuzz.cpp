@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(kri_fuzz::kQuietLog);  // used, so that it is set before the first line is logged
   if (size == 0) return 0;
   const Table& table = kTables[data[0] % kTableCount];
-  DataCoder::getInstance()->writeStringToEncodeFile(resourceFolder() + table.path,
-                                                    kri_fuzz::textOf(data + 1, size - 1));
+  kri_fuzz::writeResource(resourceFolder() + table.path, kri_fuzz::textOf(data + 1, size - 1));
   table.reload();
   kri_fuzz::useRows();
   return 0;

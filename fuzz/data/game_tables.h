@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../fuzz_support.h"
 #include "engine/core/file_utils.h"
 #include "framework/save/DataCoder.h"
 #include "main/battle/ObjectCreator.h"
@@ -23,7 +24,7 @@ inline const char* const kTemplateLayer = R"({"Name": "set_1", "CHD": {
 // Loads the template layer from "<folder>res/editor/set_1.aet" and installs the battle's shape maker.
 inline void useTemplates(const std::string& folder) {
   brio::FileUtils::getInstance().createDirectory(folder + "res/editor");
-  DataCoder::getInstance()->writeStringToEncodeFile(folder + "res/editor/set_1.aet", kTemplateLayer);
+  writeResource(folder + "res/editor/set_1.aet", kTemplateLayer);
   brio::FileUtils::getInstance().purgeCachedEntries();
   UserInfo::getInstance()->reloadEditorJsonMapGroup();
   StaticInfoManager::getInstance()->setCollideShapeMaker(&ObjectCreator::createCollideShape);

@@ -23,8 +23,7 @@ const std::string& resourceFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static_cast<void>(kri_fuzz::kQuietLog);  // used, so that it is set before the first line is logged
-  DataCoder::getInstance()->writeStringToEncodeFile(resourceFolder() + "res/editor/set_1.aet",
-                                                    kri_fuzz::textOf(data, size));
+  kri_fuzz::writeResource(resourceFolder() + "res/editor/set_1.aet", kri_fuzz::textOf(data, size));
   brio::FileUtils::getInstance().purgeCachedEntries();
   EditorJsonMapGroup group;
   group.addLayer("set_1");

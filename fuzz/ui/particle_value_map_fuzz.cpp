@@ -23,7 +23,7 @@ void run(ParticleNode* node) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rapidjson::Document doc;
-  doc.Parse(reinterpret_cast<const char*>(data), size);
+  doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(data), size);
   if (doc.HasParseError() || !doc.IsObject()) return 0;
   doc.RemoveMember("2");
   doc.RemoveMember("4");

@@ -11,6 +11,7 @@
 
 #include "demo_application.h"
 #include "engine/core/director.h"
+#include "engine/render/font_atlas_cache.h"
 #include "engine/render/image.h"
 #include "support/temp_dir.h"
 
@@ -76,7 +77,9 @@ class DesktopHostTest : public testing::Test {
 TEST_F(DesktopHostTest, HeadlessRunDrawsTheDemoAndWritesScreenshots) {
   HostOptions options = smallRun(3);
   options.headless = true;
+  ASSERT_NE(brio::FontAtlasCache::getFontAtlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 20.f, 0), nullptr);
   EXPECT_EQ(run(options), 0);
+  EXPECT_EQ(brio::FontAtlasCache::getAtlasCount(), 0);  // the engine's caches go when the run ends
   EXPECT_EQ(m_notices,
             std::vector<std::string>{"running headless for 3 frames, screenshots in " + m_dir.file("shots")});
   ASSERT_EQ(m_screenshots.size(), 2u);

@@ -67,6 +67,6 @@ bool AdsServerCopies::readTables(Tables& out) {
       !brio::FileUtils::getInstance().isFileExist(args)) {
     return false;
   }
-  // Written in the resource form (a line feed takes no position), so read back in that form.
-  return DataCoder::getInstance()->_readStringFromCodedZipFile(args, out.args);
+  // A coded text file (writeStringToEncodeFile): read through the plain path.
+  return DataCoder::getInstance()->readStringFromEncodeFile(args, out.args, false);
 }

@@ -129,8 +129,8 @@ void HttpSender::sendServerRequest(const std::string& path, const std::string& b
 }
 
 void HttpSender::handleServerReply(const std::string& body, const ServerCallback& callback) {
-  rapidjson::Document doc;
-  doc.Parse(body.c_str(), body.size());
+  rapidjson::Document doc;  // parsed iteratively, as every reply here: a deeply nested reply takes no more stack
+  doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
   int code = kBadReplyCode;
   if (!doc.HasParseError() && readResultCode(doc, &code) && code == 1) {
     if (const rapidjson::Value* data = findMember(doc, "data")) {
@@ -161,7 +161,7 @@ void HttpSender::sendServerRequestForGameSetting(const std::string& gameId, Game
 void HttpSender::handleGameSettingReply(const std::string& body, const GameSettingCallback& callback) {
   if (!callback) return;
   rapidjson::Document doc;
-  doc.Parse(body.c_str(), body.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
   int code = 0;
   if (!doc.HasParseError() && readResultCode(doc, &code) && code == 1) {
     const rapidjson::Value* data = findMember(doc, "data");
@@ -186,7 +186,7 @@ void HttpSender::checkServerTime(TimeCallback callback, float timeout) {
 
 std::uint64_t HttpSender::parseServerTime(const std::string& body) {
   rapidjson::Document doc;
-  doc.Parse(body.c_str(), body.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
   int code = 0;
   if (doc.HasParseError() || !readResultCode(doc, &code) || code != 1) return 0;
   const rapidjson::Value* data = findMember(doc, "data");

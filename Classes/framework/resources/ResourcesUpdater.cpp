@@ -80,9 +80,9 @@ void ResourcesUpdater::_decodeManifestToUserData() const {
   files.writeStringToFile(text, m_updatePath + kLocalManifestName);
   const std::string remote = remoteManifestPath();
   if (!files.isFileExist(remote)) return;
-  // Read with the reader that matches the writer of _encodeManifestToUserData, so a manifest with line breaks
-  // comes back exactly as it was downloaded.
-  coder->readStringFromEncodeFile(remote, text, true);
+  // The plain-path reader, the exact inverse of writeStringToEncodeFile: a manifest with line breaks comes back as
+  // it was downloaded.
+  coder->readStringFromEncodeFile(remote, text, false);
   files.writeStringToFile(text, m_updatePath + kProjectManifestName);
 }
 

@@ -57,7 +57,25 @@ EncodeNum intHolderOf(std::uint32_t w) {
   return holder;
 }
 
-// Runs the resource tool over the file list; see startEncode.
+// One pair of startEncode: the source through the file utilities, written coded; false when it is missing.
+bool encodeOne(const DataCoder& coder, const std::string& source, const std::string& target) {
+  const brio::FileUtils& files = brio::FileUtils::getInstance();
+  const std::string full = files.fullPathForFilename(source);
+  if (full.empty() || !files.isFileExist(full)) return false;
+  return coder.writeStringToEncodeFile(target, files.getStringFromFile(full));
+}
+
+// One pair of startDecode: the source read as a coded resource, written plain; false when it is missing.
+bool decodeOne(const DataCoder& coder, const std::string& source, const std::string& target) {
+  const brio::FileUtils& files = brio::FileUtils::getInstance();
+  const std::string full = files.fullPathForFilename(source);
+  if (full.empty() || !files.isFileExist(full)) return false;
+  std::string text;
+  coder.readStringFromEncodeFile(source, text, true);
+  return coder.writeStringToFile(text, target);
+}
+
+// Runs the coding tools over the file list; see startEncode.
 bool runFileList(const DataCoder& coder, bool encode, int* written) {
   if (written) *written = 0;
   const auto paths = brio::FileUtils::getInstance().getSearchPaths();
@@ -66,7 +84,7 @@ bool runFileList(const DataCoder& coder, bool encode, int* written) {
   coder.readStringLinesFromDecodeFile(paths.front() + "tables/inputFilesList.txt", lines);
   if (lines.empty() || lines.size() % 2 != 0) return false;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
-    const bool ok = encode ? coder.encodeOneFile(lines[i], lines[i + 1]) : coder.decodeOneFile(lines[i], lines[i + 1]);
+    const bool ok = encode ? encodeOne(coder, lines[i], lines[i + 1]) : decodeOne(coder, lines[i], lines[i + 1]);
     if (!ok) {
       brio::log(brio::LogLevel::Warn, kTag, "%s failed: %s -> %s", encode ? "encode" : "decode", lines[i].c_str(),
                 lines[i + 1].c_str());
@@ -170,7 +188,7 @@ std::string DataCoder::decodeNumStr(const std::string& s) {
 // ==== Coded text files ============================================================================================
 
 bool DataCoder::writeStringToEncodeFile(const std::string& path, const std::string& text) const {
-  return RecordFiles::replace(path, CodedText::resource(text, true), false);
+  return RecordFiles::replace(path, deepEncodeString(text), false);
 }
 
 bool DataCoder::readStringFromEncodeFile(const std::string& path, std::string& text, bool resource) const {
@@ -346,20 +364,6 @@ void DataCoder::copyTextFile(const std::string& source, const std::string& targe
 
 // ==== Tools ======================================================================================================
 
-bool DataCoder::encodeOneFile(const std::string& source, const std::string& target) const {
-  const std::string full = brio::FileUtils::getInstance().fullPathForFilename(source);
-  std::string text;
-  if (full.empty() || !RecordFiles::read(full, text)) return false;
-  return RecordFiles::replace(target, CodedText::resource(text, true), false);
-}
-
-bool DataCoder::decodeOneFile(const std::string& source, const std::string& target) const {
-  const std::string full = brio::FileUtils::getInstance().fullPathForFilename(source);
-  std::string text;
-  if (full.empty() || !RecordFiles::read(full, text)) return false;
-  return writeStringToFile(CodedText::resource(text, false), target);
-}
-
 bool DataCoder::startEncode(int* written) const { return runFileList(*this, true, written); }
 bool DataCoder::startDecode(int* written) const { return runFileList(*this, false, written); }
 
@@ -388,7 +392,16 @@ bool DataCoder::readJsonDocFromEncodeFile(const std::string& path, rapidjson::Do
 }
 
 bool DataCoder::getJsonDocFromString(const std::string& text, rapidjson::Document& doc) {
-  doc.Parse(text.data(), text.size());
+  // The iterative parser, so the parse itself takes no stack however deep a text nests; and no more levels than
+  // the documents' readers can walk.
+  const std::size_t tooDeep = JsonText::findTooDeep(text);
+  if (tooDeep != std::string::npos) {
+    brio::log(brio::LogLevel::Warn, kTag, "JSON nested deeper than %d levels at offset %zu: not read",
+              JsonText::kMaxDepth, tooDeep);
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), tooDeep);  // unclosed there: leaves a parse error in doc
+    return false;
+  }
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   return !doc.HasParseError();
 }
 
@@ -469,8 +482,7 @@ int DataCoder::checkUserFileDefaultKey(const std::string& key) const {
 
 std::string DataCoder::getAndCreateUserFileNameByKey(const std::string& key) {
   if (!isUsableKey(key)) return "";
-  // Never saved and unregistered (statuses 1 and 2) both register the key: whether its file exists does not matter.
-  if (!m_register.contains(key)) m_register.write(key, "", false);
+  _registerForSave(key);
   return encodeFileName(key);
 }
 
@@ -495,16 +507,24 @@ void DataCoder::removeAllKeys() {
 
 // ==== Save store: records =========================================================================================
 
+bool DataCoder::_registerForSave(const std::string& key) {
+  if (!isUsableKey(key)) return false;
+  // Never saved and unregistered (statuses 1 and 2) both register the key: whether its file exists does not matter.
+  if (!m_register.contains(key)) return m_register.write(key, "", false);
+  return m_register.isWritten(key);
+}
+
 bool DataCoder::_writeRecord(const std::string& key, const std::string& bytes, bool byteCoded) {
-  const std::string name = getAndCreateUserFileNameByKey(key);
-  if (name.empty()) return false;
-  return RecordFiles::replace(m_userDataPath + name, byteCoded ? CodedText::bytes(bytes, true) : bytes, false);
+  if (!isUsableKey(key)) return false;
+  const bool registered = _registerForSave(key);
+  const std::string coded = byteCoded ? CodedText::bytes(bytes, true) : bytes;
+  return RecordFiles::replace(fileOfKey(key), coded, false) && registered;
 }
 
 bool DataCoder::_writeTextRecord(const std::string& key, const std::string& text) {
-  const std::string name = getAndCreateUserFileNameByKey(key);
-  if (name.empty()) return false;
-  if (RecordFiles::replace(m_userDataPath + name, deepEncodeString(text), false)) return true;
+  if (!isUsableKey(key)) return false;
+  const bool registered = _registerForSave(key);
+  if (RecordFiles::replace(fileOfKey(key), deepEncodeString(text), false)) return registered;
   brio::log(brio::LogLevel::Error, kTag, "set encode user file failed!");
   return false;
 }
@@ -528,122 +548,128 @@ int DataCoder::_readTextRecord(const std::string& key, std::string& text) const 
   return UserFileKeyStatus_Saved;
 }
 
-void DataCoder::saveValue(const std::string& key, const std::string& text) { _writeTextRecord(key, text); }
+bool DataCoder::saveValue(const std::string& key, const std::string& text) { return _writeTextRecord(key, text); }
 
-void DataCoder::setUserFileDefault(const std::string& key, const brio::Value& value) {
-  _writeTextRecord(key, value.asString());
+bool DataCoder::setUserFileDefault(const std::string& key, const brio::Value& value) {
+  return _writeTextRecord(key, value.asString());
 }
 
-void DataCoder::saveValueMap(const std::string& key, const brio::ValueMap& map) {
-  _writeTextRecord(key, writeValueMapToJsonString(map));
+bool DataCoder::saveValueMap(const std::string& key, const brio::ValueMap& map) {
+  return _writeTextRecord(key, writeValueMapToJsonString(map));
 }
 
 bool DataCoder::setUserFileDefault(const std::string& key, const DataIO& data) {
   return _writeRecord(key, bytesOf(data.getData(), data.getSize()), true);
 }
 
-void DataCoder::saveValue(const std::string& key, long long value) {
+bool DataCoder::saveValue(const std::string& key, long long value) {
   std::string bytes;
   RecordFields::put64(bytes, std::uint64_t(value));
-  _writeRecord(key, bytes, true);
+  return _writeRecord(key, bytes, true);
 }
 
-void DataCoder::saveValue(const std::string& key, double value) {
+bool DataCoder::saveValue(const std::string& key, double value) {
   std::string bytes;
   RecordFields::put64(bytes, RecordFields::bitsOf(value));
-  _writeRecord(key, bytes, true);
+  return _writeRecord(key, bytes, true);
 }
 
-void DataCoder::saveValue(const std::string& key, int value) { EncodeNum(value).save(key); }
-void DataCoder::saveValue(const std::string& key, bool value) { EncodeNum(value ? 1 : 0).save(key); }
-void DataCoder::saveValue(const std::string& key, float value) { EncodeNum(value).save(key); }
-void DataCoder::saveValue(const std::string& key, const EncodeNum& value) { value.save(key); }
-void DataCoder::saveValue(const std::string& key, const LongEncodeNum& value) { value.save(key); }
+bool DataCoder::saveValue(const std::string& key, int value) { return EncodeNum(value).save(key); }
+bool DataCoder::saveValue(const std::string& key, bool value) { return EncodeNum(value ? 1 : 0).save(key); }
+bool DataCoder::saveValue(const std::string& key, float value) { return EncodeNum(value).save(key); }
+bool DataCoder::saveValue(const std::string& key, const EncodeNum& value) { return value.save(key); }
+bool DataCoder::saveValue(const std::string& key, const LongEncodeNum& value) { return value.save(key); }
 
-void DataCoder::saveVector(const std::string& key, const std::vector<int>& v) { _writeRecord(key, listOf(v), true); }
-void DataCoder::saveVector(const std::string& key, const std::vector<float>& v) { _writeRecord(key, listOf(v), true); }
-void DataCoder::saveVector(const std::string& key, const std::vector<EncodeNum>& v) {
-  _writeRecord(key, listOf(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<int>& v) {
+  return _writeRecord(key, listOf(v), true);
 }
-void DataCoder::saveSet(const std::string& key, const std::set<int>& v) { _writeRecord(key, listOf(v), true); }
-void DataCoder::saveMap(const std::string& key, const std::map<int, int>& v) { _writeRecord(key, pairListOf(v), true); }
-void DataCoder::saveMap(const std::string& key, const std::map<int, float>& v) {
-  _writeRecord(key, pairListOf(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<float>& v) {
+  return _writeRecord(key, listOf(v), true);
 }
-void DataCoder::saveMap(const std::string& key, const std::map<int, EncodeNum>& v) {
-  _writeRecord(key, pairListOf(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<EncodeNum>& v) {
+  return _writeRecord(key, listOf(v), true);
 }
-
-void DataCoder::saveVector(const std::string& key, const std::vector<long long>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveSet(const std::string& key, const std::set<int>& v) { return _writeRecord(key, listOf(v), true); }
+bool DataCoder::saveMap(const std::string& key, const std::map<int, int>& v) {
+  return _writeRecord(key, pairListOf(v), true);
 }
-
-void DataCoder::saveVector(const std::string& key, const std::vector<double>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<int, float>& v) {
+  return _writeRecord(key, pairListOf(v), true);
+}
+bool DataCoder::saveMap(const std::string& key, const std::map<int, EncodeNum>& v) {
+  return _writeRecord(key, pairListOf(v), true);
 }
 
-void DataCoder::saveVector(const std::string& key, const std::vector<std::string>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<long long>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveVector(const std::string& key, const std::vector<LongEncodeNum>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<double>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveSet(const std::string& key, const std::set<std::string>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<std::string>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveSet(const std::string& key, const std::unordered_set<std::string>& v) {
-  _writeRecord(key, RecordFields::elements(v), true);
+bool DataCoder::saveVector(const std::string& key, const std::vector<LongEncodeNum>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, int>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveSet(const std::string& key, const std::set<std::string>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, int>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveSet(const std::string& key, const std::unordered_set<std::string>& v) {
+  return _writeRecord(key, RecordFields::elements(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, float>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, int>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, float>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, int>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, EncodeNum>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, float>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, long long>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, float>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, long long>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, EncodeNum>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, LongEncodeNum>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, long long>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<int, std::string>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, long long>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<std::string, std::string>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, LongEncodeNum>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, std::string>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<int, std::string>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
-void DataCoder::saveMap(const std::string& key, const std::map<int, LongEncodeNum>& v) {
-  _writeRecord(key, RecordFields::entries(v), true);
+bool DataCoder::saveMap(const std::string& key, const std::map<std::string, std::string>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
+}
+
+bool DataCoder::saveMap(const std::string& key, const std::unordered_map<std::string, std::string>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
+}
+
+bool DataCoder::saveMap(const std::string& key, const std::map<int, LongEncodeNum>& v) {
+  return _writeRecord(key, RecordFields::entries(v), true);
 }
 
 // ==== Save store: loading =========================================================================================

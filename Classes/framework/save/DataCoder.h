@@ -68,9 +68,9 @@ class DataCoder {
   static int deepPassCount(std::size_t position);
 
   // --- Coded text files --------------------------------------------------------------------------------------
-  // Writes text deep-coded as resources are: a line feed is written unchanged and takes no position, so the
-  // resource reader restores the text exactly. Replaces the file whole (temporary file, then rename); false when
-  // it cannot be written (the old file then stays).
+  // Writes every character of text deep-coded by its position, counting every byte from 0, line feeds included,
+  // so the plain-path reader (resource false) restores the text exactly. Replaces the file whole (temporary file,
+  // then rename); false when it cannot be written (the old file then stays).
   bool writeStringToEncodeFile(const std::string& path, const std::string& text) const;
   // Resolves path through the search paths. resource true: the resource reader (true even for a missing file,
   // text ""). resource false: decodes a plain file counting every byte as a position; false when unreadable.
@@ -79,7 +79,7 @@ class DataCoder {
   bool _readStringFromCodedZipFile(const std::string& fullPath, std::string& text) const;
   // Coded resource split at line feeds and carriage returns; the non-empty pieces in order.
   void readStringLinesFromEncodeFile(const std::string& path, std::vector<std::string>& lines) const;
-  // The map text of _writeValueMapToString, written coded (resource form) or plain; false as above.
+  // The map text of _writeValueMapToString, written coded (writeStringToEncodeFile) or plain; false as above.
   bool writeValueMapToEncodeFile(const std::string& path, const brio::ValueMap& map, bool coded) const;
   // JSON text of an engine map: keys and texts escaped, nested maps as objects, vectors as arrays, other scalars
   // as their quoted engine text form, bools as "1" and "0" (which asBool reads back), int-keyed maps as objects.
@@ -130,14 +130,13 @@ class DataCoder {
   void copyTextFile(const std::string& source, const std::string& target) const;
 
   // --- Resource coding tools -----------------------------------------------------------------------------------
-  // For every pair of lines (source, target) of <first search path>tables/inputFilesList.txt: encode (plain source
-  // to coded target) or decode (coded resource to plain target). False when no search path is set or the list is
-  // missing or odd; each pair that fails is logged and skipped. Return the number of files written via *written.
+  // For every pair of lines (source, target) of <first search path>tables/inputFilesList.txt: encode (the source's
+  // whole text through the file utilities, written with writeStringToEncodeFile) or decode (the source read as a
+  // coded resource, written plain). False when no search path is set or the list is missing or odd; each pair that
+  // fails is logged and skipped. Return the number of files written via *written. The resource tool
+  // (tools/rescoder) has its own writer of the resource form and does not use these.
   bool startEncode(int* written = nullptr) const;
   bool startDecode(int* written = nullptr) const;
-  // Single-file forms: source through the file utilities (search paths), target a plain path.
-  bool encodeOneFile(const std::string& source, const std::string& target) const;
-  bool decodeOneFile(const std::string& source, const std::string& target) const;
 
   // --- JSON ----------------------------------------------------------------------------------------------------
   // coded: readStringFromEncodeFile(path, resource); else the whole file through the file utilities. Empty text:
@@ -146,6 +145,8 @@ class DataCoder {
   // The same, logging "DataCoder: parse json failed: <path>" on a parse failure when logFailure is true.
   bool readJsonDocFromEncodeFile(const std::string& path, rapidjson::Document& doc, bool logFailure, bool coded,
                                  bool resource) const;
+  // Parses text into doc; false with a parse error in doc when it does not parse or nests deeper than
+  // JsonText::kMaxDepth levels (logged).
   static bool getJsonDocFromString(const std::string& text, rapidjson::Document& doc);
   // Descends through the object members named by keys; out is the last one's value (null and false when a step
   // is not an object, lacks the key, or keys is empty).
@@ -194,43 +195,45 @@ class DataCoder {
   void reloadUserData();
 
   // --- Save store: saving (each registers the key first) -------------------------------------------------------
-  void saveValue(const std::string& key, const std::string& text);
-  void saveValue(const std::string& key, const char* text) { saveValue(key, std::string(text ? text : "")); }
-  void setUserFileDefault(const std::string& key, const brio::Value& value);
-  void saveValueMap(const std::string& key, const brio::ValueMap& map);
+  // Each answers whether the value was saved: true when its record was written and its key is in the register
+  // file (for a new key: its register write succeeded); false for a refused key.
+  bool saveValue(const std::string& key, const std::string& text);
+  bool saveValue(const std::string& key, const char* text) { return saveValue(key, std::string(text ? text : "")); }
+  bool setUserFileDefault(const std::string& key, const brio::Value& value);
+  bool saveValueMap(const std::string& key, const brio::ValueMap& map);
   bool setUserFileDefault(const std::string& key, const DataIO& data);
-  void saveValue(const std::string& key, long long value);
-  void saveValue(const std::string& key, double value);
-  void saveValue(const std::string& key, int value);
-  void saveValue(const std::string& key, bool value);
-  void saveValue(const std::string& key, float value);
-  void saveValue(const std::string& key, const EncodeNum& value);
-  void saveValue(const std::string& key, const LongEncodeNum& value);
-  void saveVector(const std::string& key, const std::vector<int>& values);
-  void saveVector(const std::string& key, const std::vector<long long>& values);
-  void saveVector(const std::string& key, const std::vector<float>& values);
-  void saveVector(const std::string& key, const std::vector<double>& values);
-  void saveVector(const std::string& key, const std::vector<std::string>& values);
-  void saveVector(const std::string& key, const std::vector<EncodeNum>& values);
-  void saveVector(const std::string& key, const std::vector<LongEncodeNum>& values);
-  void saveSet(const std::string& key, const std::set<int>& values);
-  void saveSet(const std::string& key, const std::set<std::string>& values);
-  void saveSet(const std::string& key, const std::unordered_set<std::string>& values);
-  void saveMap(const std::string& key, const std::map<int, int>& values);
-  void saveMap(const std::string& key, const std::map<int, float>& values);
-  void saveMap(const std::string& key, const std::map<int, EncodeNum>& values);
-  void saveMap(const std::string& key, const std::map<std::string, int>& values);
-  void saveMap(const std::string& key, const std::unordered_map<std::string, int>& values);
-  void saveMap(const std::string& key, const std::map<std::string, float>& values);
-  void saveMap(const std::string& key, const std::unordered_map<std::string, float>& values);
-  void saveMap(const std::string& key, const std::map<std::string, EncodeNum>& values);
-  void saveMap(const std::string& key, const std::map<std::string, long long>& values);
-  void saveMap(const std::string& key, const std::unordered_map<std::string, long long>& values);
-  void saveMap(const std::string& key, const std::map<std::string, LongEncodeNum>& values);
-  void saveMap(const std::string& key, const std::map<int, std::string>& values);
-  void saveMap(const std::string& key, const std::map<std::string, std::string>& values);
-  void saveMap(const std::string& key, const std::unordered_map<std::string, std::string>& values);
-  void saveMap(const std::string& key, const std::map<int, LongEncodeNum>& values);
+  bool saveValue(const std::string& key, long long value);
+  bool saveValue(const std::string& key, double value);
+  bool saveValue(const std::string& key, int value);
+  bool saveValue(const std::string& key, bool value);
+  bool saveValue(const std::string& key, float value);
+  bool saveValue(const std::string& key, const EncodeNum& value);
+  bool saveValue(const std::string& key, const LongEncodeNum& value);
+  bool saveVector(const std::string& key, const std::vector<int>& values);
+  bool saveVector(const std::string& key, const std::vector<long long>& values);
+  bool saveVector(const std::string& key, const std::vector<float>& values);
+  bool saveVector(const std::string& key, const std::vector<double>& values);
+  bool saveVector(const std::string& key, const std::vector<std::string>& values);
+  bool saveVector(const std::string& key, const std::vector<EncodeNum>& values);
+  bool saveVector(const std::string& key, const std::vector<LongEncodeNum>& values);
+  bool saveSet(const std::string& key, const std::set<int>& values);
+  bool saveSet(const std::string& key, const std::set<std::string>& values);
+  bool saveSet(const std::string& key, const std::unordered_set<std::string>& values);
+  bool saveMap(const std::string& key, const std::map<int, int>& values);
+  bool saveMap(const std::string& key, const std::map<int, float>& values);
+  bool saveMap(const std::string& key, const std::map<int, EncodeNum>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, int>& values);
+  bool saveMap(const std::string& key, const std::unordered_map<std::string, int>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, float>& values);
+  bool saveMap(const std::string& key, const std::unordered_map<std::string, float>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, EncodeNum>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, long long>& values);
+  bool saveMap(const std::string& key, const std::unordered_map<std::string, long long>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, LongEncodeNum>& values);
+  bool saveMap(const std::string& key, const std::map<int, std::string>& values);
+  bool saveMap(const std::string& key, const std::map<std::string, std::string>& values);
+  bool saveMap(const std::string& key, const std::unordered_map<std::string, std::string>& values);
+  bool saveMap(const std::string& key, const std::map<int, LongEncodeNum>& values);
 
   // --- Save store: loading (each answers the status; outputs are empty or zero unless it is Saved) --------------
   int loadValue(const std::string& key, std::string* text) const;
@@ -337,6 +340,9 @@ class DataCoder {
 
   std::string fileOfKey(const std::string& key) const;
   // Writes a whole record file through a temporary file; byteCoded passes every byte through the byte coder.
+  // Registers key when it is new (statuses 1 and 2); whether the register file then holds it. False for a refused
+  // key.
+  bool _registerForSave(const std::string& key);
   bool _writeRecord(const std::string& key, const std::string& bytes, bool byteCoded);
   bool _writeTextRecord(const std::string& key, const std::string& text);
   // The key's bytes (decoded) when its status is Saved; otherwise the status (Missing for unreadable or empty).

@@ -72,8 +72,8 @@ bool EncodeNum::readRecord(const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-void EncodeNum::save(const std::string& key) const {
-  NumberRecord::save(key, m_defaultKey, [this](std::uint8_t* out) { writeRecord(out); });
+bool EncodeNum::save(const std::string& key) const {
+  return NumberRecord::save(key, m_defaultKey, [this](std::uint8_t* out) { writeRecord(out); });
 }
 
 int EncodeNum::load(const std::string& key) {

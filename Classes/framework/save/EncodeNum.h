@@ -43,8 +43,8 @@ class EncodeNum {
   bool readRecord(const std::uint8_t* data, std::size_t size);
 
   // Saves the record under key (the default key when key is empty; nothing when both are empty). A failed write
-  // is retried once after 1 ms. Engine thread.
-  void save(const std::string& key = "") const;
+  // is retried once after 1 ms. Whether it was saved, as the store's saves answer. Engine thread.
+  bool save(const std::string& key = "") const;
   // Loads the record under key: the store's status (UserFileKeyStatus); Saved when read, Missing when the saved
   // bytes are not an intact record, NeverSaved when both keys are empty. The value is 0 of the holder's kind
   // unless the answer is Saved.

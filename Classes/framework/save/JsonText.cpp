@@ -86,6 +86,31 @@ void JsonText::writeIntKeyMap(std::ostream& out, const brio::ValueMapIntKey& map
   out << '}';
 }
 
+std::size_t JsonText::findTooDeep(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
 bool JsonText::toValueMap(const rapidjson::Value& node, brio::ValueMap& target) {
   if (!node.IsObject()) return false;
   brio::ValueMap result;

@@ -1,9 +1,10 @@
 // JSON behind DataCoder: the text of an engine map (texts escaped, nested maps as objects, vectors as arrays,
 // other scalars as their quoted engine text, bools as "1" and "0", int-keyed maps as objects), and the engine map
-// of a parsed JSON object (integers as ints, other numbers as doubles; of repeated names the first wins). Pure;
-// any thread.
+// of a parsed JSON object (integers as ints, other numbers as doubles; of repeated names the first wins), and the
+// nesting check of a JSON text before it is parsed. Pure; any thread.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,12 @@
 
 class JsonText {
  public:
+  // Deepest nesting of arrays and objects a JSON text of the program may have: every reader of a document walks it
+  // recursively.
+  static constexpr int kMaxDepth = 256;
+
+  // Offset of the first '[' or '{' (outside strings) that opens a level beyond maxDepth; npos when there is none.
+  static std::size_t findTooDeep(const std::string& text, int maxDepth = kMaxDepth);
   static void writeMap(std::ostream& out, const brio::ValueMap& map);
   static void writeValue(std::ostream& out, const brio::Value& value);
   // The text quoted, with '"', '\' and control characters escaped.

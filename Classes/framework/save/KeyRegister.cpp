@@ -41,6 +41,7 @@ void KeyRegister::reload(const std::string& path) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_path = path;
   m_keys.clear();
+  m_unwritten.clear();
   m_unread = false;
   if (mergeFileLocked()) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -51,6 +52,12 @@ bool KeyRegister::contains(const std::string& key) const {
   std::lock_guard<std::mutex> lock(m_mutex);
   catchUpLocked();
   return m_keys.count(key) != 0;
+}
+
+bool KeyRegister::isWritten(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  catchUpLocked();
+  return m_keys.count(key) != 0 && m_unwritten.count(key) == 0;
 }
 
 std::unordered_set<std::string> KeyRegister::all() const {
@@ -64,10 +71,20 @@ bool KeyRegister::write(const std::string& add, const std::string& remove, bool 
   // A register that could not be read holds keys the set lacks: rewriting it from the set would unregister them.
   const bool complete = !m_unread || mergeFileLocked();
   if (!add.empty()) m_keys.insert(add);
-  if (!remove.empty()) m_keys.erase(remove);
-  if (clearAll) m_keys.clear();
-  if (complete) return rewriteFileLocked();
-  brio::log(brio::LogLevel::Error, kTag, "key register unreadable, not rewritten");
+  if (!remove.empty()) {
+    m_keys.erase(remove);
+    m_unwritten.erase(remove);
+  }
+  if (clearAll) {
+    m_keys.clear();
+    m_unwritten.clear();
+  }
+  if (complete && rewriteFileLocked()) {
+    m_unwritten.clear();
+    return true;
+  }
+  if (!complete) brio::log(brio::LogLevel::Error, kTag, "key register unreadable, not rewritten");
+  if (!add.empty()) m_unwritten.insert(add);
   return false;
 }
 

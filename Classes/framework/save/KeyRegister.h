@@ -21,6 +21,9 @@ class KeyRegister {
   // Forgets the keys and reads the register file at path (again after 100 ms when it cannot be read).
   void reload(const std::string& path);
   bool contains(const std::string& key) const;
+  // Whether key is in the set and the register file holds it: false for a key whose adding write failed, until a
+  // later write of the file succeeds.
+  bool isWritten(const std::string& key) const;
   std::unordered_set<std::string> all() const;
   // Adds add and removes remove (each when not empty), or forgets every key (clearAll), then rewrites the file
   // (removes it when no key is left). False (logged) when the file could not be read before or written twice.
@@ -40,4 +43,6 @@ class KeyRegister {
   mutable std::unordered_set<std::string> m_keys;
   // The last read of the file failed: m_keys may lack keys, and rewriting is refused until a read succeeds.
   mutable bool m_unread = false;
+  // Keys of m_keys added by a write that failed: the file does not hold them yet.
+  std::unordered_set<std::string> m_unwritten;
 };

@@ -66,8 +66,8 @@ bool LongEncodeNum::readRecord(const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-void LongEncodeNum::save(const std::string& key) const {
-  NumberRecord::save(key, m_defaultKey, [this](std::uint8_t* out) { writeRecord(out); });
+bool LongEncodeNum::save(const std::string& key) const {
+  return NumberRecord::save(key, m_defaultKey, [this](std::uint8_t* out) { writeRecord(out); });
 }
 
 int LongEncodeNum::load(const std::string& key) {

@@ -35,7 +35,7 @@ class LongEncodeNum {
   bool readRecord(const std::uint8_t* data, std::size_t size);
 
   // As EncodeNum::save and EncodeNum::load.
-  void save(const std::string& key = "") const;
+  bool save(const std::string& key = "") const;
   int load(const std::string& key = "");
 
   bool operator==(const LongEncodeNum& other) const { return m_kind == other.m_kind && m_bits == other.m_bits; }

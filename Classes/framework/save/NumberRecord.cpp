@@ -30,17 +30,17 @@ bool NumberRecord::isSealed(const std::uint8_t* data, std::size_t size, std::uin
   return data[10] == std::uint8_t(sum) && data[11] == std::uint8_t(sum >> 8);
 }
 
-void NumberRecord::save(const std::string& key, const std::string& defaultKey, const Writer& write) {
+bool NumberRecord::save(const std::string& key, const std::string& defaultKey, const Writer& write) {
   const std::string& name = key.empty() ? defaultKey : key;
-  if (name.empty()) return;
+  if (name.empty()) return false;
   std::uint8_t record[kSize];
   write(record);
   DataIO data;
   data.borrow(record, kSize);
   DataCoder* coder = DataCoder::getInstance();
-  if (coder->setUserFileDefault(name, data)) return;
+  if (coder->setUserFileDefault(name, data)) return true;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  coder->setUserFileDefault(name, data);
+  return coder->setUserFileDefault(name, data);
 }
 
 int NumberRecord::load(const std::string& key, const std::string& defaultKey, const Reader& read) {

@@ -21,9 +21,9 @@ class NumberRecord {
   // True when data is kSize bytes with this marker, a kind of 0 or 1 and matching check bytes.
   static bool isSealed(const std::uint8_t* data, std::size_t size, std::uint8_t marker);
 
-  // Saves the record write makes under key, or under defaultKey when key is empty; nothing when both are empty. A
-  // failed write is retried once after 1 ms. Engine thread.
-  static void save(const std::string& key, const std::string& defaultKey, const Writer& write);
+  // Saves the record write makes under key, or under defaultKey when key is empty; nothing (false) when both are empty.
+  // A failed write is retried once after 1 ms. Whether it was saved (DataCoder::setUserFileDefault). Engine thread.
+  static bool save(const std::string& key, const std::string& defaultKey, const Writer& write);
   // Loads the bytes under key (or defaultKey) and hands them to read: the store's status (UserFileKeyStatus);
   // Saved when read, Missing when read refuses the bytes, NeverSaved when both keys are empty. Engine thread.
   static int load(const std::string& key, const std::string& defaultKey, const Reader& read);

@@ -53,7 +53,7 @@ const std::vector<std::string>& SpineNode::getSkinsList() {
 void SpineNode::_readMemberNames(const char* member, std::vector<std::string>& names) const {
   const std::string text = brio::FileUtils::getInstance().getStringFromFile(m_fileName + ".json");
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
+  doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
   if (doc.HasParseError()) {
     brio::log(brio::LogLevel::Error, kTag, "%s.json parse error!", m_fileName.c_str());
     return;

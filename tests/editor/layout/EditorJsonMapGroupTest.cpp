@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +19,7 @@ class EditorJsonMapGroupTest : public testing::Test {
 
   // Writes the coded layer file "res/editor/<name>.aet".
   void writeLayer(const std::string& name, const std::string& json) const {
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.makeFolder("res/editor") + name + ".aet", json);
+    kri_test::writeFile(m_dir.makeFolder("res/editor") + name + ".aet", CodedText::resource(json, true));
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
   std::string tagOf(const std::string& node) const { return m_group.getNodeDataMap(node)["Tag"].asString(); }

@@ -10,9 +10,18 @@
 namespace jni_test {
 namespace {
 
-std::mutex g_mutex;  // guards g_calls
-std::condition_variable g_added;
-std::vector<NativeCall> g_calls;
+// The record of the calls. Made once and never destroyed: Java daemon threads may still call a native while the
+// process runs its exit-time destructors.
+struct Record {
+  std::mutex mutex;  // guards calls
+  std::condition_variable added;
+  std::vector<NativeCall> calls;
+};
+
+Record& theRecord() {
+  static Record* const record = new Record();
+  return *record;
+}
 
 std::string text(JNIEnv* env, jstring value) { return brio::jni::toUtf8(env, value); }
 std::string flag(jboolean value) { return value ? "true" : "false"; }
@@ -23,31 +32,33 @@ void record(const std::string& line) { NativeCalls::add(line); }
 }  // namespace
 
 void NativeCalls::add(std::string line) {
+  Record& record = theRecord();
   {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_calls.push_back({std::move(line), std::this_thread::get_id()});
+    std::lock_guard<std::mutex> lock(record.mutex);
+    record.calls.push_back({std::move(line), std::this_thread::get_id()});
   }
-  g_added.notify_all();
+  record.added.notify_all();
 }
 
 void NativeCalls::clear() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_calls.clear();
+  std::lock_guard<std::mutex> lock(theRecord().mutex);
+  theRecord().calls.clear();
 }
 
 std::vector<NativeCall> NativeCalls::all() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return g_calls;
+  std::lock_guard<std::mutex> lock(theRecord().mutex);
+  return theRecord().calls;
 }
 
 std::optional<NativeCall> NativeCalls::waitFor(const std::string& prefix, std::chrono::milliseconds timeout) {
-  std::unique_lock<std::mutex> lock(g_mutex);
+  Record& record = theRecord();
+  std::unique_lock<std::mutex> lock(record.mutex);
   std::optional<NativeCall> found;
-  g_added.wait_for(lock, timeout, [&] {
-    for (auto it = g_calls.begin(); it != g_calls.end(); ++it) {
+  record.added.wait_for(lock, timeout, [&] {
+    for (auto it = record.calls.begin(); it != record.calls.end(); ++it) {
       if (it->line.rfind(prefix, 0) != 0) continue;
       found = *it;
-      g_calls.erase(it);
+      record.calls.erase(it);
       return true;
     }
     return false;
@@ -56,9 +67,9 @@ std::optional<NativeCall> NativeCalls::waitFor(const std::string& prefix, std::c
 }
 
 int NativeCalls::count(const std::string& prefix) {
-  std::lock_guard<std::mutex> lock(g_mutex);
+  std::lock_guard<std::mutex> lock(theRecord().mutex);
   int found = 0;
-  for (const NativeCall& call : g_calls) found += call.line.rfind(prefix, 0) == 0 ? 1 : 0;
+  for (const NativeCall& call : theRecord().calls) found += call.line.rfind(prefix, 0) == 0 ? 1 : 0;
   return found;
 }
 

@@ -5,6 +5,8 @@
 #include "../ResourceRootFixture.h"
 #include "framework/app/GameSettings.h"
 #include "framework/net/HttpSender.h"
+#include "framework/save/CodedText.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ class GameSettingsTest : public ResourceRootFixture {
  protected:
   void writeTable(const std::string& json) const {
     m_dir.makeFolder("table");
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.file(GameSettings::kTablePath), json);
+    kri_test::writeFile(m_dir.file(GameSettings::kTablePath), CodedText::resource(json, true));
   }
 };
 

@@ -17,8 +17,10 @@
 #include "engine/media/audio_engine.h"
 #include "engine/media/recording_backend.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
 #include "support/desktop_script.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/frames.h"
 #include "support/temp_dir.h"
@@ -55,7 +57,7 @@ class AudioFixture : public testing::Test {
 
   // Writes the audio table (coded) and a sound file for every name listed.
   void writeTable(const std::string& json, const std::vector<std::string>& sounds) {
-    DataCoder::getInstance()->writeStringToEncodeFile(dir.file(VerinAudio::kTablePath), json);
+    kri_test::writeFile(dir.file(VerinAudio::kTablePath), CodedText::resource(json, true));
     for (const std::string& sound : sounds) dir.write("audio/" + sound + ".mp3", "ID3");
     brio::FileUtils::getInstance().purgeCachedEntries();
   }

@@ -134,6 +134,22 @@ TEST_F(HttpSenderTest, GameServerRepliesNeedResultCodeOneAndData) {
   EXPECT_EQ(serverRequest(LoopbackRoute{404, "", {}, {}, false}).second, "0|no response");
 }
 
+TEST_F(HttpSenderTest, DeeplyNestedRepliesAreReadWithoutRunningOutOfStack) {
+  const std::string nested = std::string(200000, '[') + std::string(200000, ']');
+  bool data = false;
+  std::string text;
+  const auto seen = [&data, &text](const rapidjson::Value* value, const std::string& reply) {
+    data = value != nullptr;
+    text = reply.substr(0, 5);
+  };
+  HttpSender::handleServerReply(R"({"resultCode":1,"data":)" + nested + "}", seen);
+  EXPECT_TRUE(data);
+  HttpSender::handleServerReply(std::string(200000, '['), seen);
+  EXPECT_FALSE(data);
+  EXPECT_EQ(text, "-777|");
+  EXPECT_EQ(HttpSender::parseServerTime(R"({"resultCode":1,"data":)" + nested + "}"), 0u);
+}
+
 TEST_F(HttpSenderTest, DataPointerShowsTheReplysDataValue) {
   server.setBody("/game/api", R"({"resultCode":1,"data":{"n":7}})");
   int n = -1;

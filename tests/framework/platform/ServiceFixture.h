@@ -18,8 +18,10 @@
 #include "framework/platform/GameService.h"
 #include "framework/platform/LoginManager.h"
 #include "framework/platform/PurchaseManager.h"
+#include "framework/save/CodedText.h"
 #include "framework/util/GameUtils.h"
 #include "support/desktop_script.h"
+#include "support/file_bytes.h"
 #include "support/frames.h"
 
 class ServiceFixture : public ResourceRootFixture {
@@ -44,7 +46,7 @@ class ServiceFixture : public ResourceRootFixture {
   // A coded resource table at relative path (e.g. "table/table_purchase.json").
   void writeTable(const std::string& path, const std::string& json) const {
     m_dir.makeFolder("table");
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.file(path), json);
+    kri_test::writeFile(m_dir.file(path), CodedText::resource(json, true));
   }
 
   // A one-shot switch or setter of the stand-ins (DesktopScript).

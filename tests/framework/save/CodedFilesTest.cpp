@@ -7,17 +7,35 @@
 #include <rapidjson/document.h>
 
 #include "../SaveFolderFixture.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
+#include "framework/save/JsonText.h"
+#include "support/log_capture.h"
 
 namespace {
 
 class CodedFiles : public SaveFolderFixture {};
 
+TEST_F(CodedFiles, CodedTextFileCountsEveryBytePositionAndReadsBackThroughThePlainPath) {
+  const std::string path = m_dir.file("args.server");
+  const std::string text = "{\n  \"a\": \"line one\",\r\n  \"b\": \"two\"\n}\n";
+  ASSERT_TRUE(coder()->writeStringToEncodeFile(path, text));
+  // The stored form: every character deep-coded by its position, line feeds counted.
+  EXPECT_EQ(kri_test::readFile(path), DataCoder::deepEncodeString(text));
+  std::string back;
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, false));
+  EXPECT_EQ(back, text);
+  // Through the resource reader, whose line feeds take no position, everything after the first one is decoded one
+  // position earlier than it was coded.
+  EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, true));
+  EXPECT_EQ(back.substr(0, 2), text.substr(0, 2));
+  EXPECT_NE(back, text);
+}
+
 TEST_F(CodedFiles, MultiLineResourceRoundTripsThroughResourceReader) {
   const std::string path = m_dir.file("table.json");
   const std::string text = "{\n  \"a\": \"line one\",\r\n  \"b\": \"two\"\n}\n";
-  coder()->writeStringToEncodeFile(path, text);
-  EXPECT_NE(kri_test::readFile(path), text);
+  kri_test::writeFile(path, CodedText::resource(text, true));
   std::string back;
   EXPECT_TRUE(coder()->readStringFromEncodeFile(path, back, true));
   EXPECT_EQ(back, text);
@@ -138,6 +156,18 @@ TEST_F(CodedFiles, JsonDocumentsFromCodedAndPlainFiles) {
   EXPECT_FALSE(coder()->readJsonDocFromEncodeFile(m_dir.file("none.json"), kept, true, true));
   EXPECT_TRUE(kept.IsObject());
 
+  // Nesting is capped (the readers walk documents recursively); brackets inside strings do not count.
+  const std::string deepest = std::string(JsonText::kMaxDepth, '[') + std::string(JsonText::kMaxDepth, ']');
+  EXPECT_TRUE(DataCoder::getJsonDocFromString(deepest, doc));
+  EXPECT_TRUE(DataCoder::getJsonDocFromString("[\"" + std::string(100000, '[') + "\\\"\"]", doc));
+  {
+    const kri_test::LogCapture logged;
+    EXPECT_FALSE(DataCoder::getJsonDocFromString("[" + deepest + "]", doc));
+    EXPECT_TRUE(doc.HasParseError());
+    EXPECT_FALSE(DataCoder::getJsonDocFromString(std::string(200000, '['), doc));
+    EXPECT_EQ(logged.count({"nested deeper than 256 levels"}), 2);
+  }
+
   const rapidjson::Value* found = nullptr;
   EXPECT_TRUE(DataCoder::getJsonMapFromStringByKey("{\"a\":{\"b\":{\"c\":5}}}", doc, found, {"a", "b", "c"}));
   ASSERT_NE(found, nullptr);
@@ -155,10 +185,13 @@ TEST_F(CodedFiles, ResourceToolEncodesAndDecodesTheFileList) {
   int written = 0;
   EXPECT_TRUE(coder()->startEncode(&written));
   EXPECT_EQ(written, 1);
+  // Written with writeStringToEncodeFile: every byte counted.
   std::string text;
-  coder()->readStringFromEncodeFile(m_dir.file("a.coded"), text, true);
+  coder()->readStringFromEncodeFile(m_dir.file("a.coded"), text, false);
   EXPECT_EQ(text, "{\n\"id\": \"1\"\n}\n");
 
+  // Decoding reads the sources as coded resources.
+  kri_test::writeFile(m_dir.file("a.coded"), CodedText::resource("{\n\"id\": \"1\"\n}\n", true));
   m_dir.write("tables/inputFilesList.txt", "a.coded\n" + m_dir.file("a.plain") + "\n");
   EXPECT_TRUE(coder()->startDecode(&written));
   EXPECT_EQ(kri_test::readFile(m_dir.file("a.plain")), "{\n\"id\": \"1\"\n}\n");

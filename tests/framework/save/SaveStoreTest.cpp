@@ -365,6 +365,41 @@ TEST_F(SaveStore, StartUpRemovesStrayTemporaryFilesOnly) {
   EXPECT_EQ(v, 3);
 }
 
+TEST_F(SaveStore, SavesAnswerWhetherTheRecordAndANewKeysRegistrationWereWritten) {
+  EXPECT_TRUE(coder()->saveValue("t", std::string("x")));
+  EXPECT_TRUE(coder()->saveValue("i", 1));
+  EXPECT_TRUE(coder()->saveValue("l", 1LL << 40));
+  EXPECT_TRUE(coder()->saveVector("v", std::vector<int>{1, 2}));
+  EXPECT_TRUE(coder()->saveMap("m", std::map<std::string, std::string>{{"a", "b"}}));
+  EXPECT_TRUE(coder()->saveValueMap("j", brio::ValueMap{{"n", brio::Value(1)}}));
+  EXPECT_FALSE(coder()->saveValue("../x", 1));
+  EXPECT_FALSE(coder()->saveValue("", std::string("x")));
+  {
+    const kri_test::LogCapture logged;
+    const NoFreeDescriptors none;
+    EXPECT_FALSE(coder()->saveValue("t", std::string("y")));  // a known key whose record cannot be written
+    EXPECT_FALSE(coder()->saveValue("i", 2));                 // the same, after the holder's retry
+    EXPECT_FALSE(coder()->saveVector("new", std::vector<int>{3}));
+    EXPECT_GE(logged.count({"set encode user file failed!"}), 1);
+  }
+  EXPECT_EQ(coder()->checkKey("new"), UserFileKeyStatus_Missing);
+
+  // The register file cannot be replaced (a folder stands in its place), the records can: a new key's save answers
+  // false, and goes on answering false while the register file lacks it; known keys still answer true.
+  const std::string registerFile = fileOf("CHECKD");
+  ASSERT_EQ(std::remove(registerFile.c_str()), 0);
+  ASSERT_TRUE(brio::FileUtils::getInstance().createDirectory(registerFile));
+  EXPECT_FALSE(coder()->saveValue("late", 3));
+  EXPECT_EQ(coder()->checkKey("late"), UserFileKeyStatus_Saved);
+  EXPECT_FALSE(coder()->saveValue("late", 4));
+  EXPECT_TRUE(coder()->saveValue("t", std::string("z")));
+  ASSERT_TRUE(brio::FileUtils::getInstance().removeDirectory(registerFile));
+  EXPECT_TRUE(coder()->saveValue("other", 5));  // rewrites the whole register, "late" with it
+  EXPECT_TRUE(coder()->saveValue("late", 6));
+  coder()->reloadUserData();
+  EXPECT_EQ(coder()->getAllKeys().count("late"), 1u);
+}
+
 TEST_F(SaveStore, UnreadableRegisterStartsEmptyAndKeysReRegister) {
   coder()->saveValue("k", 1);
   kri_test::writeFile(coder()->getUserDataPath() + DataCoder::encodeFileName("CHECKD"), "");

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include "../SaveFolderFixture.h"
+#include "framework/save/CodedText.h"
 #include "framework/tables/DynamicInfo.h"
 #include "framework/tables/SelfStaticInfo.h"
 
@@ -111,11 +112,12 @@ class StaticInfoTables : public SaveFolderFixture {
   void SetUp() override {
     SaveFolderFixture::SetUp();
     brio::FileUtils::getInstance().setSearchPaths({m_dir.folder()});
-    coder()->writeStringToEncodeFile(m_dir.makeFolder("table") + "table_role.json",
-                                     "{\n\"r1\":{\"id\":\"5\",\"name\":\"first\"},\n"
-                                     "\"r2\":{\"id\":\"6\",\"name\":\"second\"},\n"
-                                     "\"r3\":{\"id\":\"5\",\"name\":\"dup\"},\n"
-                                     "\"r4\":{\"id\":\"9\",\"name\":\"last\"}\n}\n");
+    kri_test::writeFile(m_dir.makeFolder("table") + "table_role.json",
+                        CodedText::resource("{\n\"r1\":{\"id\":\"5\",\"name\":\"first\"},\n"
+                                            "\"r2\":{\"id\":\"6\",\"name\":\"second\"},\n"
+                                            "\"r3\":{\"id\":\"5\",\"name\":\"dup\"},\n"
+                                            "\"r4\":{\"id\":\"9\",\"name\":\"last\"}\n}\n",
+                                            true));
   }
 };
 

@@ -17,9 +17,11 @@
 #include "engine/media/audio_engine.h"
 #include "engine/media/recording_backend.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
 #include "framework/ui/KeyTargetsPackage.h"
 #include "framework/ui/SpriteButton.h"
+#include "support/file_bytes.h"
 
 namespace ui_test {
 
@@ -73,8 +75,8 @@ class ButtonTest : public UiTest {
   // The audio table with the press sound, read.
   void loadPressSound() {
     m_dir.makeFolder("table");
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.file(VerinAudio::kTablePath),
-                                                      R"({"sound_btn_on": {"res": "btn", "type": 2, "track": 0}})");
+    kri_test::writeFile(m_dir.file(VerinAudio::kTablePath),
+                        CodedText::resource(R"({"sound_btn_on": {"res": "btn", "type": 2, "track": 0}})", true));
     m_dir.write("audio/btn.mp3", "ID3");
     brio::FileUtils::getInstance().purgeCachedEntries();
     VerinAudio::getInstance()->reloadAudioInfos();

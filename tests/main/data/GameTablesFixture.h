@@ -10,10 +10,12 @@
 
 #include "engine/core/file_utils.h"
 #include "framework/lang/LanguageManager.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/data/StaticInfoManager.h"
 #include "main/data/UserInfo.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +32,7 @@ class GameTablesFixture : public testing::Test {
 
   // Writes the coded table "table/<file>" with the JSON text.
   void writeTable(const std::string& file, const std::string& json) const {
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.makeFolder("table") + file, json);
+    kri_test::writeFile(m_dir.makeFolder("table") + file, CodedText::resource(json, true));
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
   void removeTable(const std::string& file) const {
@@ -44,7 +46,7 @@ class GameTablesFixture : public testing::Test {
   }
   // Writes the coded layout layer "res/editor/<name>.aet" and adds it to the player's layer group.
   void addLayer(const std::string& name, const std::string& json) const {
-    DataCoder::getInstance()->writeStringToEncodeFile(m_dir.makeFolder("res/editor") + name + ".aet", json);
+    kri_test::writeFile(m_dir.makeFolder("res/editor") + name + ".aet", CodedText::resource(json, true));
     brio::FileUtils::getInstance().purgeCachedEntries();
     UserInfo::getInstance()->getEditorJsonMapGroup().addLayer(name);
   }

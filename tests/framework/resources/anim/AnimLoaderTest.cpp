@@ -11,7 +11,9 @@
 #include "engine/render/animation_cache.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "framework/resources/AnimLoader.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/frames.h"
 #include "support/temp_dir.h"
@@ -43,7 +45,7 @@ class AnimLoaderTest : public testing::Test {
   // Table file i (0: "table/table_anim_list.json", else "..._<i>.json"), coded as resources are.
   void writeTable(int index, const std::string& json) {
     const std::string name = "table/table_anim_list" + (index > 0 ? "_" + std::to_string(index) : "") + ".json";
-    DataCoder::getInstance()->writeStringToEncodeFile(dir.file(name), json);
+    kri_test::writeFile(dir.file(name), CodedText::resource(json, true));
     brio::FileUtils::getInstance().purgeCachedEntries();
   }
 

@@ -9,8 +9,10 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/scene.h"
 #include "framework/resources/ResourcesUpdater.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
 #include "framework/util/MD5Utils.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/frames.h"
 #include "support/loopback_http_server.h"
@@ -52,8 +54,8 @@ class ResourcesUpdaterTest : public testing::Test {
 
   // The packaged manifest (coded, among the resources) and the remote version with its files on the server.
   void prepare(const Files& localAssets, const std::string& remoteVersion, const Files& remoteAssets) {
-    DataCoder::getInstance()->writeStringToEncodeFile(resources + "main_updater_encode.manifest",
-                                                      manifestJson("1.0", localAssets));
+    kri_test::writeFile(resources + "main_updater_encode.manifest",
+                        CodedText::resource(manifestJson("1.0", localAssets), true));
     files().purgeCachedEntries();
     remoteText = manifestJson(remoteVersion, remoteAssets);
     server.setBody("/project.manifest", remoteText);

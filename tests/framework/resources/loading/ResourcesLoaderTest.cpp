@@ -17,7 +17,9 @@
 #include "framework/audio/VerinAudio.h"
 #include "framework/resources/ResourcesLoader.h"
 #include "framework/resources/ResourcesLoaderGroup.h"
+#include "framework/save/CodedText.h"
 #include "framework/save/DataCoder.h"
+#include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/frames.h"
 #include "support/temp_dir.h"
@@ -194,10 +196,11 @@ TEST_F(ResourcesLoaderTest, ItemsQueuedWhileLoadingAreLoadedToo) {
 TEST_F(ResourcesLoaderTest, AudioServiceQueuesEveryEntryAsAnAudioItem) {
   for (const char* sound : {"a", "b", "m"}) dir.write(std::string("audio/") + sound + ".mp3", "ID3");
   dir.makeFolder("table");
-  DataCoder::getInstance()->writeStringToEncodeFile(
+  kri_test::writeFile(
       dir.file(VerinAudio::kTablePath),
-      R"({"a": {"res": "a", "type": 2}, "b": {"res": "b", "type": 2}, "m": {"res": "m", "type": 1},
-          "none": {"res": "-", "type": 2}})");
+      CodedText::resource(R"({"a": {"res": "a", "type": 2}, "b": {"res": "b", "type": 2}, "m": {"res": "m", "type": 1},
+          "none": {"res": "-", "type": 2}})",
+                          true));
   brio::FileUtils::getInstance().purgeCachedEntries();
   VerinAudio* audio = VerinAudio::getInstance();
   audio->reloadAudioInfos();
