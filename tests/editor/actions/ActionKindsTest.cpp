@@ -18,6 +18,7 @@
 #include "engine/render/animation.h"
 #include "engine/render/sprite.h"
 #include "framework/resources/AnimLoader.h"
+#include "framework/ui/ParticleNode.h"
 #include "framework/util/GameUtils.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -203,6 +204,26 @@ TEST_F(ActionKindsTest, EventKindsSendTheNodeAsTheirData) {
   // The utilities' start-up web-time request ends with them.
   GameUtils::destroyInstance();
   brio::HttpClient::destroyInstance();
+}
+
+TEST_F(ActionKindsTest, CallTriggerFiresFromAScriptAndStopParticleStopsTheEmission) {
+  brio::Sprite* listener = addSprite();
+  brio::Sprite* sender = addSprite();
+  int fired = 0;
+  EditorActionSetting::setEditorCallFunc(listener, "go", [&fired] { ++fired; });
+  EditorActionSetting::_publicBindTrigger(listener, "StartGirlAni", json(R"({"0": {"P": "2", "ID": "1", "0": "go"}})"),
+                                          true);
+  ASSERT_TRUE(run(sender, R"({"P": "2", "ID": "9", "0": "StartGirlAni"})"));
+  seconds(0.1f);
+  EXPECT_EQ(fired, 1);
+
+  ParticleNode* particles = ParticleNode::create(ParticleNode::Example::Fire, 10);
+  ASSERT_NE(particles, nullptr);
+  m_scene->addChild(particles);
+  ASSERT_TRUE(particles->isActive());
+  ASSERT_TRUE(run(particles, R"({"P": "2", "ID": "13"})"));
+  seconds(0.1f);
+  EXPECT_FALSE(particles->isActive());
 }
 
 TEST_F(ActionKindsTest, ScriptsCannotSendEventsWhoseListenersReadARecord) {
