@@ -12,6 +12,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "editor/actions/EditorActionNodeStaticInfo.h"
 #include "framework/save/DataCoder.h"
 
 namespace layout_source {
@@ -23,6 +24,8 @@ A source is plain JSON when its first non-blank character is "{", else the compa
 JSON layer: {"Name": "set_1", "Tag": 1, "SW": 1280, "SH": 640, "CHD": [node, ...]}
 JSON node:  {"Type": "Sprite", "Name": "Sprite_bg", "X": 640, "Y": 320, "FN": "bg.png",
              "User": {"B_CCAP": 1}, "EX": {"ET": "Hello"}, "CHD": [node, ...]}
+JSON action: {"Kind": "MoveBy", "M": 0, "T": 1, "D": 0.5, "0": 10, "1": 0, "CH": [action, ...]}
+             (a node's "Actions": [action, ...] become its scripts, "EX"."A"."A")
 JSON project: {"Res": [node, ...], "CHD": ["set_1", "set_2"]}
 Numbers and flags may be written as JSON numbers and booleans (true is 1); lists may be arrays. The file gets every
 leaf as a string and every list as an object whose member names count 0, 1, 2 ...
@@ -32,6 +35,9 @@ Compact form: one line a node, its children indented below it; "#" starts a comm
   project                                first line of a project; then
   use <layer name>                       one line a layer of the project, and node lines for its "Res" nodes
   <Type>[:<user type>] <name> [key=value ...]   a node; the name "-" is an empty name
+  @<Kind> [argument ...] [key=value ...] an action script of the node above it (a child of the action above it
+                                         when indented below that): arguments fill "0", "1" ... in order; the
+                                         keys are the action map's own ("M" mode, "T" tag, "D" seconds, "0" ...)
 A value is a word, a "quoted text" (\" and \\ inside), or JSON ({...} or [...]). Keys go where they belong:
 "User.<key>" and "EX.<key>" say it; without that, keys with a typed prefix (B_ F_ U_ I_ S_ C4_, not S_UA) go
 to "User", the text and image keys ET ETI EFP EFS ETC ETH ETV EIT1 EIP1 EIF1 EIT2 EIP2 EIF2 to "EX", and the
@@ -45,10 +51,18 @@ Example:
     Sprite Sprite_icon X=-100 FN=icon.png SW=64 SH=64
     StretchButton bt_ok Y=-100 SW=160 SH=60 FN=button.png ET=OK B_SMSC=0
     VerinLoadingBar l_bar Y=-40 FN=bar.png SW=300 SH=20
+      # pulses for ever; stored under tag 3 as well, to be replayed by the game
+      @RepeatForever M=1 T=3
+        @Sequence
+          @ScaleTo 1.1 D=0.4 T=1
+          @ScaleTo 1 D=0.4 T=2
 
 What every node map gets when the source leaves it out: Name "", Type "Node", ToT "", Tag -1, X 0, Y 0,
 AX 0.5, AY 0.5, Z 0, SW 0, SH 0 (give pictures their size, as the editor does), OP 255, AG 0, ZX 1, ZY 1,
-CR CG CB 255, VB 1, OE 0, ISP 1 with an "FN" else 0, PN TN FN "", User {}, EX {}, CHD {}. Labels, buttons and
+CR CG CB 255, VB 1, OE 0, ISP 1 with an "FN" else 0, PN TN FN "", User {}, EX {}, CHD {}. An action gets
+"P" and "ID" from its kind's name (the layout editor's kinds: MoveTo ... BezierBy, RemoveSelf ... DispatchGlobal,
+Sequence, Spawn, Trigger, Repeat, RepeatForever, EaseBackIn ... EaseExponentialInOut), "M" 0 and "T" 0; its
+children are named 0, 1, 2 ..., as are a node's scripts. Labels, buttons and
 edit boxes also get EFP (labels and edit boxes "fonts/cfont_l.ttf" at EFS 28, button titles "fonts/cfont_b.ttf"
 at 32), ETC FFFFFFFF, ETH and ETV (labels L and T, titles C and C, edit boxes L and C). A layer's root gets Name
 (required) and Tag 0; SW and SH only when the source gives both.
@@ -58,6 +72,12 @@ namespace {
 
 using rapidjson::Value;
 using Allocator = rapidjson::Document::AllocatorType;
+
+// object[key], an empty object made when absent.
+Value& objectMember(Value& object, const char* key, Allocator& a) {
+  if (!object.HasMember(key)) object.AddMember(Value(key, a), Value(rapidjson::kObjectType), a);
+  return object[key];
+}
 
 // --- Normalising -----------------------------------------------------------------------------------------------------
 
@@ -129,7 +149,7 @@ const std::vector<std::pair<const char*, const char*>>& commonDefaults() {
 }
 
 bool isCommonKey(const std::string& key) {
-  if (key == "User" || key == "EX" || key == "CHD") return true;
+  if (key == "User" || key == "EX" || key == "CHD" || key == "Actions") return true;
   for (const auto& [name, value] : commonDefaults()) {
     if (key == name) return true;
   }
@@ -182,6 +202,81 @@ Value keyMapOf(const Value* given, const char* key, const std::string& type, All
   return out;
 }
 
+// The class and index of an action kind's name; false for a name the registry does not hold.
+bool kindOf(const std::string& name, int& actionClass, int& index) {
+  if (EditorActionNodeStaticInfo::getAllStaticInfos().empty()) EditorActionNodeStaticInfo::reloadAllStaticInfos();
+  for (const auto& [kindClass, kinds] : EditorActionNodeStaticInfo::getAllStaticInfos()) {
+    for (const EditorActionNodeStaticInfo& kind : kinds) {
+      if (kind.getName() != name) continue;
+      actionClass = kindClass;
+      index = kind.getIndex();
+      return true;
+    }
+  }
+  return false;
+}
+
+// An action map of a source action: "P" and "ID" from "Kind" (or as given), "M" and "T" 0 unless given, the
+// other keys as texts, "CH" an object counting 0, 1, 2 ...
+Value actionOf(const Value& source, Allocator& a, std::string& error) {
+  Value out(rapidjson::kObjectType);
+  if (!source.IsObject()) {
+    error = "an action is not an object";
+    return out;
+  }
+  const std::string kind = memberText(source, "Kind");
+  int actionClass = 0;
+  int index = 0;
+  if (!kind.empty() && !kindOf(kind, actionClass, index)) {
+    error = "no action kind \"" + kind + "\"";
+    return out;
+  }
+  if (kind.empty() && !source.HasMember("P")) {
+    error = "an action without \"Kind\" or \"P\"";
+    return out;
+  }
+  if (!kind.empty()) {
+    out.AddMember("P", textValue(std::to_string(actionClass), a), a);
+    out.AddMember("ID", textValue(std::to_string(index), a), a);
+  }
+  for (const char* key : {"M", "T"}) {
+    if (!source.HasMember(key)) out.AddMember(Value(key, a), Value("0", a), a);
+  }
+  for (const auto& m : source.GetObject()) {
+    const std::string key(m.name.GetString(), m.name.GetStringLength());
+    if (key == "Kind" || key == "CH") continue;
+    out.AddMember(Value(m.name, a), normalised(m.value, a), a);
+  }
+  Value children(rapidjson::kObjectType);
+  if (const Value* list = member(source, "CH")) {
+    int count = 0;
+    for (const Value* child : listOf(*list)) {
+      Value made = actionOf(*child, a, error);
+      if (!error.empty()) return out;
+      children.AddMember(textValue(std::to_string(count++), a), made, a);
+    }
+  }
+  if (children.MemberCount() != 0) out.AddMember("CH", children, a);
+  return out;
+}
+
+// A node's "Actions" list added to the scripts of its "EX" ("A"."A").
+void addScripts(const Value& list, Value& ex, Allocator& a, std::string& error) {
+  if (!list.IsArray() && !list.IsObject()) {
+    error = "\"Actions\" is not a list";
+    return;
+  }
+  Value& outer = objectMember(ex, "A", a);
+  if (!outer.IsObject()) return void(error = "\"EX\".\"A\" is not an object");
+  Value& scripts = objectMember(outer, "A", a);
+  if (!scripts.IsObject()) return void(error = "\"EX\".\"A\".\"A\" is not an object");
+  for (const Value* action : listOf(list)) {
+    Value made = actionOf(*action, a, error);
+    if (!error.empty()) return;
+    scripts.AddMember(textValue(std::to_string(scripts.MemberCount()), a), made, a);
+  }
+}
+
 Value childrenOf(const Value* list, Allocator& a, std::string& error) {
   Value out(rapidjson::kObjectType);
   if (list == nullptr) return out;
@@ -220,6 +315,10 @@ Value nodeKeysOf(const Value& source, Allocator& a, std::string& error) {
   for (const char* key : {"User", "EX"}) {
     Value keys = keyMapOf(member(source, key), key, type, a, error);
     if (!error.empty()) return out;
+    if (const Value* actions = member(source, "Actions"); actions != nullptr && std::string(key) == "EX") {
+      addScripts(*actions, keys, a, error);
+      if (!error.empty()) return out;
+    }
     out.AddMember(Value(key, a), keys, a);
   }
   for (const auto& m : source.GetObject()) {
@@ -402,11 +501,6 @@ void setMember(Value& object, const std::string& key, Value value, Allocator& a)
   }
 }
 
-Value& objectMember(Value& object, const char* key, Allocator& a) {
-  if (!object.HasMember(key)) object.AddMember(Value(key, a), Value(rapidjson::kObjectType), a);
-  return object[key];
-}
-
 // A key=value word into the source object of a node or layer.
 bool applyWord(Value& object, const Word& word, Allocator& a, std::string& error) {
   Value value;
@@ -475,7 +569,8 @@ class CompactReader {
  private:
   struct Open {
     int indent;
-    std::vector<std::size_t> path;  // indexes from the top list down to this node
+    std::vector<std::size_t> path;     // indexes from the top list down to this node (or the action's node)
+    std::vector<std::size_t> actions;  // for an action: indexes from its node's "Actions" down to it; else empty
   };
 
   bool readLine(const std::string& line, std::string& error) {
@@ -491,10 +586,50 @@ class CompactReader {
       m_layers.emplace_back(words[1].value);
       return true;
     }
+    if (words[0].key.empty() && !words[0].value.empty() && words[0].value[0] == '@') {
+      return placeAction(int(indent), words, error);
+    }
     Value node;
     if (!nodeOfWords(words, node, m_a, error)) return false;
-    place(int(indent), std::move(node));
+    return place(int(indent), std::move(node), error);
+  }
+
+  // An action line: the kind, positional arguments "0", "1" ..., then the map's own keys.
+  bool placeAction(int indent, const std::vector<Word>& words, std::string& error) {
+    Value action(rapidjson::kObjectType);
+    action.AddMember("Kind", textValue(words[0].value.substr(1), m_a), m_a);
+    int position = 0;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      if (words[i].json) return error = "an action's values are words or quoted texts", false;
+      const std::string key = words[i].key.empty() ? std::to_string(position++) : words[i].key;
+      setMember(action, key, textValue(words[i].value, m_a), m_a);
+    }
+    popTo(indent);
+    if (m_open.empty()) return error = "an action line belongs under a node", false;
+    const Open parent = m_open.back();
+    Value& node = nodeAt(parent.path);
+    if (!node.HasMember("Actions")) node.AddMember("Actions", Value(rapidjson::kArrayType), m_a);
+    Value* list = &node["Actions"];
+    for (std::size_t index : parent.actions) {
+      Value& holder = (*list)[rapidjson::SizeType(index)];
+      if (!holder.HasMember("CH")) holder.AddMember("CH", Value(rapidjson::kArrayType), m_a);
+      list = &holder["CH"];
+    }
+    list->PushBack(action, m_a);
+    std::vector<std::size_t> actions = parent.actions;
+    actions.push_back(list->Size() - 1);
+    m_open.push_back(Open{indent, parent.path, std::move(actions)});
     return true;
+  }
+
+  void popTo(int indent) {
+    while (!m_open.empty() && m_open.back().indent >= indent) m_open.pop_back();
+  }
+
+  // The node at a non-empty path.
+  Value& nodeAt(const std::vector<std::size_t>& path) {
+    const std::vector<std::size_t> above(path.begin(), path.end() - 1);
+    return listAt(above)[rapidjson::SizeType(path.back())];
   }
 
   bool header(const std::vector<Word>& words, std::string& error) {
@@ -525,13 +660,15 @@ class CompactReader {
     return *list;
   }
 
-  void place(int indent, Value node) {
-    while (!m_open.empty() && m_open.back().indent >= indent) m_open.pop_back();
+  bool place(int indent, Value node, std::string& error) {
+    popTo(indent);
+    if (!m_open.empty() && !m_open.back().actions.empty()) return error = "a node cannot sit under an action", false;
     std::vector<std::size_t> path = m_open.empty() ? std::vector<std::size_t>() : m_open.back().path;
     Value& list = listAt(path);
     list.PushBack(node, m_a);
     path.push_back(list.Size() - 1);
-    m_open.push_back(Open{indent, std::move(path)});
+    m_open.push_back(Open{indent, std::move(path), {}});
+    return true;
   }
 
   bool finish(std::string& /*error*/) {

@@ -14,6 +14,7 @@
 #include "engine/core/action_ease.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
+#include "engine/core/log.h"
 #include "engine/core/value.h"
 #include "engine/render/action_flip.h"
 #include "engine/render/animate.h"
@@ -87,14 +88,30 @@ brio::Action* bezier(bool by, const VerinValueMap& map) {
 // A call action running fn with the node it runs on.
 brio::Action* call(std::function<void(brio::Node*)> fn) { return brio::CallFuncN::create(std::move(fn)); }
 
-// Child "0" of "CH" built for node, when its class may be a child of the parent kind; null otherwise.
+// Child "0" of "CH" built for node, when its class may be a child of the parent kind; null otherwise (a missing or
+// wrong-class child is logged).
 brio::Action* firstChild(const VerinValueMap& map, int parentClass, int parentId, brio::Node* node) {
   const VerinValueMap children = map["CH"];
-  if (children.getMemberCount() == 0) return nullptr;
   const VerinValueMap child = children["0"];
+  if (children.getMemberCount() == 0 || !child.isMap()) {
+    EditorActionKinds::logSkipped(map, "it has no child \"0\"");
+    return nullptr;
+  }
   const EditorActionNodeStaticInfo* parent = EditorActionNodeStaticInfo::find(parentClass, parentId);
-  if (parent == nullptr || !parent->isNodeClassAllowToBeChild(toInt(child, "P"))) return nullptr;
+  if (parent == nullptr || !parent->isNodeClassAllowToBeChild(toInt(child, "P"))) {
+    EditorActionKinds::logSkipped(map, "its child is of a class it cannot hold");
+    return nullptr;
+  }
   return EditorActionSetting::_loadEachActionForNodeRecursively(false, child, node);
+}
+
+// The child built for an ease or a repeat, when it is an action of type T; a child of another type is logged.
+template <class T>
+T* childAs(const VerinValueMap& map, int parentClass, int parentId, brio::Node* node) {
+  brio::Action* built = firstChild(map, parentClass, parentId, node);
+  auto* typed = dynamic_cast<T*>(built);
+  if (built != nullptr && typed == nullptr) EditorActionKinds::logSkipped(map, "its child is not a timed action");
+  return typed;
 }
 
 template <class Ease>
@@ -178,7 +195,7 @@ brio::Action* EditorActionKinds::instant(int id, const VerinValueMap& map) {
 }
 
 brio::Action* EditorActionKinds::ease(int id, const VerinValueMap& map, brio::Node* node) {
-  auto* inner = dynamic_cast<brio::ActionInterval*>(firstChild(map, EditorActionClass_Ease, id, node));
+  auto* inner = childAs<brio::ActionInterval>(map, EditorActionClass_Ease, id, node);
   if (inner == nullptr) return nullptr;
   using Make = brio::Action* (*)(brio::ActionInterval*);
   static const Make kPlain[] = {&plainEase<brio::EaseBackIn>,
@@ -211,22 +228,25 @@ brio::Action* EditorActionKinds::ease(int id, const VerinValueMap& map, brio::No
 }
 
 brio::Action* EditorActionKinds::repeat(const VerinValueMap& map, brio::Node* node) {
-  auto* inner = dynamic_cast<brio::FiniteTimeAction*>(firstChild(map, EditorActionClass_Repeat, 0, node));
+  auto* inner = childAs<brio::FiniteTimeAction>(map, EditorActionClass_Repeat, 0, node);
   if (inner == nullptr) return nullptr;
   return brio::Repeat::create(inner, unsigned(std::max(0, toInt(map, "0"))));
 }
 
 brio::Action* EditorActionKinds::repeatForever(bool topLevel, const VerinValueMap& map, brio::Node* node, int tag) {
   if (topLevel) {
-    auto* inner = dynamic_cast<brio::ActionInterval*>(firstChild(map, EditorActionClass_RepeatForever, 0, node));
+    auto* inner = childAs<brio::ActionInterval>(map, EditorActionClass_RepeatForever, 0, node);
     return inner != nullptr ? brio::RepeatForever::create(inner) : nullptr;
   }
-  if (map["CH"].getMemberCount() == 0) return nullptr;
+  if (!map["CH"]["0"].isMap()) {
+    logSkipped(map, "it has no child \"0\"");
+    return nullptr;
+  }
   // A step of a sequence: each run builds the child again (from a copy of it) and starts it for ever on the node.
   const EditorActionHolder::TriggerBody children = EditorActionHolder::copyBody(map);
   return call([children, tag](brio::Node* n) {
     if (n == nullptr) return;
-    auto* inner = dynamic_cast<brio::ActionInterval*>(firstChild(children.view, EditorActionClass_RepeatForever, 0, n));
+    auto* inner = childAs<brio::ActionInterval>(children.view, EditorActionClass_RepeatForever, 0, n);
     if (inner == nullptr) return;
     brio::RepeatForever* forever = brio::RepeatForever::create(inner);
     if (forever == nullptr) return;
@@ -238,7 +258,10 @@ brio::Action* EditorActionKinds::repeatForever(bool topLevel, const VerinValueMa
 brio::Action* EditorActionKinds::composite(int id, const VerinValueMap& map, brio::Node* node) {
   const VerinValueMap children = map["CH"];
   if (id == 2) {  // Trigger: a call that binds the trigger on the node it runs on
-    if (children.getMemberCount() == 0) return nullptr;
+    if (children.getMemberCount() == 0) {
+      logSkipped(map, "its body is empty");
+      return nullptr;
+    }
     const EditorActionHolder::TriggerBody body = EditorActionHolder::copyBody(children);
     const std::string name = text(map, "0");
     const bool repeats = flag(map, "1");
@@ -253,10 +276,18 @@ brio::Action* EditorActionKinds::composite(int id, const VerinValueMap& map, bri
         EditorActionSetting::_loadEachActionForNodeRecursively(false, child, node));
     if (piece != nullptr) pieces.push_back(piece);
   });
-  if (pieces.empty()) return nullptr;
+  if (pieces.empty()) {
+    logSkipped(map, "none of its children builds");
+    return nullptr;
+  }
   if (id == 1) return brio::Spawn::create(pieces);
   std::stable_sort(pieces.begin(), pieces.end(), [](const brio::FiniteTimeAction* a, const brio::FiniteTimeAction* b) {
     return a->getTag() < b->getTag();
   });
   return brio::Sequence::create(pieces);
+}
+
+void EditorActionKinds::logSkipped(const VerinValueMap& map, const char* why) {
+  brio::log(brio::LogLevel::Warn, "EditorActionSetting", "action (class %s, kind %s, tag %s) builds nothing: %s",
+            text(map, "P").c_str(), text(map, "ID").c_str(), text(map, "T").c_str(), why);
 }

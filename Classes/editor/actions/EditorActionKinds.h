@@ -17,4 +17,7 @@ class EditorActionKinds {
   static brio::Action* repeat(const VerinValueMap& map, brio::Node* node);
   static brio::Action* repeatForever(bool topLevel, const VerinValueMap& map, brio::Node* node, int tag);
   static brio::Action* composite(int id, const VerinValueMap& map, brio::Node* node);
+
+  // Logs that a piece of a script builds nothing (its class, kind and tag, and why); the rest of the script goes on.
+  static void logSkipped(const VerinValueMap& map, const char* why);
 };

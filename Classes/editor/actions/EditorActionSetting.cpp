@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_custom.h"
+#include "engine/core/log.h"
 #include "framework/save/DataCoder.h"
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/ParticleNode.h"
@@ -22,6 +23,25 @@ bool registryFilled = false;  // engine thread only
 
 int intOf(const VerinValueMap& map, const char* key) {
   return DataCoder::fastConvertStringToInt(map[key].asString().c_str());
+}
+
+// The events whose listeners read a typed record as their data: a script's event carries its node, so these are
+// never sent from a script. Names beginning "-IB-" (the battle's interface events) are refused too.
+bool isRefusedScriptEvent(const std::string& name) {
+  static const char* const kRefused[] = {
+      "NextGuide",       // the tutorial's next-step request: a guide delegate
+      "_Be",             // the battle's events: a battle event record
+      "_Uc",             // the player values' change: a change record
+      "_EATE",           // layout triggers: a trigger event (scripts fire triggers with CallTrigger)
+      "GU_EV",           // global events: a global event holder
+      "GU_EE",           // global enumeration events: a global event holder
+      "CustomKeyboard",  // key presses: a key event
+      "_UGEDD",          // profile picture downloaded: the picture's name
+  };
+  for (const char* refused : kRefused) {
+    if (name == refused) return true;
+  }
+  return name.compare(0, 4, "-IB-") == 0;
 }
 
 }  // namespace
@@ -41,7 +61,14 @@ brio::Action* EditorActionSetting::_loadEachActionForNodeRecursively(bool topLev
   if (!registryFilled) _loadActionStaticInfos();
   const int actionClass = intOf(actionMap, "P");
   const int id = intOf(actionMap, "ID");
-  if (!actionMap.isMap() || EditorActionNodeStaticInfo::find(actionClass, id) == nullptr) return nullptr;
+  if (!actionMap.isMap()) {
+    EditorActionKinds::logSkipped(actionMap, "it is not an action map");
+    return nullptr;
+  }
+  if (EditorActionNodeStaticInfo::find(actionClass, id) == nullptr) {
+    EditorActionKinds::logSkipped(actionMap, "no action of that class and kind");
+    return nullptr;
+  }
   const int mode = intOf(actionMap, "M");
   if (!topLevel && mode == 2) return nullptr;
   const int tag = intOf(actionMap, "T");
@@ -80,8 +107,12 @@ brio::Action* EditorActionSetting::createActionFromNodeDataMap(const VerinValueM
 }
 
 void EditorActionSetting::_publicDispatchEvent(brio::Node* node, const std::string& name) {
-  // The trigger event carries a trigger event, never a node: a script fires triggers with CallTrigger.
-  if (node == nullptr || name == EditorActionTriggerEvent::kEventName) return;
+  if (node == nullptr) return;
+  if (isRefusedScriptEvent(name)) {
+    brio::log(brio::LogLevel::Warn, "EditorActionSetting",
+              "a script cannot send \"%s\": its listeners read a record, not a node", name.c_str());
+    return;
+  }
   brio::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(name, node);
 }
 

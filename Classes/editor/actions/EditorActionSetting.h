@@ -6,7 +6,8 @@
 // An action map: "P" class (EditorActionClass), "ID" kind within the class (EditorActionNodeStaticInfo), "M" mode
 // (at top level 0 runs, 1 stores and runs, 2 only stores; a nested map of mode 2 is left out), "T" tag (also the
 // order inside a Sequence), "D" duration, "0" to "3" the arguments, "CH" the children. Trigger bodies and the
-// children a step rebuilds when it runs are copied: no action points into a layout document.
+// children a step rebuilds when it runs are copied: no action points into a layout document. A piece that builds
+// nothing (an unknown class or kind, a missing or wrong-class child) is logged and left out; the rest still runs.
 #pragma once
 
 #include <functional>
@@ -38,7 +39,9 @@ class EditorActionSetting {
   // Fills the registry of action kinds once.
   static void _loadActionStaticInfos();
 
-  // The call actions' work; each does nothing for a null node.
+  // The call actions' work; each does nothing for a null node. A script's event carries its node, so the events
+  // whose listeners read a record of their own ("NextGuide", "_Be", "_Uc", "_EATE", "GU_EV", "GU_EE",
+  // "CustomKeyboard", "_UGEDD", and every name beginning "-IB-") are refused with a log line.
   static void _publicDispatchEvent(brio::Node* node, const std::string& name);
   static void _publicDispatchGlobalEvent(brio::Node* node, const std::string& name, int type);
   // all: every action; else byTag: every action tagged tag; else one action tagged tag.

@@ -26,9 +26,11 @@
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
+#include "framework/ui/ScrollContainer.h"
 #include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButton.h"
 #include "framework/ui/SpriteButtonRedPoint.h"
+#include "framework/ui/VerinEditBoxSuit.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/util/GameUtils.h"
 
@@ -280,6 +282,19 @@ brio::Node* EditorOverrideSetting::createEditBoxByKeyMaps(const VerinValueMap& n
   return brio::EditBox::create(size, normal, pressed, disabled);
 }
 
+brio::Node* EditorOverrideSetting::createVerinEditBoxSuitByKeyMaps(const VerinValueMap& nodeMap) {
+  const brio::Size size(K::toFloat(nodeMap, "SW"), K::toFloat(nodeMap, "SH"));
+  const std::string frame = K::text(nodeMap, "FN");
+  const std::string file = K::text(nodeMap, "TN");
+  if (nodeMap["ISP"].asBool()) return VerinEditBoxSuit::create(size, frame.empty() ? kBlankBox : frame);
+  if (file.empty()) return VerinEditBoxSuit::create(size, kBlankBox);
+  VerinEditBoxSuit* suit = VerinEditBoxSuit::create();
+  if (suit == nullptr) return nullptr;
+  suit->setBackgroundImageTexture(file);
+  suit->setContentSize(size);
+  return suit;
+}
+
 brio::Node* EditorOverrideSetting::createClippingNodeByKeyMaps(const VerinValueMap& nodeMap) {
   const brio::Size size(K::toFloat(nodeMap, "SW"), K::toFloat(nodeMap, "SH"));
   brio::Scale9Sprite* stencil = nineSliceOf(nodeMap);
@@ -400,6 +415,37 @@ void EditorOverrideSetting::setEditBoxByKeyMaps(brio::EditBox* box, const VerinV
   }
 }
 
+void EditorOverrideSetting::setVerinEditBoxSuitByKeyMaps(VerinEditBoxSuit* suit, const VerinValueMap& ex,
+                                                         const VerinValueMap& user, const VerinValueMap* /*nodeMap*/) {
+  suit->setString(textOf(ex));
+  suit->setFontName(K::text(ex, "EFP"));
+  suit->setFontSize(K::toInt(ex, "EFS"));
+  suit->setTextColor(K::colour(ex, "ETC"));
+  VerinEditBox* box = suit->getEditBox();
+  box->setTextHorizontalAlignment(brio::TextHAlignment(horizontalAlignmentOf(K::text(ex, "ETH"))));
+  box->setTextVerticalAlignment(brio::TextVAlignment(verticalAlignmentOf(K::text(ex, "ETV"))));
+  if (K::has(user, "U_TMaxW")) {
+    const int length = K::toInt(user, "U_TMaxW");
+    box->setMaxLength(length);
+    if (length != 0) box->setMaxLengthEnabled(true);
+  }
+  if (K::has(user, "S_PhT")) box->setPlaceHolder(K::text(user, "S_PhT"));
+  if (K::has(user, "C4_PhC")) box->setPlaceHolderColor(K::colour(user, "C4_PhC"));
+  // Values outside the typed box's numbering are left out.
+  const int mode = K::toInt(user, "U_IputM");
+  if (K::has(user, "U_IputM") && mode >= 0 && mode <= int(VerinEditBox::InputMode::Byte)) {
+    suit->setInputMode(VerinEditBox::InputMode(mode));
+  }
+  const bool hasX = K::has(user, "F_SMrgX");
+  const bool hasY = K::has(user, "F_SMrgY");
+  if (hasX || hasY) {
+    brio::Size margin = suit->getSideMargin();
+    if (hasX) margin.width = K::toFloat(user, "F_SMrgX");
+    if (hasY) margin.height = K::toFloat(user, "F_SMrgY");
+    suit->setSideMargin(margin);
+  }
+}
+
 void EditorOverrideSetting::setClippingNodeByKeyMaps(brio::ClippingNode* clipping, const VerinValueMap& /*ex*/,
                                                      const VerinValueMap& user, const VerinValueMap* /*nodeMap*/) {
   clipping->setAlphaThreshold(K::toFloat(user, "F_ALTD"));
@@ -414,6 +460,25 @@ void EditorOverrideSetting::setVerinLabelByKeyMaps(VerinLabel* label, const Veri
   label->setString(textOf(ex));
   applyLabelSetting(label, ex, user);
   applyLabelLines(label, user, nodeMap);
+}
+
+void EditorOverrideSetting::setScrollContainerByKeyMaps(ScrollContainer* scroll, const VerinValueMap& /*ex*/,
+                                                        const VerinValueMap& user, const VerinValueMap* /*nodeMap*/) {
+  if (K::has(user, "U_DIR")) {
+    const int direction = K::toInt(user, "U_DIR");
+    scroll->setDirection(direction >= 1 && direction <= 3 ? ScrollContainer::Direction(direction)
+                                                          : ScrollContainer::Direction::None);
+  }
+  if (K::has(user, "B_BOUN") && !K::flag(user, "B_BOUN")) {
+    ScrollContainerMoveConfig& move = scroll->getInnerContainerMoveConfig();
+    move.maxOverscrollX = 0.f;
+    move.maxOverscrollY = 0.f;
+    move.bounceEnabled = true;
+  }
+  if (K::has(user, "B_INER")) scroll->setMoveInertiaEnable(K::flag(user, "B_INER"));
+  if (K::has(user, "U_SMX") && scroll->getInnerContainer() != nullptr) {
+    scroll->getInnerContainer()->setMaxCellsCountInX(K::toInt(user, "U_SMX"));
+  }
 }
 
 void EditorOverrideSetting::setLayoutByKeyMaps(brio::Layout* layout, const VerinValueMap& /*ex*/,

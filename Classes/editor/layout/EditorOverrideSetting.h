@@ -24,9 +24,11 @@ class Sprite;
 class GhostSpine;
 class NumberAtlas;
 class ParticleNode;
+class ScrollContainer;
 class SpineNode;
 class SpriteButton;
 class SpriteButtonRedPoint;
+class VerinEditBoxSuit;
 class VerinLabel;
 
 class EditorOverrideSetting {
@@ -47,6 +49,7 @@ class EditorOverrideSetting {
 
   // The creators of the types with a creation rule of their own; each gives the node or null.
   static brio::Node* createEditBoxByKeyMaps(const VerinValueMap& nodeMap);
+  static brio::Node* createVerinEditBoxSuitByKeyMaps(const VerinValueMap& nodeMap);
   static brio::Node* createClippingNodeByKeyMaps(const VerinValueMap& nodeMap);
   static brio::Node* createMotionStreakByKeyMaps(const VerinValueMap& nodeMap);
   static brio::Node* createSpineNodeByKeyMaps(const VerinValueMap& nodeMap);
@@ -67,10 +70,14 @@ class EditorOverrideSetting {
                                       const VerinValueMap* nodeMap);
   static void setEditBoxByKeyMaps(brio::EditBox* box, const VerinValueMap& ex, const VerinValueMap& user,
                                   const VerinValueMap* nodeMap);
+  static void setVerinEditBoxSuitByKeyMaps(VerinEditBoxSuit* suit, const VerinValueMap& ex, const VerinValueMap& user,
+                                           const VerinValueMap* nodeMap);
   static void setClippingNodeByKeyMaps(brio::ClippingNode* clipping, const VerinValueMap& ex, const VerinValueMap& user,
                                        const VerinValueMap* nodeMap);
   static void setVerinLabelByKeyMaps(VerinLabel* label, const VerinValueMap& ex, const VerinValueMap& user,
                                      const VerinValueMap* nodeMap);
+  static void setScrollContainerByKeyMaps(ScrollContainer* scroll, const VerinValueMap& ex, const VerinValueMap& user,
+                                          const VerinValueMap* nodeMap);
   static void setLayoutByKeyMaps(brio::Layout* layout, const VerinValueMap& ex, const VerinValueMap& user,
                                  const VerinValueMap* nodeMap);
   static void setSpineNodeByKeyMaps(SpineNode* skeleton, const VerinValueMap& ex, const VerinValueMap& user,

@@ -15,10 +15,13 @@
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
+#include "framework/ui/ScrollContainer.h"
+#include "framework/ui/ScrollInnerContainerRecycled.h"
 #include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButton.h"
 #include "framework/ui/SpriteButtonRedPoint.h"
 #include "framework/ui/StretchButton.h"
+#include "framework/ui/VerinEditBoxSuit.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/ui/VerinLoadingBar.h"
 
@@ -72,9 +75,24 @@ brio::Node* clippingRectangle(NodeMap map) {
       brio::Rect(0, 0, EditorMapKeys::toFloat(map, "SW"), EditorMapKeys::toFloat(map, "SH")));
 }
 
+// The view of ("SW", "SH"); from "User" the content size ("F_INSW", "F_INSH") and, with "B_REC", a recycled holder
+// of cell size ("F_CESW", "F_CESH") whose callbacks do nothing until the game installs its own.
+brio::Node* scrollContainer(NodeMap map) {
+  const VerinValueMap user = map["User"];
+  const brio::Size view(EditorMapKeys::toFloat(map, "SW"), EditorMapKeys::toFloat(map, "SH"));
+  const brio::Size content(EditorMapKeys::toFloat(user, "F_INSW"), EditorMapKeys::toFloat(user, "F_INSH"));
+  ScrollInnerContainer* holder = nullptr;
+  if (EditorMapKeys::flag(user, "B_REC")) {
+    const brio::Size cell(EditorMapKeys::toFloat(user, "F_CESW"), EditorMapKeys::toFloat(user, "F_CESH"));
+    const auto nothing = [](int, ScrollContainerCell*) {};
+    holder = ScrollInnerContainerRecycled::create(nothing, nothing, cell, nullptr);
+  }
+  return ScrollContainer::create(view, content, holder);
+}
+
 using O = EditorOverrideSetting;
 
-// The table, in the layout editor's order. A type whose widget is not built yet has no creator: it makes no node.
+// The table, in the layout editor's order. A type without a creator makes no node.
 const std::vector<Entry> kEntries{
     {"EditorRes", EditorRealTypeID_EditorRes, nullptr, nullptr},
     {"Sprite", EditorRealTypeID_Sprite, &imageNode<brio::Sprite, spriteOfFrame, spriteOfFile, brio::Sprite::create>,
@@ -96,14 +114,16 @@ const std::vector<Entry> kEntries{
                 verinBarOfNone>,
      nullptr},
     {"EditBox", EditorRealTypeID_EditBox, &O::createEditBoxByKeyMaps, &keysOf<brio::EditBox, O::setEditBoxByKeyMaps>},
-    {"VerinEditBoxSuit", EditorRealTypeID_VerinEditBoxSuit, nullptr, nullptr},
+    {"VerinEditBoxSuit", EditorRealTypeID_VerinEditBoxSuit, &O::createVerinEditBoxSuitByKeyMaps,
+     &keysOf<VerinEditBoxSuit, O::setVerinEditBoxSuitByKeyMaps>},
     {"ClippingNode", EditorRealTypeID_ClippingNode, &O::createClippingNodeByKeyMaps,
      &keysOf<brio::ClippingNode, O::setClippingNodeByKeyMaps>},
     {"MotionStreak", EditorRealTypeID_MotionStreak, &O::createMotionStreakByKeyMaps, nullptr},
     {"Node", EditorRealTypeID_Node, &plainNode, nullptr},
     {"EPoint", EditorRealTypeID_EPoint, nullptr, nullptr},
     {"VerinLabel", EditorRealTypeID_VerinLabel, &verinLabel, &keysOf<VerinLabel, O::setVerinLabelByKeyMaps>},
-    {"ScrollContainer", EditorRealTypeID_ScrollContainer, nullptr, nullptr},
+    {"ScrollContainer", EditorRealTypeID_ScrollContainer, &scrollContainer,
+     &keysOf<ScrollContainer, O::setScrollContainerByKeyMaps>},
     {"Layout", EditorRealTypeID_Layout, &layout, &keysOf<brio::Layout, O::setLayoutByKeyMaps>},
     {"SpineNode", EditorRealTypeID_SpineNode, &O::createSpineNodeByKeyMaps,
      &keysOf<SpineNode, O::setSpineNodeByKeyMaps>},

@@ -19,9 +19,13 @@
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/ParticleNode.h"
+#include "framework/ui/ScrollContainer.h"
+#include "framework/ui/ScrollInnerContainerNormal.h"
+#include "framework/ui/ScrollInnerContainerRecycled.h"
 #include "framework/ui/SpineNode.h"
 #include "framework/ui/SpriteButtonRedPoint.h"
 #include "framework/ui/SpriteButtonZooming.h"
+#include "framework/ui/VerinEditBoxSuit.h"
 
 namespace {
 
@@ -221,6 +225,58 @@ TEST_F(TypeKeysTest, NumberAtlasEditBoxClippingAndLayoutKeys) {
   const brio::RefPtr<brio::Layout> untouched = buildAs<brio::Layout>("Layout l B_CLIP=0 B_TOCH=0");
   EXPECT_EQ(untouched->getBackGroundColorType(), brio::Layout::BackGroundColorType::None);
   EXPECT_FALSE(untouched->isClippingEnabled());
+}
+
+TEST_F(TypeKeysTest, TypedEditBoxKeys) {
+  const brio::RefPtr<VerinEditBoxSuit> suit = buildAs<VerinEditBoxSuit>(
+      "VerinEditBoxSuit s FN=pic SW=120 SH=30 ET=42 EFP=fonts/cfont_l.ttf EFS=18 ETH=R ETV=B U_TMaxW=5 S_PhT=count "
+      "U_IputM=2 F_SMrgX=9");
+  ASSERT_NE(suit.get(), nullptr);
+  EXPECT_EQ(suit->getContentSize(), brio::Size(120, 30));
+  EXPECT_EQ(suit->getString(), "42");
+  const VerinEditBox* box = suit->getEditBox();
+  EXPECT_EQ(box->getFontName(), "fonts/cfont_l.ttf");
+  EXPECT_EQ(box->getTextHorizontalAlignment(), brio::TextHAlignment::Right);
+  EXPECT_EQ(box->getTextVerticalAlignment(), brio::TextVAlignment::Bottom);
+  EXPECT_EQ(box->getMaxLength(), 5);
+  EXPECT_TRUE(box->isMaxLengthEnabled());
+  EXPECT_EQ(box->getPlaceHolder(), "count");
+  EXPECT_EQ(suit->getInputMode(), VerinEditBox::InputMode::UnsignedInteger);
+  EXPECT_EQ(suit->getSideMargin(), brio::Size(9, 6)) << "only the margin given changes";
+
+  // A file background, the blank frame for an empty name; absent keys keep the box's own, a zero length no limit.
+  ui_test::addFrame("blank_box.png", 4, 4, [](int, int) { return kRed; });
+  const brio::RefPtr<VerinEditBoxSuit> file = buildAs<VerinEditBoxSuit>(
+      "VerinEditBoxSuit s ISP=0 TN=img/d.png SW=80 SH=20 U_TMaxW=0 U_IputM=40");
+  EXPECT_EQ(file->getContentSize(), brio::Size(80, 20));
+  EXPECT_FALSE(file->getEditBox()->isMaxLengthEnabled());
+  EXPECT_EQ(file->getInputMode(), VerinEditBox::InputMode::Any) << "a mode outside the numbering is left out";
+  EXPECT_EQ(buildAs<VerinEditBoxSuit>("VerinEditBoxSuit s ISP=1 SW=60 SH=20")->getContentSize(), brio::Size(60, 20));
+}
+
+TEST_F(TypeKeysTest, ScrollContainerHolderAndKeys) {
+  const brio::RefPtr<ScrollContainer> grid = buildAs<ScrollContainer>(
+      "ScrollContainer c SW=200 SH=100 F_INSW=400 F_INSH=300 U_DIR=2 B_BOUN=0 U_SMX=3");
+  ASSERT_NE(grid.get(), nullptr);
+  EXPECT_NE(dynamic_cast<ScrollInnerContainerNormal*>(grid->getInnerContainer()), nullptr) << "the default holder";
+  EXPECT_EQ(grid->getInnerContainerSize(), brio::Size(400, 300));
+  EXPECT_EQ(grid->getDirection(), ScrollContainer::Direction::Vertical);
+  EXPECT_EQ(grid->getInnerContainerMoveConfig().maxOverscrollX, 0.f);
+  EXPECT_EQ(grid->getInnerContainerMoveConfig().maxOverscrollY, 0.f);
+  EXPECT_TRUE(grid->getInnerContainerMoveConfig().bounceEnabled);
+  EXPECT_EQ(grid->getInnerContainer()->getMaxCellsCountInX(), 3);
+
+  const brio::RefPtr<ScrollContainer> list = buildAs<ScrollContainer>(
+      "ScrollContainer c SW=200 SH=100 B_REC=1 U_DIR=4 B_BOUN=1");
+  const auto* recycled = dynamic_cast<ScrollInnerContainerRecycled*>(list->getInnerContainer());
+  ASSERT_NE(recycled, nullptr);
+  EXPECT_EQ(recycled->getDefaultCellSize(), brio::Size(0, 0));
+  EXPECT_EQ(list->getDirection(), ScrollContainer::Direction::None);
+  EXPECT_EQ(list->getInnerContainerMoveConfig().maxOverscrollX, ScrollContainerMoveConfig().maxOverscrollX)
+      << "a true B_BOUN changes nothing";
+  const brio::RefPtr<ScrollContainer> sized = buildAs<ScrollContainer>("ScrollContainer c B_REC=1 F_CESW=50 F_CESH=20");
+  EXPECT_EQ(dynamic_cast<ScrollInnerContainerRecycled*>(sized->getInnerContainer())->getDefaultCellSize(),
+            brio::Size(50, 20));
 }
 
 TEST_F(TypeKeysTest, SpriteBlendAndFilteringKeys) {

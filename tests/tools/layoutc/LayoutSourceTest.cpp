@@ -96,6 +96,51 @@ TEST(LayoutSourceTest, BothFormsGiveTheSameFileWithEveryKeyWritten) {
   EXPECT_FALSE(compact.HasMember("SW"));
 }
 
+TEST(LayoutSourceTest, ActionScriptsInBothForms) {
+  const rapidjson::Document compact = authored(R"(layer t
+Sprite s FN=dot.png
+  @RepeatForever M=1 T=3
+    @Sequence
+      @EaseIn 2 T=2
+        @MoveBy 10 "" D=0.5
+      @CallFunc done T=1
+  @Trigger StartPlot 1 M=0
+    @Show
+  Node child
+)");
+  EXPECT_EQ(compact, authored(R"({"Name": "t", "CHD": [{"Type": "Sprite", "Name": "s", "FN": "dot.png", "Actions": [
+      {"Kind": "RepeatForever", "M": 1, "T": 3, "CH": [{"Kind": "Sequence", "CH": [
+        {"Kind": "EaseIn", "0": 2, "T": 2, "CH": [{"Kind": "MoveBy", "0": 10, "1": "", "D": 0.5}]},
+        {"Kind": "CallFunc", "0": "done", "T": 1}]}]},
+      {"Kind": "Trigger", "0": "StartPlot", "1": true, "M": 0, "CH": [{"Kind": "Show"}]}],
+    "CHD": [{"Name": "child"}]}]})"));
+  ASSERT_TRUE(allLeavesAreText(compact));
+  const rapidjson::Value& sprite = compact["CHD"]["0"];
+  EXPECT_EQ(sprite["CHD"].MemberCount(), 1u) << "a node after the scripts is still a child";
+  const rapidjson::Value& scripts = sprite["EX"]["A"]["A"];
+  ASSERT_EQ(scripts.MemberCount(), 2u);
+  const rapidjson::Value& forever = scripts["0"];
+  EXPECT_STREQ(forever["P"].GetString(), "16");
+  EXPECT_STREQ(forever["M"].GetString(), "1");
+  EXPECT_STREQ(forever["T"].GetString(), "3");
+  const rapidjson::Value& sequence = forever["CH"]["0"];
+  EXPECT_STREQ(sequence["P"].GetString(), "32");
+  EXPECT_STREQ(sequence["M"].GetString(), "0") << "mode and tag 0 unless given";
+  const rapidjson::Value& ease = sequence["CH"]["0"];
+  EXPECT_STREQ(ease["P"].GetString(), "4");
+  EXPECT_STREQ(ease["ID"].GetString(), "15");
+  EXPECT_STREQ(ease["0"].GetString(), "2");
+  const rapidjson::Value& move = ease["CH"]["0"];
+  EXPECT_STREQ(move["ID"].GetString(), "1");
+  EXPECT_STREQ(move["1"].GetString(), "") << "an empty argument is written";
+  EXPECT_STREQ(move["D"].GetString(), "0.5");
+  EXPECT_STREQ(sequence["CH"]["1"]["ID"].GetString(), "1");
+  EXPECT_STREQ(sequence["CH"]["1"]["P"].GetString(), "2");
+  EXPECT_STREQ(scripts["1"]["ID"].GetString(), "2");
+  EXPECT_STREQ(scripts["1"]["1"].GetString(), "1");
+  EXPECT_STREQ(scripts["1"]["CH"]["0"]["ID"].GetString(), "4");
+}
+
 TEST(LayoutSourceTest, ProjectsInBothForms) {
   const rapidjson::Document compact = authored("project\nuse set_1\nSprite a_res FN=x.png\n  Node child\nuse set_2\n",
                                                Kind::Project);
@@ -125,6 +170,11 @@ TEST(LayoutSourceTest, BadSourcesAreRefusedWithTheirLine) {
       {R"({"Name": "x", "CHD": [3]})", "a node is not an object"},
       {R"({"CHD": []})", "the layer has no \"Name\""},
       {R"({"Name": "x", )", "not JSON"},
+      {"layer x\n@MoveBy 1\n", "line 2: an action line belongs under a node"},
+      {"layer x\nNode a\n  @Sequence\n    Node b\n", "line 4: a node cannot sit under an action"},
+      {"layer x\nNode a\n  @Wobble 1\n", "node \"a\": no action kind \"Wobble\""},
+      {"layer x\nNode a\n  @MoveBy {\"x\": 1}\n", "line 3: an action's values are words"},
+      {R"({"Name": "x", "CHD": [{"Name": "a", "Actions": [{"D": "1"}]}]})", "an action without \"Kind\" or \"P\""},
   };
   for (const Case& c : cases) {
     std::string json;
