@@ -200,6 +200,7 @@ brio::Action* EditorActionSetting::runEditorActionCloneByTag(brio::Node* node, i
   if (clone == nullptr) return nullptr;
   clone->setTag(tag);
   node->runAction(clone);
+  clone->release();  // clone() handed us an owner; the node's action manager keeps the one it took
   return clone;
 }
 
