@@ -17,6 +17,10 @@
 
 namespace {
 constexpr int kFreezingGroup = 105;
+constexpr int kSilenceKind = 17;
+
+// A silencing skill keeps acting while its silence lasts: silencing itself would undo the silence in its own exit.
+bool silenceable(const SkillUnitKey& entry) { return entry.skill->getRow()->specialKind != kSilenceKind; }
 }  // namespace
 
 BattleEnvironment* SkillManager::m_battleEnvironment = nullptr;
@@ -163,7 +167,7 @@ void SkillManager::disableAllSkills() {
   m_allSkillsDisabled = true;
   const SkillUnitSet copy = m_skills;
   for (const SkillUnitKey& entry : copy) {
-    if (entry.skill->enabled) {
+    if (entry.skill->enabled && silenceable(entry)) {
       entry.skill->enabled = false;
       entry.skill->triggerSkillExit(SkillEvent::createEvent(SkillTriggerType_Exit, nullptr, nullptr));
     }
@@ -174,7 +178,7 @@ void SkillManager::enableAllSkills() {
   m_allSkillsDisabled = false;
   const SkillUnitSet copy = m_skills;
   for (const SkillUnitKey& entry : copy) {
-    if (!entry.skill->enabled) {
+    if (!entry.skill->enabled && silenceable(entry)) {
       entry.skill->enabled = true;
       entry.skill->triggerSkillEnter(SkillEvent::createEvent(SkillTriggerType_Enter, nullptr, nullptr));
     }
