@@ -26,7 +26,8 @@ using demopack::vertical;
 
 // The coverage of an axis-aligned box around (cx, cy).
 auto box(float cx, float cy, float halfWidth, float halfHeight) {
-  return [=](float x, float y) { return edge(std::max(std::fabs(x - cx) - halfWidth, std::fabs(y - cy) - halfHeight)); };
+  return
+      [=](float x, float y) { return edge(std::max(std::fabs(x - cx) - halfWidth, std::fabs(y - cy) - halfHeight)); };
 }
 
 // The coverage of a triangle pointing up, its apex at (cx, top).
@@ -61,7 +62,8 @@ Canvas drawHaste() {
 
 Canvas drawInvincible() {
   Canvas c = badge(rgb(255, 250, 220), rgb(200, 170, 60));
-  c.paint([](float x, float y) { return (y >= 8 && y <= 24 && std::fabs(x - 16) <= 9 - std::max(0.f, y - 16)) ? 1.f : 0.f; },
+  c.paint([](float x,
+             float y) { return (y >= 8 && y <= 24 && std::fabs(x - 16) <= 9 - std::max(0.f, y - 16)) ? 1.f : 0.f; },
           solid(rgb(120, 130, 200)));
   return c;
 }

@@ -641,8 +641,7 @@ bool CollideRole::goDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
   if (manager != nullptr) {
     manager->removeAllSkillsStatus();
   }
-  if (event != nullptr && event->type != CollideDieType_System && roleInfo != nullptr &&
-      !roleInfo->deadSfx.empty()) {
+  if (event != nullptr && event->type != CollideDieType_System && roleInfo != nullptr && !roleInfo->deadSfx.empty()) {
     SkillGlobalManager::playSound(roleInfo->deadSfx);
   }
   return true;
@@ -758,8 +757,8 @@ void CollideRole::doActionPopDamage(SmartBigNum* amount, bool critical) {
   } else if (amount == instantKillMarker()) {
     sign = brio::Sprite::createWithSpriteFrameName("num_dead.png");
   } else {
-    const char* pattern = critical              ? "num_cri_%c.png"
-                          : amount->isNegated() ? "num_heal_%c.png"
+    const char* pattern = critical                      ? "num_cri_%c.png"
+                          : amount->isNegated()         ? "num_heal_%c.png"
                           : force == CollideForce_Enemy ? "num_dem_%c.png"
                                                         : "num_injur_%c.png";
     SmartBigNum copy = *amount;

@@ -175,8 +175,7 @@ class CollideRole : public CollideObject {
 
  private:
   void _setPendingTarget(CollideObject* target);
-  void _fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start,
-                   const brio::Vec2& target);
+  void _fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start, const brio::Vec2& target);
   void _onDeathEnding(const std::shared_ptr<CollideObjectDieEvent>& event);
   SkillRoleAttributeStore* _sideStore();
   std::shared_ptr<CollideObjectHurtEvent> m_pendingHurt;

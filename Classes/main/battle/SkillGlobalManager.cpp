@@ -141,14 +141,10 @@ SkillRoleAttributeStore* SkillGlobalManager::getOwnSideAttributeStore(const Coll
     return nullptr;
   }
   switch (role->force) {
-    case 1:
-      return &heroStore;
-    case 2:
-      return &enemyStore;
-    case 3:
-      return &thirdStore;
-    default:
-      return nullptr;
+    case 1: return &heroStore;
+    case 2: return &enemyStore;
+    case 3: return &thirdStore;
+    default: return nullptr;
   }
 }
 
@@ -158,12 +154,9 @@ SkillRoleAttributeStore* SkillGlobalManager::getEnemySideAttributeStore(const Co
   }
   switch (role->force) {
     case 1:
-    case 3:
-      return &enemyStore;
-    case 2:
-      return &heroStore;
-    default:
-      return nullptr;
+    case 3: return &enemyStore;
+    case 2: return &heroStore;
+    default: return nullptr;
   }
 }
 
@@ -180,15 +173,9 @@ void SkillGlobalManager::requestOtherAliveEvent(SkillManager* manager) {
   }
   auto event = SkillEvent::createEvent(SkillTriggerType_OtherAlive, nullptr, nullptr);
   switch (manager->getOwner()->force) {
-    case 1:
-      event->count = std::max(0, heroAliveCount - 1);
-      break;
-    case 2:
-      event->count = std::max(0, enemyAliveCount - 1);
-      break;
-    default:
-      event->count = 0;
-      break;
+    case 1: event->count = std::max(0, heroAliveCount - 1); break;
+    case 2: event->count = std::max(0, enemyAliveCount - 1); break;
+    default: event->count = 0; break;
   }
   manager->triggerOtherAlive(event);
 }
@@ -220,8 +207,7 @@ std::vector<CollideRole*> SkillGlobalManager::_targets(CollideRole* target, bool
     }
     return {};
   }
-  if (target->objectType == CollideObjectType_Fairy || target->objectType == CollideObjectType_God ||
-      !target->alive) {
+  if (target->objectType == CollideObjectType_Fairy || target->objectType == CollideObjectType_God || !target->alive) {
     return {};
   }
   return {target};
@@ -280,10 +266,10 @@ void SkillGlobalManager::_strikesFromTheSky(int effectId, CollideRole* source, f
     if (show == nullptr) {
       show = brio::DelayTime::create(0.f);
     }
-    sprite->runAction(brio::Sequence::create(
-        brio::DelayTime::create(static_cast<float>(i) * 0.2f),
-        brio::CallFunc::create([]() { playSound("sound_skill_em1_1"); }), brio::DelayTime::create(0.1f),
-        brio::CallFunc::create(strike), show, brio::RemoveSelf::create()));
+    sprite->runAction(brio::Sequence::create(brio::DelayTime::create(static_cast<float>(i) * 0.2f),
+                                             brio::CallFunc::create([]() { playSound("sound_skill_em1_1"); }),
+                                             brio::DelayTime::create(0.1f), brio::CallFunc::create(strike), show,
+                                             brio::RemoveSelf::create()));
   }
 }
 
@@ -329,8 +315,7 @@ void SkillGlobalManager::dealDamage(CollideRole* target, const SkillStaticInfo* 
   }
 }
 
-void SkillGlobalManager::dealNaturlDamage(CollideRole* role, const SmartBigNum* amount, bool wholeSide,
-                                          bool lethal) {
+void SkillGlobalManager::dealNaturlDamage(CollideRole* role, const SmartBigNum* amount, bool wholeSide, bool lethal) {
   if (role == nullptr || amount == nullptr) {
     return;
   }
@@ -484,17 +469,17 @@ void SkillGlobalManager::_captureShowIcon(CollideRole* enemy) {
   holder->addChild(icon, kCaptureIconZ);
   icon->retain();
   holder->runAction(brio::Sequence::create(brio::DelayTime::create(0.1f), brio::CallFunc::create([this, enemy, icon]() {
-    if (!enemy->alive || enemy->getParent() == nullptr) {
-      icon->removeFromParent();
-      _captureEndWithoutEnemy(enemy);
-    } else {
-      if (m_hooks.captureStart) {
-        m_hooks.captureStart(enemy, icon);
-      }
-      enemy->release();
-    }
-    icon->release();
-  })));
+                                             if (!enemy->alive || enemy->getParent() == nullptr) {
+                                               icon->removeFromParent();
+                                               _captureEndWithoutEnemy(enemy);
+                                             } else {
+                                               if (m_hooks.captureStart) {
+                                                 m_hooks.captureStart(enemy, icon);
+                                               }
+                                               enemy->release();
+                                             }
+                                             icon->release();
+                                           })));
 }
 
 int SkillGlobalManager::_stage() const { return m_hooks.currentStage ? m_hooks.currentStage() : 1; }
@@ -550,46 +535,23 @@ void SkillGlobalManager::dealSpecialItem(const SkillStaticInfo* row, bool revers
     return;
   }
   switch (row->itemGiftKind) {
-    case 1:
-      dealGoldBag(row);
-      break;
-    case 2:
-      dealFairyAutoAttack(reversed);
-      break;
-    case 3:
-      dealGameSpeedUp(row, reversed);
-      break;
-    case 4:
-      dealHeroInvincible(reversed);
-      break;
-    case 5:
-      dealCancelManualCD(row);
-      break;
-    case 6:
-      dealGoldBox(row);
-      break;
-    case 7:
-      dealDiamondBox(row);
-      break;
-    case 8:
-      dealCutLevelUpConsume(row);
-      break;
-    case 9:
-      dealGainGoldBagRate(row);
-      break;
+    case 1: dealGoldBag(row); break;
+    case 2: dealFairyAutoAttack(reversed); break;
+    case 3: dealGameSpeedUp(row, reversed); break;
+    case 4: dealHeroInvincible(reversed); break;
+    case 5: dealCancelManualCD(row); break;
+    case 6: dealGoldBox(row); break;
+    case 7: dealDiamondBox(row); break;
+    case 8: dealCutLevelUpConsume(row); break;
+    case 9: dealGainGoldBagRate(row); break;
     case 10:
       if (m_hooks.skipStage) {
         m_hooks.skipStage(static_cast<int>(row->itemGiftValue2));
       }
       break;
-    case 11:
-      dealTouchToGold(row, reversed);
-      break;
-    case 12:
-      dealCutManualCD(row, reversed);
-      break;
-    default:
-      break;
+    case 11: dealTouchToGold(row, reversed); break;
+    case 12: dealCutManualCD(row, reversed); break;
+    default: break;
   }
 }
 

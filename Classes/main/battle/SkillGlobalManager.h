@@ -39,12 +39,12 @@ class SkillGlobalManager {
   struct Hooks {
     // The living roles of a side (1 heroes, 2 enemies); by default the battle logic's sets.
     std::function<std::vector<CollideRole*>(int side)> livingRoles;
-    std::function<int()> currentStage;              // the player's stage
-    std::function<int(int itemId)> itemCount;       // the player's bag
+    std::function<int()> currentStage;         // the player's stage
+    std::function<int(int itemId)> itemCount;  // the player's bag
     std::function<void(int itemId, int delta)> changeItem;
     std::function<void(const SmartBigNum& amount)> reportGold;  // the bridge's gain of gold and diamonds
     std::function<void(const SmartBigNum& amount)> reportDiamonds;
-    std::function<void(int stages)> skipStage;                    // the battle flow
+    std::function<void(int stages)> skipStage;  // the battle flow
     std::function<void(float seconds, float rateA, float rateB)> touchToGold;
     // Every running cool-down of every owned fairy's skills: cut(seconds left) is the seconds to take off.
     std::function<void(const std::function<int(float secondsLeft)>& cut)> cutFairyCooldowns;

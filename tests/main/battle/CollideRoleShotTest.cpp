@@ -63,7 +63,10 @@ class CollideRoleShotTest : public brio::test::RenderTest {
   // Ten 3 x 5 digit frames of one texture for a pattern such as "num_cri_%c.png".
   static void digitsOf(const char* pattern, const RGBA& colour) {
     brio::Texture2D* texture = brio::TextureCache::getInstance().addImage(
-        brio::test::makeImage(40, 5, [&colour](int x, int) { return x % 4 == 3 ? RGBA{0, 0, 0, 0} : colour; }),
+        brio::test::makeImage(40, 5,
+                              [&colour](int x, int) {
+                                return x % 4 == 3 ? RGBA{0, 0, 0, 0} : colour;
+                              }),
         std::string("shot-") + pattern);
     for (int d = 0; d < 10; ++d) {
       char name[32];

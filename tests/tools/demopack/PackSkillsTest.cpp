@@ -26,10 +26,9 @@ TEST_F(PackSkillsTest, RowsCoverEveryTriggerEffectAndItemKind) {
     effects |= entry.second.effectMask;
     items.insert(entry.second.itemGiftKind);
   }
-  for (const std::uint32_t bit :
-       {SkillTriggerType_Manual, SkillTriggerType_Enter, SkillTriggerType_Attack, SkillTriggerType_Hurt,
-        SkillTriggerType_Kill, SkillTriggerType_OtherAlive, SkillTriggerType_Time, SkillTriggerType_Exit,
-        SkillTriggerType_Global}) {
+  for (const std::uint32_t bit : {SkillTriggerType_Manual, SkillTriggerType_Enter, SkillTriggerType_Attack,
+                                  SkillTriggerType_Hurt, SkillTriggerType_Kill, SkillTriggerType_OtherAlive,
+                                  SkillTriggerType_Time, SkillTriggerType_Exit, SkillTriggerType_Global}) {
     EXPECT_NE(triggers & bit, 0u) << "trigger " << bit;
   }
   for (std::uint32_t bit = SkillEffectFlag_ChangeValue; bit <= SkillEffectFlag_Split; bit <<= 1) {
