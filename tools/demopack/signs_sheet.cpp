@@ -124,19 +124,4 @@ bool writeSignsSheet(const std::string& base) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fprintf(stderr, "usage: kri_demopack_signs <output path without extension>\n");
-    return 2;
-  }
-  const std::string base = argv[1];
-  if (!demopack::makeFolderOf(base)) {
-    std::fprintf(stderr, "kri_demopack_signs: cannot create the folder of %s\n", base.c_str());
-    return 1;
-  }
-  if (!writeSignsSheet(base)) {
-    std::fprintf(stderr, "kri_demopack_signs: cannot write %s.{png,pvr.ccz,plist}\n", base.c_str());
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return demopack::sheetToolMain(argc, argv, "kri_demopack_signs", writeSignsSheet); }
