@@ -388,10 +388,7 @@ CollideRole* SkillGlobalManager::strongestFightingEnemy() {
 }
 
 void SkillGlobalManager::summonIceWall(const std::shared_ptr<SkillDynamicInfo>& info) {
-  struct {
-    int count;
-    SkillDynamicInfo* record;
-  } payload{3, info.get()};
+  AddBlocksPayload payload{3, info.get()};
   BattleEnvironment::getInstance()->dispatchBattleEvent(BattleEventType_AddBlocks, 1, &payload);
 }
 

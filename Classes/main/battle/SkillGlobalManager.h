@@ -36,6 +36,12 @@ class SkillGlobalManager {
   static constexpr int kBagBonusLow = 8110;
   static constexpr int kNaturlStrikeEffect = 1002;
 
+  // The payload of battle event 4 (AddBlocks) for the ice wall: the block count and the skill's record.
+  struct AddBlocksPayload {
+    int count;
+    SkillDynamicInfo* record;
+  };
+
   struct Hooks {
     // The living roles of a side (1 heroes, 2 enemies); by default the battle logic's sets.
     std::function<std::vector<CollideRole*>(int side)> livingRoles;

@@ -35,10 +35,13 @@ class JournalSkill : public SkillBase {
   void triggerTime(const std::shared_ptr<SkillEvent>& event) override {
     m_journal->push_back("time " + std::to_string(getRow()->id));
     SkillBase::triggerTime(event);
+    ++steps;  // after the step, which may have removed this status: the walk must still hold it
   }
   void triggerAttack(const std::shared_ptr<SkillEvent>& event) override {
     m_journal->push_back("attack " + std::to_string(getRow()->id));
   }
+
+  int steps = 0;
 
  private:
   std::vector<std::string>* m_journal = nullptr;
