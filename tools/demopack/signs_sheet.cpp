@@ -1,7 +1,7 @@
 // kri_demopack_signs: draws the demo pack's battle sign sheet, the status signs that float over the fighting roles
 // (one 32 x 32 icon per status the skill table names), the stretched background of their row and the miss and
-// kill signs of the damage numbers, and writes it as <name>.png, <name>.pvr.ccz and <name>.plist
-// (sheet_canvas.h).
+// kill signs of the damage numbers, and the frames of the skills' public effect animations (named by
+// table/table_anim_list.json), and writes it as <name>.png, <name>.pvr.ccz and <name>.plist (sheet_canvas.h).
 //
 //   kri_demopack_signs <output path without extension>      e.g. build/res/img/kri_battle_signs
 //
@@ -107,19 +107,56 @@ Canvas drawKill() {
   return c;
 }
 
+// The public effect animations the skills play, four frames each: a ring that grows and fades, in the effect's
+// colour, around a core that shrinks.
+struct EffectStyle {
+  const char* name;  // frames "<name>_1.png" to "<name>_4.png"
+  Rgba ring;
+  Rgba core;
+};
+
+const EffectStyle kEffects[] = {
+    {"fx_skill_catch", rgb(255, 220, 80), rgb(255, 255, 255)},
+    {"fx_role_rankup", rgb(255, 200, 40), rgb(255, 250, 200)},
+    {"fx_skill_heal", rgb(90, 230, 110), rgb(220, 255, 220)},
+    {"fx_em_switch", rgb(170, 110, 255), rgb(240, 230, 255)},
+    {"fx_skill_summon", rgb(150, 40, 60), rgb(255, 120, 120)},
+    {"fx_skill_sky_strike", rgb(120, 200, 255), rgb(255, 255, 255)},
+};
+constexpr int kEffectSize = 48;
+
+Canvas drawEffectFrame(const EffectStyle& style, int frame) {
+  Canvas c(kEffectSize, kEffectSize);
+  const float t = float(frame) / 3.f;
+  const float radius = 8.f + 14.f * t;
+  Rgba ring = style.ring;
+  ring.a = 1.f - 0.6f * t;
+  c.paint([radius](float x, float y) { return edge(std::fabs(std::hypot(x - 24.f, y - 24.f) - radius) - 2.5f); },
+          solid(ring));
+  c.paint(circle(24, 24, 7.f * (1.f - 0.7f * t)), solid(style.core));
+  return c;
+}
+
 bool writeSignsSheet(const std::string& base) {
-  return demopack::writeSheet(base,
-                              {
-                                  {"state_double_gold.png", drawDoubleGold(), 2, 2},
-                                  {"state_haste.png", drawHaste(), 36, 2},
-                                  {"state_invincible.png", drawInvincible(), 70, 2},
-                                  {"state_poison.png", drawPoison(), 104, 2},
-                                  {"state_speed.png", drawSpeed(), 138, 2},
-                                  {"game_bg_buff_3.png", drawRowBackground(), 172, 2},
-                                  {"num_miss.png", drawMiss(), 2, 36},
-                                  {"num_dead.png", drawKill(), 44, 36},
-                              },
-                              256, 128);
+  std::vector<demopack::SheetFrame> frames = {
+      {"state_double_gold.png", drawDoubleGold(), 2, 2},
+      {"state_haste.png", drawHaste(), 36, 2},
+      {"state_invincible.png", drawInvincible(), 70, 2},
+      {"state_poison.png", drawPoison(), 104, 2},
+      {"state_speed.png", drawSpeed(), 138, 2},
+      {"game_bg_buff_3.png", drawRowBackground(), 172, 2},
+      {"num_miss.png", drawMiss(), 2, 36},
+      {"num_dead.png", drawKill(), 44, 36},
+  };
+  int top = 72;
+  for (const EffectStyle& style : kEffects) {
+    for (int i = 0; i < 4; ++i) {
+      frames.push_back({std::string(style.name) + "_" + std::to_string(i + 1) + ".png", drawEffectFrame(style, i),
+                        2 + i * (kEffectSize + 2), top});
+    }
+    top += kEffectSize + 2;
+  }
+  return demopack::writeSheet(base, frames, 256, 512);
 }
 
 }  // namespace

@@ -721,6 +721,26 @@ void CollideRole::doActionRevive() {
   if (skeleton != nullptr) {
     skeleton->setColor(brio::Color3B(255, 255, 255));
   }
+  const bool boss = roleInfo != nullptr && roleInfo->monsterType == 1;
+  _playOnSelf("fx_skill_heal", getLocalCenterPos(), kSignZ, boss ? 1.5f : 1.f);
+}
+
+void CollideRole::doActionLevelUp() { _playOnSelf("fx_role_rankup", brio::Vec2(), kSignZ, 1.f); }
+
+void CollideRole::doActionSwitch() { _playOnSelf("fx_em_switch", getLocalCenterPos(), kSignZ, 1.f); }
+
+void CollideRole::doActionSummon() {
+  _playOnSelf("fx_skill_summon", brio::Vec2(), kAuraZ, roleInfo != nullptr ? roleInfo->summonEffectScale : 1.f);
+}
+
+void CollideRole::_playOnSelf(const std::string& animation, const brio::Vec2& at, int z, float scale) {
+  brio::Sprite* sprite = SkillGlobalManager::createPublicAnimationSprite(animation);
+  if (sprite == nullptr) {
+    return;
+  }
+  sprite->setPosition(at);
+  sprite->setScale(scale);
+  addChild(sprite, z);
 }
 
 void CollideRole::doActionHurt(bool isHeal) {

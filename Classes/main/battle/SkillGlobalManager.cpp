@@ -11,10 +11,10 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/animate.h"
-#include "engine/render/animation_cache.h"
 #include "engine/render/layer.h"
 #include "engine/render/sprite.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/resources/AnimLoader.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollideRole.h"
@@ -52,16 +52,6 @@ brio::Sprite* effectSprite(int effectId) {
   }
   brio::Sprite* sprite = brio::Sprite::create();
   sprite->runAction(brio::Sequence::create(action, brio::RemoveSelf::create()));
-  return sprite;
-}
-
-brio::Sprite* publicAnimationOnce(const std::string& name) {
-  brio::Animation* animation = brio::AnimationCache::getInstance().getAnimation(name);
-  if (animation == nullptr) {
-    return nullptr;
-  }
-  brio::Sprite* sprite = brio::Sprite::create();
-  sprite->runAction(brio::Sequence::create(brio::Animate::create(animation), brio::RemoveSelf::create()));
   return sprite;
 }
 
@@ -368,7 +358,7 @@ void SkillGlobalManager::dealGiveStatus(CollideRole* target, const SkillStaticIn
     }
     manager->addSkillStatus(SkillBase::create(record));
     if (row->groupId == kRankUpGroup && role->getParent() != nullptr) {
-      brio::Sprite* sprite = publicAnimationOnce("fx_role_rankup");
+      brio::Sprite* sprite = createPublicAnimationSprite("fx_role_rankup");
       if (sprite != nullptr) {
         sprite->setPosition(role->getCenterPos());
         role->getParent()->addChild(sprite, role->getLocalZOrder() + kOnRoleZ);
@@ -406,6 +396,16 @@ void SkillGlobalManager::announceGlobalStatus(const std::shared_ptr<GlobalSkillS
 
 void SkillGlobalManager::playSound(const std::string& name) { VerinAudio::getInstance()->playAudio(name); }
 
+brio::Sprite* SkillGlobalManager::createPublicAnimationSprite(const std::string& name) {
+  brio::Animate* action = AnimLoader::getPublicActionFromPublicAnim(name);
+  if (action == nullptr) {
+    return nullptr;
+  }
+  brio::Sprite* sprite = brio::Sprite::create();
+  sprite->runAction(brio::Sequence::create(action, brio::RemoveSelf::create()));
+  return sprite;
+}
+
 // Capture start: the chosen enemy is held from the start; its steps run on the battle's layer, so an enemy that
 // goes first cannot take them along and leave input off and the window count raised.
 void SkillGlobalManager::startCapture(const SkillStaticInfo* row) {
@@ -430,7 +430,7 @@ void SkillGlobalManager::startCapture(const SkillStaticInfo* row) {
   BattleEnvironment::getInstance()->retainOpenWindow();
   playSound("sound_catch_sel");
   enemy->beingCaptured = true;
-  brio::Sprite* catchSign = publicAnimationOnce("fx_skill_catch");
+  brio::Sprite* catchSign = createPublicAnimationSprite("fx_skill_catch");
   if (catchSign != nullptr) {
     catchSign->setPosition(enemy->getLocalCenterPos());
     enemy->addChild(catchSign, kOnRoleZ);

@@ -18,6 +18,7 @@
 
 namespace brio {
 class Node;
+class Sprite;
 }  // namespace brio
 
 class BattleEnvironment;
@@ -123,6 +124,8 @@ class SkillGlobalManager {
   static long long goldBagBase(int stage);
 
   static void playSound(const std::string& name);
+  // A sprite that plays the public animation once and then removes itself, or null when there is none.
+  static brio::Sprite* createPublicAnimationSprite(const std::string& name);
 
   BattleEnvironment* battleEnvironment = nullptr;
   SkillRoleAttributeStore heroStore;

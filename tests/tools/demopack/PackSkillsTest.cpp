@@ -1,10 +1,13 @@
 // The pack's skills as the battle reads them: rows for every trigger, every effect and every special item, and
-// the sign sheet with each status sign the rows name, the sign background and the miss and kill signs.
+// the sign sheet with each status sign the rows name, the sign background, the miss and kill signs and the frames of
+// the effect animations the skills play.
 #include <set>
 #include <string>
 
 #include "PackFixture.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "framework/resources/AnimLoader.h"
+#include "main/battle/SkillGlobalManager.h"
 #include "main/data/data.h"
 
 namespace {
@@ -47,6 +50,22 @@ TEST_F(PackSkillsTest, TheSignSheetHoldsEverySignTheRowsName) {
   for (const std::string& name : names) {
     EXPECT_NE(brio::SpriteFrameCache::getInstance().getSpriteFrameByName(name), nullptr) << name;
   }
+}
+
+TEST_F(PackSkillsTest, EveryEffectAnimationTheSkillsPlayHasItsFrames) {
+  ASSERT_TRUE(brio::SpriteFrameCache::getInstance().addSpriteFramesWithFile("img/kri_battle_signs.plist"));
+  AnimLoader::reloadPublicAnimStaticInfos();
+  std::set<std::string> names = {"fx_skill_catch", "fx_role_rankup", "fx_skill_heal", "fx_em_switch",
+                                 "fx_skill_summon"};
+  for (const int effect : {SkillGlobalManager::kNaturlStrikeEffect}) {
+    names.insert(EffectStaticInfo::getStaticInfoByID(effect)->res);
+  }
+  for (const std::string& name : names) {
+    const brio::Animation* animation = AnimLoader::getPublicAnim(name);
+    ASSERT_NE(animation, nullptr) << name;
+    EXPECT_EQ(animation->getFrames().size(), 4u) << name;
+  }
+  EXPECT_NE(EffectStaticInfo::getFrameAction(SkillGlobalManager::kNaturlStrikeEffect), nullptr);
 }
 
 }  // namespace
