@@ -501,6 +501,7 @@ TEST_F(SkillEffectsTest, ACaptureWhoseEnemyGoesFirstGivesInputBack) {
     m_enemies.clear();
     m_environment->openWindowCount = 0;
     CollideRole* enemy = role(CollideForce_Enemy);
+    enemy->retain();  // looked at after it left
     enemy->setCanBeCaptured(true);
     bool started = false;
     m_service->hooks().captureStart = [&started](CollideRole*, brio::Node*) { started = true; };
@@ -525,6 +526,7 @@ TEST_F(SkillEffectsTest, ACaptureWhoseEnemyGoesFirstGivesInputBack) {
       EXPECT_EQ(m_environment->openWindowCount, 1) << "the capture game takes it over";
     }
     m_inputOn = true;
+    enemy->release();
   }
   m_enemies.clear();
   m_service->startCapture(nullptr);
