@@ -343,11 +343,11 @@ void SkillGlobalManager::dealGiveStatus(CollideRole* target, const SkillStaticIn
     if (record == nullptr) {
       record = SkillDynamicInfo::create(row, true);
       if (god) {
-        const int scope = row->targetScope;
+        const std::int8_t scope = row->targetScope;
         record->targetScope = scope <= 1 ? 1 : scope <= 3 ? 3 : scope == 5 ? 5 : record->targetScope;
       }
       const bool damage = row->damageValue != 0.f;
-      const int kind = damage ? row->damageKind : row->treatmentKind;
+      const std::int8_t kind = damage ? row->damageKind : row->treatmentKind;
       const float value = damage ? row->damageValue : row->treatmentValue;
       if (value != 0.f && kind == 0) {
         record->value = static_cast<int>(value);
