@@ -15,6 +15,14 @@
 //   hand-over of the found collisions (CollideInfo, CollideSide).
 // - CollideObject.h: the base of every battle object (movement, facing, the one death and its three endings);
 //   CollideObjectDieEvent.h: the death and hurt records.
+// - CollideRole.h: the fighting role (attributes from its record, row and skill stores, attack readiness, wind-up
+//   and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting); CollideRoleRecord, its
+//   owned-role values. CollideBullet.h, BulletDynamicInfo.h: the bullet base and the shared attack record.
+// - SkillManager.h: one role's skills and statuses (SkillUnitKey.h), their triggers and time walk, its modifiers
+//   (SkillRoleAttributeStore.h) and immunities. SkillBase.h, SkillDynamicInfo.h, SkillEvent.h: one skill or
+//   status, its row's masks in skill or status form, one trigger. SkillGlobalManager.h: the battle-wide skill
+//   service (side stores, alive counts, damage, statuses, special items, capture start; GlobalSkillStatus.h).
+// - SkillBuffStatus.h: the row of status icons over a role.
 // - ObjectCreator.h: the factory of battle objects; for now collision shapes, which the loading step installs as
 //   the tables' shape maker (StaticInfoManager::setCollideShapeMaker), and collision areas.
 //
@@ -31,9 +39,21 @@
 #include "main/battle/BattleLogicStep.h"
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
+#include "main/battle/BulletDynamicInfo.h"
 #include "main/battle/CollideArea.h"
+#include "main/battle/CollideBullet.h"
 #include "main/battle/CollideObject.h"
 #include "main/battle/CollideObjectDieEvent.h"
 #include "main/battle/CollidePool.h"
+#include "main/battle/CollideRole.h"
 #include "main/battle/CollideShape.h"
+#include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/SkillBase.h"
+#include "main/battle/SkillBuffStatus.h"
+#include "main/battle/SkillDynamicInfo.h"
+#include "main/battle/SkillEvent.h"
+#include "main/battle/SkillGlobalManager.h"
+#include "main/battle/SkillManager.h"
+#include "main/battle/SkillRoleAttributeStore.h"
+#include "main/battle/SkillUnitKey.h"

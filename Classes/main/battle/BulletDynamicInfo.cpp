@@ -1,0 +1,18 @@
+#include "main/battle/BulletDynamicInfo.h"
+
+#include <algorithm>
+
+std::shared_ptr<BulletDynamicInfo> BulletDynamicInfo::create(const BulletStaticInfo* row) {
+  if (row == nullptr) {
+    return nullptr;
+  }
+  auto record = std::make_shared<BulletDynamicInfo>();
+  record->row = row;
+  return record;
+}
+
+void BulletDynamicInfo::addCarryStatus(const SkillStaticInfo* row) {
+  if (row != nullptr && std::find(carryStatuses.begin(), carryStatuses.end(), row) == carryStatuses.end()) {
+    carryStatuses.push_back(row);
+  }
+}
