@@ -33,11 +33,6 @@ int checkCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -99,11 +94,20 @@ std::unique_ptr<curl_slist, ListDeleter> headerList(const std::vector<std::strin
 
 }  // namespace
 
+void CurlTransfer::initGlobal() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 void CurlTransfer::perform(const HttpRequest& request, const TransferLimits& limits, const std::atomic<bool>& cancelled,
                            HttpResponse& response, std::FILE* bodyFile) {
-  initCurlOnce();
   response.url = request.url;
   response.tag = request.tag;
+  if (cancelled.load()) {
+    response.errorText = "cancelled";
+    return;
+  }
+  initGlobal();
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
     response.errorText = "cannot create a transfer";

@@ -24,8 +24,13 @@ class CurlTransfer {
   // Performs request (its callback is not called) and fills response. The body goes to bodyFile when given,
   // else into response.body. Redirects are followed (at most 5, http and https only). The transfer ends early,
   // as a failure, once cancelled becomes true (checked about once a second while idle, on every chunk otherwise).
+  // A transfer that is already cancelled when it starts fails at once, without touching the transfer library.
   static void perform(const HttpRequest& request, const TransferLimits& limits, const std::atomic<bool>& cancelled,
                       HttpResponse& response, std::FILE* bodyFile = nullptr);
+
+  // Sets up the transfer library once per process. The clients call it on the thread that makes them, so the set-up
+  // never first runs on a worker (at exit, a worker's first set-up would meet a TLS library already cleaned up).
+  static void initGlobal();
 
   // url without its query, fragment and user credentials, for log lines (queries may carry ids and tokens).
   static std::string urlForLog(const std::string& url);

@@ -50,9 +50,9 @@ struct Downloader::Outcome {
 };
 
 Downloader::Downloader(const DownloaderHints& hints)
-    : m_hints(hints),
-      m_self(std::make_shared<Downloader*>(this)),
-      m_scheduler(Director::getInstance().getScheduler()) {}
+    : m_hints(hints), m_self(std::make_shared<Downloader*>(this)), m_scheduler(Director::getInstance().getScheduler()) {
+  CurlTransfer::initGlobal();
+}
 
 Downloader::~Downloader() {
   *m_self = nullptr;

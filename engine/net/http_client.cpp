@@ -35,6 +35,8 @@ HttpClient& HttpClient::getInstance() {
 
 void HttpClient::destroyInstance() { instanceSlot().reset(); }
 
+HttpClient::HttpClient() { CurlTransfer::initGlobal(); }
+
 HttpClient::~HttpClient() { m_worker.stop(); }
 
 void HttpClient::send(HttpRequest request) {

@@ -44,7 +44,7 @@ class HttpClient {
   ~HttpClient();
 
  private:
-  HttpClient() = default;
+  HttpClient();
 
   std::atomic<int> m_connectTimeout{kDefaultConnectTimeoutSeconds};
   std::atomic<int> m_readTimeout{kDefaultReadTimeoutSeconds};

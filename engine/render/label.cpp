@@ -250,6 +250,11 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
   updateLayout();
 }
 
+void Label::enableWrap(bool enabled) {
+  m_wrapEnabled = enabled;
+  updateLayout();
+}
+
 void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
   m_breakWithoutSpace = breakWithoutSpace;
   updateLayout();
@@ -372,7 +377,7 @@ void Label::updateLayout() {
   m_quads.clear();
   m_letterRects.assign(m_codepoints.size(), Rect());
   m_colorsDirty = true;
-  const std::vector<LineRange> lines = breakLines(wrapWidth());
+  const std::vector<LineRange> lines = breakLines(m_wrapEnabled ? wrapWidth() : 0.f);
   m_lineCount = lines.size();
   std::vector<LaidLine> laid;
   for (const LineRange& line : lines) {

@@ -106,6 +106,9 @@ class Label : public Node {
   // longer than a line is broken where it reaches the edge.
   void setLineBreakWithoutSpace(bool breakWithoutSpace);
   bool isLineBreakWithoutSpace() const { return m_breakWithoutSpace; }
+  // Off: lines break only at line breaks, whatever the width (the box still aligns them). Default on.
+  void enableWrap(bool enabled);
+  bool isWrapEnabled() const { return m_wrapEnabled; }
   // Points added between neighbouring characters of a line.
   void setAdditionalKerning(float kerning);
   float getAdditionalKerning() const { return m_additionalKerning; }
@@ -179,6 +182,7 @@ class Label : public Node {
   TextHAlignment m_hAlignment = TextHAlignment::Left;
   TextVAlignment m_vAlignment = TextVAlignment::Top;
   bool m_breakWithoutSpace = false;
+  bool m_wrapEnabled = true;
   float m_additionalKerning = 0.f;
   float m_lineHeight = 0.f;  // 0: the font's
   float m_lineSpacing = 0.f;

@@ -8,6 +8,8 @@
 //   it goes.
 // - frames.h: pumpFrames(n, dt), pumpUntil(done, timeout, dt) and runNewScene(): the test thread steps the
 //   director's frame loop as the engine thread.
+// - kill_during_writes.h: killDuringWrites(start, step, pause), a forked writer killed by SIGKILL in the middle of
+//   its writes, for the crash-safety tests.
 // - wait_until.h: waitUntil(done, timeout), waiting without frames for what other threads finish on their own.
 // - manual_clock_scope.h: ManualClockScope, a brio::ManualClock that the engine's clocks read while it lives.
 // - log_capture.h: LogCapture, the engine log's lines kept in memory while alive (any thread may log or read).
@@ -31,6 +33,7 @@
 #include "support/file_bytes.h"
 #include "support/file_utils_scope.h"
 #include "support/frames.h"
+#include "support/kill_during_writes.h"
 #include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 #include "support/manual_clock_scope.h"

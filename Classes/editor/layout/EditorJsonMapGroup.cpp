@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "editor/layout/EditorNodeSetting.h"
 #include "engine/core/file_utils.h"
 #include "framework/save/DataCoder.h"
 
@@ -12,7 +13,7 @@ namespace {
 const char* const kChildren = "CHD";
 const char* const kName = "Name";
 
-std::string layerPath(const std::string& layerName) { return "res/editor/" + layerName + ".aet"; }
+std::string layerPath(const std::string& layerName) { return EditorNodeSetting::editorFilePath(layerName, ".aet"); }
 
 // The text of member key of an object, "" when it is absent or no text.
 std::string textMember(const rapidjson::Value& node, const char* key) {
@@ -88,4 +89,43 @@ VerinValueMap EditorJsonMapGroup::getNodeDataMapFromDataMap(const VerinValueMap&
     return result.hasError();
   });
   return result;
+}
+
+brio::Node* EditorJsonMapGroup::createNode(const std::string& nodeName, bool withChildren,
+                                           bool includeEditorOnly) const {
+  return EditorNodeSetting::createNodeFromDataMap(getNodeDataMap(nodeName), withChildren, includeEditorOnly);
+}
+
+brio::Node* EditorJsonMapGroup::createNodeFromDataMap(const VerinValueMap& nodeMap, bool withChildren,
+                                                      bool includeEditorOnly) {
+  return EditorNodeSetting::createNodeFromDataMap(nodeMap, withChildren, includeEditorOnly);
+}
+
+brio::Node* EditorJsonMapGroup::createLayer(const std::string& layerName) const {
+  return EditorNodeSetting::createLayerFromDataMap(getLayerDataMap(layerName));
+}
+
+VerinValueMap EditorJsonMapGroup::loadNode(brio::Node* node, const std::string& nodeName, bool withChildren,
+                                           const char* typeName) const {
+  const VerinValueMap nodeMap = getNodeDataMap(nodeName);
+  loadNode(node, nodeMap, withChildren, typeName);
+  return nodeMap;
+}
+
+void EditorJsonMapGroup::loadNode(brio::Node* node, const VerinValueMap& nodeMap, bool withChildren,
+                                  const char* typeName) {
+  if (!nodeMap.isMap()) return;
+  EditorNodeSetting::loadFromDataMap(node, nodeMap, withChildren, true, typeName, false);
+}
+
+brio::Animation* EditorJsonMapGroup::createAnimationFromDataMap(const VerinValueMap& nodeMap) {
+  return EditorNodeSetting::loadAnimFromDataMap(nodeMap);
+}
+
+std::string EditorJsonMapGroup::getNodeDataMapUserArgs(const VerinValueMap& nodeMap) {
+  return nodeMap["S_UA"].asString();
+}
+
+std::string EditorJsonMapGroup::getNodeDataMapFrameName(const VerinValueMap& nodeMap) {
+  return nodeMap["FN"].asString();
 }

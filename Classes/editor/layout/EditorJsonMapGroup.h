@@ -1,6 +1,6 @@
-// The loaded layout layers and the index from node name to node map. A layer file "res/editor/<name>.aet" is a coded
-// JSON object whose "CHD" holds the layer's node maps; each node map has a "Name" and may hold children under its
-// own "CHD". This first form keeps the node maps only; building nodes from them comes with the node builder.
+// The loaded layout layers and the index from node name to node map, from which windows build their nodes. A layer
+// file "res/editor/<name>.aet" is a coded JSON object whose "CHD" holds the layer's node maps; each node map has a
+// "Name" and may hold children under its own "CHD".
 //
 // The group owns the parsed documents: every view it hands out is valid until clear() or the group's end.
 // Threads: engine thread only.
@@ -13,7 +13,12 @@
 
 #include <rapidjson/fwd.h>
 
+#include "engine/core/node.h"
 #include "framework/tables/VerinValueMap.h"
+
+namespace brio {
+class Animation;
+}
 
 class EditorJsonMapGroup {
  public:
@@ -36,6 +41,23 @@ class EditorJsonMapGroup {
   // The first node map named nodeName below nodeMap, depth first through the "CHD" lists in order (a child, then
   // its whole subtree, then the next child); nodeMap itself is not compared. The empty view when none.
   static VerinValueMap getNodeDataMapFromDataMap(const VerinValueMap& nodeMap, const std::string& nodeName);
+
+  // A new node tree from the node map indexed under nodeName (autoreleased); null when the name is not indexed or
+  // the map makes no node. Game code passes true, true.
+  brio::Node* createNode(const std::string& nodeName, bool withChildren, bool includeEditorOnly) const;
+  static brio::Node* createNodeFromDataMap(const VerinValueMap& nodeMap, bool withChildren, bool includeEditorOnly);
+  // The layer node of a loaded layer; null when none is loaded under that name.
+  brio::Node* createLayer(const std::string& layerName) const;
+  // Applies the node map indexed under nodeName to an existing node (children too with withChildren; typeName,
+  // may be null, replaces its "Type"). The view found; the empty view, and nothing applied, when none.
+  VerinValueMap loadNode(brio::Node* node, const std::string& nodeName, bool withChildren, const char* typeName) const;
+  // The same for a given view; nothing unless it is a map.
+  static void loadNode(brio::Node* node, const VerinValueMap& nodeMap, bool withChildren, const char* typeName);
+  // The frame animation of a node map, or null.
+  static brio::Animation* createAnimationFromDataMap(const VerinValueMap& nodeMap);
+  // The node map's "S_UA" and "FN" texts ("" when absent).
+  static std::string getNodeDataMapUserArgs(const VerinValueMap& nodeMap);
+  static std::string getNodeDataMapFrameName(const VerinValueMap& nodeMap);
 
  private:
   // Enters every named node map under the object children and below, parents first, without recursion.

@@ -3,8 +3,9 @@
 // placement-wide state changes that the Java side's reports and the loading threads make.
 //
 // Threads:
-// - Engine thread: reloadStaticInfos (the ads start), the table getters, the server order, the close and click
-//   reports, mute, and everything not marked otherwise below.
+// - Engine thread: reloadStaticInfos (the ads start), the table getters, the server order, showing and the scene
+//   queries, the close and click reports, the events, the no-ads set's changes, mute, the rewarded-video flow, and
+//   everything not marked otherwise below.
 // - Any thread: getInstance, the placement-wide changes (the Java side reports ready and load errors on its own
 //   threads; the loading threads mark units loading), isNoAds / isNoPageAds, getAdsSettingExtraArgs, the loading
 //   mutex and the clocks. They read the tables under a shared lock of m_tablesMutex; the engine thread changes the
@@ -31,6 +32,8 @@
 #include "framework/ads/AdsTables.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/ads/AdsUnit.h"
+#include "framework/ads/TypicalRewardedVideoBar.h"
+#include "framework/ads/TypicalRewardedVideoDynamicInfo.h"
 
 class AdsGroupController {
  public:
@@ -42,6 +45,9 @@ class AdsGroupController {
   // Save-store keys.
   static constexpr const char* kKeyNoAds = "ads_noads";
   static constexpr const char* kKeyMuted = "ADMUTE";
+  // The schedule key of the rewarded-video load's step on its bar, and the step's interval in seconds.
+  static constexpr const char* kTypicalLoadKey = "TypicalAdsLoad";
+  static constexpr float kTypicalLoadStepSeconds = 0.05f;
 
   // The singleton, made empty on the first call from any thread; it reads no tables (reloadStaticInfos does).
   static AdsGroupController* getInstance();
@@ -86,9 +92,89 @@ class AdsGroupController {
   // requireServerAdsOrder's callbacks; public for the fuzz harness.
   void _onServerAdsOrder(const rapidjson::Value* data);
 
+  // --- Showing ----------------------------------------------------------------------------------------------------
+  // Shows the ready ad of the scene's queue (AdsQueue::show) after giving the queue the request's texts; true when
+  // an ad went to the screen. A scene that is unknown, has queue id 0 or names no queue: the callback gets
+  // (null, false) at once, false.
+  bool showAdsScene(const std::string& sceneName, const std::string& byText, const AdsCloseCallback& callback);
+  bool showAdsScene(const std::string& sceneName, const std::string& byText) {
+    return showAdsScene(sceneName, byText, AdsCloseCallback());
+  }
+  // Every unit of the placement loses its ready state; then the show events.
+  void _onUnitShow(const AdsUnit* unit);
+  // The Java "doAdsClose" for a unit (nothing for null).
+  void closeAdsUnit(const AdsUnit* unit) const;
+
+  // --- Scene queries: 0, false or nothing for a scene that is unknown, has queue id 0 or names no queue -------------
+  bool isAdsSceneReady(const std::string& name, int windows);
+  // False when the queue's first unit has a switched-off type; else every unit refreshes its ready state with the
+  // Java side, true when any is ready.
+  bool refreshAdsSceneReadyStatusSmartly(const std::string& name, bool force);
+  void cancelAdsSceneLoading(const std::string& name);
+  // 100 x the queue's loading progress; 100 with every non-null output 0 without a queue.
+  float getAdsSceneLoadingPercent(const std::string& name, int* loaded, int* count, int* windows);
+  int getAdsSceneSubQueueCount(const std::string& name);
+  int getAdsSceneSubQueueMembersCount(const std::string& name);
+  int getAdsSceneSubQueueTimeout(const std::string& name);
+  int getAdsSceneLoadingDuration(const std::string& name);
+  // The windows (subQueue consecutive raw positions) holding a unit that is not auto-load and, with
+  // countInvisible, not invisible-mode.
+  int getAdsSceneSubQueueCountExcludePureAutoLoadUnitsQueue(const std::string& name, bool countInvisible);
+  void loadAdsScene(const std::string& name, bool forced, bool restart);
+  // load(false, false) on the queue of every scene.
+  void loadAllAdsScene();
+  // A scene with a queue id: its queue (when there is one) and the scene leave the tables.
+  void destroyAdsScene(const std::string& name);
+  // Stops the queue's loading thread, then deletes the queue. Its units stay; their reports find no queue.
+  void removeQueue(std::int32_t id);
+
+  // --- Events -------------------------------------------------------------------------------------------------------
+  // "Ads_All_Require" with the scene name, then by the first unit's type "Ads_Video_Require" ... with the name and
+  // " by " and the by-text when there is one; only for a scene whose queue has units.
+  void countAdsSceneRequire(const std::string& sceneName, const std::string& byText);
+  // "Ads_All_Show" with "<unit> at <scene>", then by the unit's type "Ads_Video_Show" ... with " by " and the by-text
+  // added when there is one; only for a unit whose queue exists.
+  void _countAdsShow(const AdsUnit* unit);
+  // One more ad watched today, and its sum "Daily_Video".
+  void trackTypicalCompleteRewardedVideo() const;
+
+  // --- Background page --------------------------------------------------------------------------------------------
+  // The bridge's page mode (whether the Java side may show interstitials on its own).
+  void setBackgroundPageEnabled(bool on);
+  bool isBackgroundPageEnabled() const;
+  // Unless page ads are off: the request events, and the scene's ad when a unit turns out ready at the Java side.
+  void trackAndShowTypicalPageWithNoAdsCheck(const std::string& sceneName, const std::string& byText);
+
+  // --- Typical rewarded video -------------------------------------------------------------------------------------
+  // The request events, then: no network 2, no queue 3; else the ready state refreshed, the queue's loading
+  // stopped, and 0 when ready (show it now), 1 when not.
+  TypicalRewardedVideoPreloadStatus trackAndPreloadTypicalRewardedVideo(const TypicalRewardedVideoDynamicInfo& info);
+  // Loads the queue with force behind the bar (page mode off meanwhile): every kTypicalLoadStepSeconds a step on the
+  // bar moves it and checks; callback gets 0 0.1 s after a step sees an ad ready, 1 when the bar is full and nothing
+  // is ready (at once without a queue or a bar). Exactly one call, on the engine thread, unless the bar leaves the
+  // scene graph first (the call goes with it).
+  void startLoadTypicalRewardedVideo(const TypicalRewardedVideoDynamicInfo& info, const TypicalRewardedVideoBar& bar,
+                                     const TypicalRewardedVideoLoadCallback& callback);
+  template <typename Bar>
+  void startLoadTypicalRewardedVideo(const TypicalRewardedVideoDynamicInfo& info, Bar* bar,
+                                     const TypicalRewardedVideoLoadCallback& callback) {
+    startLoadTypicalRewardedVideo(info, TypicalRewardedVideoBar::of(bar), callback);
+  }
+  // One step of the load; phase, total and remaining are the step's state, all 0 before the first.
+  void _stepOfLoadTypicalRewardedVideo(float dt, const TypicalRewardedVideoDynamicInfo& info,
+                                       const TypicalRewardedVideoBar& bar,
+                                       const TypicalRewardedVideoLoadCallback& callback, float& phase, float& total,
+                                       float& remaining);
+
   // --- Switched-off ad types and mute -----------------------------------------------------------------------------
   bool isNoAds(AdsType type) const;  // any thread
   bool isNoPageAds() const { return isNoAds(AdsType_Page); }
+  // Switches a type off (on) or on again; the set is saved when it changed.
+  void setNoAds(AdsType type, bool on);
+  // Empties the set and removes its key.
+  void clearNoAds();
+  // The set as saved.
+  void loadNoAds();
   bool isAdsMuted() const { return m_muted.load(); }
   // Tells the Java side every time; saves the flag when it changed.
   void setAdsMuted(bool muted);
@@ -143,6 +229,14 @@ class AdsGroupController {
   void _saveServerOrder(const rapidjson::Value& data) const;
   template <typename Change>
   void forEachUnitOfPlacement(const std::string& placementID, Change change) const;
+  // The queue of a scene; null for a scene that is unknown, has queue id 0 or names no queue.
+  AdsQueue* _sceneQueue(const std::string& name);
+  static std::set<AdsType> _readNoAds();
+  // The count-mode and timed-mode moves of the load's bar.
+  static void _moveBarByCount(const AdsQueue& queue, const TypicalRewardedVideoBar& bar, int loaded, int count,
+                              float progress, float& phase);
+  void _moveBarByTime(float dt, const TypicalRewardedVideoDynamicInfo& info, const TypicalRewardedVideoBar& bar,
+                      float progress, float& phase, float& total, float& remaining);
 
   // Engine thread; swapped in under the exclusive lock, read by other threads under the shared lock.
   AdsTables m_tables;

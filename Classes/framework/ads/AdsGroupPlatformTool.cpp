@@ -2,11 +2,16 @@
 
 #include <jni.h>
 
+#include "engine/core/action_composite.h"
+#include "engine/core/action_instant.h"
+#include "engine/core/action_interval.h"
 #include "engine/core/director.h"
+#include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/jni/static_call.h"
 #include "framework/ads/AdsGroupController.h"
 #include "framework/ads/AdsUnit.h"
+#include "framework/platform/LoginManager.h"
 #include "framework/platform/PlatformBridge.h"
 #include "framework/util/GameUtils.h"
 
@@ -71,10 +76,14 @@ void AdsGroupPlatformTool::_registerCallbacks() {
       "onAdsClosed", [this](int cloneKey, const std::string& reward) { onAdsClosed(cloneKey, reward == "1"); });
   PlatformBridge::regPlatformVoidCallback("onAdsClicked",
                                           [this](int cloneKey, const std::string&) { onAdsClicked(cloneKey); });
+  PlatformBridge::regPlatformVoidCallback("showBackgroundAdsScene", [this](int, const std::string&) {
+    GameUtils::getInstance()->runOnEngineThread([this] { showBackgroundAdsScene(); });
+  });
 }
 
 void AdsGroupPlatformTool::_init() {
   doPageMode(true);
+  LoginManager::setPageModeSwitch([this](bool on) { doPageMode(on); });
   GameUtils::getInstance()->startEngineThreadCheck();
   AdsGroupController* ads = AdsGroupController::getInstance();
   ads->reloadStaticInfos();
@@ -104,6 +113,27 @@ void AdsGroupPlatformTool::onAdsClosed(std::int32_t cloneKey, bool rewarded) con
 void AdsGroupPlatformTool::onAdsClicked(std::int32_t cloneKey) const {
   GameUtils::getInstance()->runOnEngineThread(
       [cloneKey] { AdsGroupController::getInstance()->_onUnitClickedEvent(cloneKey); });
+}
+
+// --- Background page ------------------------------------------------------------------------------------------
+
+void AdsGroupPlatformTool::showBackgroundAdsScene() const {
+  AdsGroupController* ads = AdsGroupController::getInstance();
+  if (ads->getAdsScene(kBackgroundScene) == nullptr) return;
+  ads->countAdsSceneRequire(kBackgroundScene, "");
+  if (ads->refreshAdsSceneReadyStatusSmartly(kBackgroundScene, true)) ads->showAdsScene(kBackgroundScene, "");
+}
+
+bool AdsGroupPlatformTool::checkToShowBackgroundPage() const {
+  if (!isPageMode() || isNoPageAds()) return false;
+  brio::Scene* scene = brio::Director::getInstance().getRunningScene();
+  if (scene == nullptr) return true;
+  scene->stopActionByTag(kBackgroundPageActionTag);
+  brio::Action* request = brio::Sequence::create(brio::DelayTime::create(kBackgroundPageDelaySeconds),
+                                                 brio::CallFunc::create([this] { showBackgroundAdsScene(); }));
+  request->setTag(kBackgroundPageActionTag);
+  scene->runAction(request);
+  return true;
 }
 
 // The native method of com.verinutils.lib.ads.AdsGroupController, found by name when the Java class is bound: the

@@ -5,8 +5,8 @@
 //
 // Threads: the Java calls run on the calling thread (engine thread, a loading thread or a Java thread). init()
 // registers the callbacks on the calling (Java) thread and hands the rest of the start to the engine thread. The
-// callbacks run on the Java thread that calls them; the close and click reports hand their work to the engine
-// thread. The page mode is atomic.
+// callbacks run on the Java thread that calls them; the close and click reports and the background-page request
+// hand their work to the engine thread. The page mode is atomic.
 #pragma once
 
 #include <atomic>
@@ -18,6 +18,10 @@ class AdsUnit;
 class AdsGroupPlatformTool {
  public:
   static constexpr const char* kJavaClass = "com/verinutils/lib/ads/AdsGroupController";
+  // The ads scene of the page the Java side may ask for, and the tag of the delayed request on the running scene.
+  static constexpr const char* kBackgroundScene = "Background";
+  static constexpr int kBackgroundPageActionTag = 56567111;
+  static constexpr float kBackgroundPageDelaySeconds = 0.5f;
 
   // The singleton, made on first use (any thread); lives until the process ends.
   static AdsGroupPlatformTool* getInstance();
@@ -32,9 +36,9 @@ class AdsGroupPlatformTool {
   void setAdsMuted(bool muted) const;          // "setAdsMuted" (Z)V
 
   // --- The start ------------------------------------------------------------------------------------------------
-  // Registers the named callbacks, then hands the start to the engine thread: page mode on, the engine-thread
-  // queue, the table reload, "doAdsInit" per network and ad type, the saved mute flag, the queues that load at
-  // start, and the server order.
+  // Registers the named callbacks, then hands the start to the engine thread: page mode on, the sign-in's page-mode
+  // switch, the engine-thread queue, the table reload, "doAdsInit" per network and ad type, the saved mute flag,
+  // the queues that load at start, and the server order.
   void init();
 
   // --- Page mode and the callbacks' bodies --------------------------------------------------------------------------
@@ -46,6 +50,14 @@ class AdsGroupPlatformTool {
   // Queued for the engine thread.
   void onAdsClosed(std::int32_t cloneKey, bool rewarded) const;
   void onAdsClicked(std::int32_t cloneKey) const;
+
+  // --- Background page (engine thread) -----------------------------------------------------------------------------
+  // When the tables hold the scene kBackgroundScene: its request events, and its ad shown when a unit turns out
+  // ready at the Java side. The Java side's request ("showBackgroundAdsScene") is handed to the engine thread.
+  void showBackgroundAdsScene() const;
+  // False with page mode off or page ads switched off. Otherwise a running scene gets (in place of an earlier one)
+  // a request of the background page kBackgroundPageDelaySeconds later; true.
+  bool checkToShowBackgroundPage() const;
 
   AdsGroupPlatformTool(const AdsGroupPlatformTool&) = delete;
   AdsGroupPlatformTool& operator=(const AdsGroupPlatformTool&) = delete;

@@ -22,6 +22,8 @@ constexpr std::int64_t kWaitNanos = 249999999;
 constexpr float kStepSeconds = 0.25f;
 // A timed window with this much time left or less opens the next one at the next check.
 constexpr float kLastStepSeconds = 0.15f;
+// A showLoad queue loads again this long after a show attempt.
+constexpr auto kShowLoadWait = std::chrono::milliseconds(400);
 
 // value mod divisor in 0..divisor-1 (divisor > 0), for show counts of any sign.
 std::int64_t positiveMod(std::int64_t value, std::int64_t divisor) {
@@ -246,7 +248,39 @@ void AdsQueue::_finishLoadingThread() {
   m_threadRunning.store(false);  // last: a new thread may start from here on
 }
 
-// --- Show state -----------------------------------------------------------------------------------------------
+// --- Showing --------------------------------------------------------------------------------------------------
+
+bool AdsQueue::show(const AdsCloseCallback& callback) {
+  if (type == 0) {
+    if (callback) callback(nullptr, false);
+    return false;
+  }
+  AdsUnit* unit = getReadyUnit(0, false);
+  bool shown = false;
+  if (!isShowing() && unit != nullptr) {
+    m_pendingCallback = callback;
+    shown = unit->show();
+    if (shown) {
+      m_showing.store(true);
+      const std::int32_t count = m_showCount.fetch_add(1) + 1;
+      DataCoder::getInstance()->saveValue(m_showCountKey, int(count));
+    }
+  } else if (callback) {
+    callback(nullptr, false);
+  }
+  if (showLoad) {
+    std::this_thread::sleep_for(kShowLoadWait);
+    load(false, false);
+  }
+  return shown;
+}
+
+void AdsQueue::removeFromParent() { AdsGroupController::getInstance()->removeQueue(id); }
+
+void AdsQueue::_setLastRequest(const std::string& sceneName, const std::string& byText) {
+  m_lastSceneName = sceneName;
+  m_lastByText = byText;
+}
 
 void AdsQueue::_callPendingCallback(AdsUnit* unit, bool rewarded) {
   AdsCloseCallback callback = std::move(m_pendingCallback);

@@ -77,11 +77,22 @@ class AdsQueue {
   std::int32_t getShowCount() const { return m_showCount.load(); }
   const std::string& getShowCountKey() const { return m_showCountKey; }
 
-  // --- Show state (engine thread) -------------------------------------------------------------------------------
+  // --- Showing (engine thread) ---------------------------------------------------------------------------------
+  // Shows the first ready unit unless an ad of the queue is on screen: the callback becomes the pending one (a
+  // callback still pending is dropped uncalled) and gets the close report; a successful show raises the show count
+  // and saves it. Otherwise the callback gets (null, false) at once. After every attempt a showLoad queue waits
+  // 400 ms on the calling thread and loads again. True when an ad went to the screen.
+  bool show(const AdsCloseCallback& callback);
+  bool show() { return show(AdsCloseCallback()); }
+  // Removes this queue from the controller's queue map (after its loading thread has ended): it is deleted.
+  void removeFromParent();
+
   bool isShowing() const { return m_showing.load(); }
   void _setShowing(bool showing) { m_showing.store(showing); }
   const std::string& getLastSceneName() const { return m_lastSceneName; }
   const std::string& getLastByText() const { return m_lastByText; }
+  // The scene name and by-text of the show request, for the show events.
+  void _setLastRequest(const std::string& sceneName, const std::string& byText);
   // Takes the pending close callback out of its slot and calls it once; nothing when none is pending. A callback
   // stored while it runs stays pending.
   void _callPendingCallback(AdsUnit* unit, bool rewarded);
@@ -132,7 +143,7 @@ class AdsQueue {
   std::atomic<bool> m_threadRunning{false};   // set by the opener, cleared by the thread as its last step
 
   // Engine thread.
-  std::atomic<bool> m_showing{false};
+  std::atomic<bool> m_showing{false};  // an ad of this queue is on screen
   AdsCloseCallback m_pendingCallback;
   std::string m_lastSceneName;
   std::string m_lastByText;

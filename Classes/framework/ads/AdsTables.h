@@ -31,6 +31,9 @@ class AdsTables {
   // Enters every unit but the empty one under its placement id, in ascending clone key.
   void indexPlacements();
 
+  // Deletes a queue (its destructor waits for its loading thread) or a scene; nothing when absent.
+  void removeQueue(std::int32_t id) { m_queues.erase(id); }
+  void removeScene(const std::string& name) { m_scenes.erase(name); }
   // Stops every queue's loading thread and waits for it.
   void cancelLoading();
   void swap(AdsTables& other);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/log.h"
 #include "framework/ads/AdsGroupController.h"
 #include "framework/ads/AdsGroupPlatformTool.h"
 #include "framework/tables/VerinValueMap.h"
@@ -131,6 +132,24 @@ bool AdsUnit::load() {
   AdsGroupController::_postLog(name + " -> Load");
   AdsGroupPlatformTool::getInstance()->loadAds(*this);
   return true;
+}
+
+bool AdsUnit::show() {
+  if (isDestroyed() || cloneKey == 0) return false;
+  AdsGroupController* ads = AdsGroupController::getInstance();
+  AdsGroupPlatformTool* java = AdsGroupPlatformTool::getInstance();
+  if (isReady() && java->isAdsReady(*this)) {
+    brio::logInfo("AdsGroupController", "%s -> Show", name.c_str());
+    ads->_onUnitShow(this);
+    java->showAds(*this);
+    return true;
+  }
+  // The Java side no longer has the ad: it is not ready here either (so a callback that asks again finds nothing,
+  // and the load below goes out), then the close path without the reward.
+  ads->_onPlacementLoadError(placementID, false, true);
+  ads->_onUnitClosed(this, false);
+  load();
+  return false;
 }
 
 bool AdsUnit::destroy() {

@@ -54,6 +54,11 @@ class AdsUnit {
   // Asks the Java side to load the unit unless it is destroyed, empty, in a no-fill wait, loading or ready; true
   // when the request went out. Any thread.
   bool load();
+  // Engine thread. When the unit is ready here and at the Java side: logs the show, the placement loses its ready
+  // state, the show events go out and the Java side shows it; true. Otherwise the close path runs at once without
+  // the reward (the queue's pending callback gets (unit, false)) after the placement lost its ready state here too,
+  // and the unit is asked to load again; false.
+  bool show();
   // Marks the placement destroyed and tells the Java side; true when it did (not for a destroyed or empty unit).
   bool destroy();
 

@@ -1,9 +1,7 @@
 #include "framework/ui/NoviceGuideDelegate.h"
 
-#include "engine/core/director.h"
-#include "engine/core/event_dispatcher.h"
+#include "framework/ui/NoviceGuide.h"
 
 void NoviceGuideDelegate::goNextGuideStep() {
-  if (!m_guideHooked) return;
-  brio::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(kNextGuideEvent, this);
+  if (m_guideHooked) NoviceGuide::dispatchNextStepRequest(this);
 }

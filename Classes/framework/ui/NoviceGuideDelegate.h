@@ -7,12 +7,13 @@ namespace brio {
 class Node;
 }  // namespace brio
 
-// Engine thread only. A mix-in without virtual operations; the overlay that runs the steps listens to "NextGuide".
+// Engine thread only. A mix-in without virtual operations; the tutorial overlay (NoviceGuide) listens to "NextGuide".
 class NoviceGuideDelegate {
  public:
   static constexpr const char* kNextGuideEvent = "NextGuide";
 
-  // Sends "NextGuide" with this hook, synchronously, when a step has ever targeted the button; else nothing.
+  // NoviceGuide::dispatchNextStepRequest(this) (the "NextGuide" request, synchronous) when a step has ever targeted
+  // the button; else nothing.
   void goNextGuideStep();
 
   // While set, a "NextGuide" carrying this hook may finish the running step.

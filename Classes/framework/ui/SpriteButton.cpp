@@ -14,6 +14,7 @@
 #include "engine/render/texture_cache.h"
 #include "framework/audio/VerinAudio.h"
 #include "framework/ui/KeyTargetsPackage.h"
+#include "framework/ui/ScrollContainer.h"
 
 using Status = SpriteButton::SpriteButtonStatus;
 
@@ -358,7 +359,15 @@ bool SpriteButton::_takesPress(brio::Touch* touch) const {
   return m_enabled && free && idle && _isAncensterEnabled(this) && _isInside(touch);
 }
 
+bool SpriteButton::_isOutsideClipNode(brio::Touch* touch) const {
+  if (m_clipNode == nullptr || touch == nullptr) return false;
+  const brio::Vec2 point = m_clipNode->convertToNodeSpace(touch->getLocation());
+  const brio::Size& size = m_clipNode->getContentSize();
+  return point.x < 0.f || point.x > size.width || point.y < 0.f || point.y > size.height;
+}
+
 bool SpriteButton::onTouchBegan(brio::Touch* touch, brio::Event* /*event*/) {
+  if (_isOutsideClipNode(touch)) return false;
   if (_takesPress(touch)) {
     _press(touch);
     return true;
@@ -503,13 +512,31 @@ void SpriteButton::putIntoScrollContainer(const brio::Vec2& threshold) {
   m_touchListener->setSwallowTouches(false);
 }
 
-void SpriteButton::putIntoScrollContainer(brio::Node* /*scrollNode*/, brio::Node* /*focusNode*/,
-                                          const brio::Vec2& threshold) {
+void SpriteButton::putIntoScrollContainer(brio::Node* scrollNode, brio::Node* focusNode, const brio::Vec2& threshold) {
   putIntoScrollContainer(threshold);
+  auto* scroll = dynamic_cast<ScrollContainer*>(scrollNode);
+  if (scroll == nullptr) return;
+  m_clipNode = scroll;
+  brio::Node* focus = focusNode != nullptr ? focusNode : this;
+  setOnSelectedCallback([scroll, focus](KeyTargetsPackage*) {
+    scroll->moveInnerRectToView(_boxInInnerContainer(focus, scroll->getInnerContainer()), kScrollToFocusDuration);
+  });
+}
+
+// The node's box in the holder's space (its parent's box when the node is a direct child of the holder).
+brio::Rect SpriteButton::_boxInInnerContainer(const brio::Node* node, const brio::Node* inner) {
+  const brio::Rect box = node->getBoundingBox();
+  const brio::Node* parent = node->getParent();
+  if (parent == nullptr || parent == inner) return box;
+  const brio::Vec2 low = inner->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+  const brio::Vec2 high = inner->convertToNodeSpace(
+      parent->convertToWorldSpace(brio::Vec2(box.getMaxX(), box.getMaxY())));
+  return brio::Rect(low, brio::Size(high.x - low.x, high.y - low.y));
 }
 
 void SpriteButton::putOutFromScrollContainer() {
   if (!m_inScrollContainer) return;
+  m_clipNode = nullptr;
   m_touchListener->setSwallowTouches(true);
   m_inScrollContainer = false;
   setOnSelectedCallback(nullptr);

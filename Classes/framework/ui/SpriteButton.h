@@ -37,6 +37,8 @@ class SpriteButton : public brio::Sprite, public KeyTargetsPackageDelegate, publ
   // Children tagged below this never move with the pressed-children offset.
   static constexpr int kLowestMovingChildTag = -999;
   static constexpr float kDefaultSmoothScalingDuration = 0.08f;
+  // Seconds of the scroll that shows a focused button in its scroll container.
+  static constexpr float kScrollToFocusDuration = 0.1f;
   // The uniform of the brightness shader.
   static constexpr const char* kBrightnessUniform = "brightness";
 
@@ -181,6 +183,8 @@ class SpriteButton : public brio::Sprite, public KeyTargetsPackageDelegate, publ
   // The button stops swallowing its touches (the scroll view behind takes the same touch) and a press that moves
   // farther than threshold (points, per axis) is cancelled; the press sound waits for the click.
   void putIntoScrollContainer(const brio::Vec2& threshold);
+  // The same; when scrollNode is a ScrollContainer, touches outside its view are refused and key focus scrolls it
+  // to show focusNode (the button when null) within 0.1 s. The button must live inside that container.
   void putIntoScrollContainer(brio::Node* scrollNode, brio::Node* focusNode, const brio::Vec2& threshold);
   void putOutFromScrollContainer();
   bool isInScrollContainer() const { return m_inScrollContainer; }
@@ -214,6 +218,8 @@ class SpriteButton : public brio::Sprite, public KeyTargetsPackageDelegate, publ
   void _easeScaleTo(float scaleX, float scaleY);
   bool _takesPress(brio::Touch* touch) const;
   bool _isInside(brio::Touch* touch) const;
+  bool _isOutsideClipNode(brio::Touch* touch) const;
+  static brio::Rect _boxInInnerContainer(const brio::Node* node, const brio::Node* inner);
   void _press(brio::Touch* touch);
   void _tapDisabled(brio::Touch* touch);
   void _click();
@@ -241,7 +247,8 @@ class SpriteButton : public brio::Sprite, public KeyTargetsPackageDelegate, publ
   brio::RefPtr<VerinLabel> m_titleLabel;  // a child of the button while set
   bool m_inScrollContainer = false;
   brio::Vec2 m_dragThreshold;
-  brio::Vec2 m_touchStartLocation;  // screen space; only in a scroll container
+  brio::Vec2 m_touchStartLocation;   // screen space; only in a scroll container
+  brio::Node* m_clipNode = nullptr;  // the scroll container whose view limits presses; an ancestor, not retained
   bool m_lightlyButton = false;
   brio::RefPtr<brio::GLProgramState> m_brightnessProgramState;
   bool m_smoothScaling = false;

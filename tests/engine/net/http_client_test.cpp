@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -249,6 +250,17 @@ TEST_F(HttpClientTest, DestroyInstanceAbortsTheRunningRequestAndDropsQueuedOnes)
   kri_test::pumpFrames(10);
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(HttpClientTest, ATransferCancelledBeforeItStartsFailsWithoutReachingTheServer) {
+  // A worker that takes its job as the client goes (at exit, say) must not start the transfer.
+  const std::atomic<bool> cancelled{true};
+  HttpResponse response;
+  brio::CurlTransfer::perform(requestFor(server.url("/")), brio::TransferLimits{}, cancelled, response);
+  EXPECT_FALSE(response.succeeded);
+  EXPECT_EQ(response.errorText, "cancelled");
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(HttpClientTest, FailureLogLinesLeaveOutTheQueryString) {

@@ -34,6 +34,8 @@ struct QueueRow {
   bool initLoad = false;
   bool loadMethod = false;
   bool closeLoad = false;
+  bool showLoad = false;
+  int duration = 0;
 };
 
 // One unit row of "ads/ads_units.json"; its name is "u<id>" and an empty placement id stands for "p<id>".
@@ -71,6 +73,8 @@ inline brio::ValueMap queueCells(const QueueRow& row) {
   cells["initLoad"] = brio::Value(row.initLoad);
   cells["loadMethod"] = brio::Value(row.loadMethod);
   cells["closeLoad"] = brio::Value(row.closeLoad);
+  cells["showLoad"] = brio::Value(row.showLoad);
+  cells["duration"] = brio::Value(row.duration);
   cells["order"] = brio::Value(row.order);
   return cells;
 }

@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -16,6 +11,7 @@
 #include "../SaveFolderFixture.h"
 #include "framework/save/DataCoder.h"
 #include "framework/tables/VerinValueMap.h"
+#include "support/kill_during_writes.h"
 
 namespace {
 
@@ -37,30 +33,6 @@ void saveGeneration(DataCoder* coder, int n) {
   } else {
     coder->removeKey("TOG");
   }
-}
-
-// Writes generations until killed, reporting each finished one with a byte on progressFd.
-[[noreturn]] void runWriter(int progressFd) {
-  DataCoder* coder = DataCoder::getInstance();
-  coder->reloadUserData();
-  int n = 0;
-  coder->loadValue("CNT", &n);
-  for (;;) {
-    saveGeneration(coder, ++n);
-    const char done = 1;
-    if (write(progressFd, &done, 1) < 0) {
-      // A full pipe only means the parent reads slowly; keep writing.
-    }
-  }
-}
-
-// Waits until the writer has finished at least one generation. A generation syncs every record to disk, which can
-// take seconds on a machine busy with other writes, so the bound only catches a writer that is stuck.
-bool waitForProgress(int fd) {
-  constexpr int kStuckWriterMs = 120000;
-  pollfd p{fd, POLLIN, 0};
-  char byte;
-  return poll(&p, 1, kStuckWriterMs) == 1 && read(fd, &byte, 1) == 1;
 }
 
 struct Seen {
@@ -103,22 +75,14 @@ TEST_F(SaveStoreCrash, RecordsAndRegisterSurviveKillDuringWrite) {
   Seen last = readGeneration(coder());
   const int rounds = 40;
   for (int round = 0; round < rounds; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    fcntl(fds[1], F_SETFL, O_NONBLOCK);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) runWriter(fds[1]);
-    close(fds[1]);
-    const bool progressed = waitForProgress(fds[0]);
-    // The kill lands anywhere in the next generations: inside a record write, a rename or a register write.
-    usleep(useconds_t(rng() % 4000));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(fds[0]);
-    ASSERT_TRUE(progressed);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    int n = 0;
+    const bool killed = kri_test::killDuringWrites(
+        [&n] {
+          DataCoder::getInstance()->reloadUserData();
+          DataCoder::getInstance()->loadValue("CNT", &n);
+        },
+        [&n] { saveGeneration(DataCoder::getInstance(), ++n); }, std::uint32_t(rng() % 4000));
+    ASSERT_TRUE(killed);
 
     coder()->reloadUserData();
     const auto keys = coder()->getAllKeys();

@@ -10,98 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "../AdsFixture.h"
-#include "engine/jni/static_call.h"
-#include "framework/ads/AdsGroupPlatformTool.h"
-#include "framework/net/HttpSender.h"
-#include "framework/platform/EventTracker.h"
-#include "framework/platform/PlatformBridge.h"
-#include "framework/util/GameUtils.h"
-#include "support/desktop_script.h"
-#include "support/frames.h"
-#include "support/loopback_http_server.h"
-#include "support/wait_until.h"
+#include "AdsJavaFixture.h"
 
 namespace {
 
-using ads_test::AdsFixture;
+using ads_java_test::AdsJavaFixture;
+using ads_java_test::boolFromJavaThread;
+using ads_java_test::Calls;
+using ads_java_test::callsOf;
+using ads_java_test::kAds;
+using ads_java_test::stringFromJavaThread;
+using ads_java_test::voidFromJavaThread;
 using ads_test::QueueRow;
 using ads_test::UnitRow;
-using Calls = std::vector<std::string>;
 using kri_test::takeCalls;
 
-constexpr const char* kAds = AdsGroupPlatformTool::kJavaClass;
-constexpr const char* kProbe = "com/verinutils/lib/probe/BridgeProbe";
-const char* const kCallbackNames[] = {"getAdsSettingExtraArgs", "isPageMode",  "isNoPageAds", "onAdsReady",
-                                      "onAdsLoadError",         "onAdsClosed", "onAdsClicked"};
-
-std::string stringFromJavaThread(const std::string& name, const std::string& text) {
-  return brio::jni::callStaticString(kProbe, "stringOnNewThread",
-                                     "(Ljava/lang/String;ILjava/lang/String;)Ljava/lang/String;", name, 0, text);
-}
-
-bool boolFromJavaThread(const std::string& name) {
-  return brio::jni::callStaticBool(kProbe, "boolOnNewThread", "(Ljava/lang/String;ILjava/lang/String;)Z", name, 0, "");
-}
-
-void voidFromJavaThread(const std::string& name, int arg, const std::string& text) {
-  brio::jni::callStaticVoid(kProbe, "voidOnNewThread", "(Ljava/lang/String;ILjava/lang/String;)V", name, arg, text);
-}
-
-// The calls of one class, in order.
-Calls callsOf(const std::string& prefix) {
-  Calls matching;
-  for (const std::string& call : takeCalls()) {
-    if (call.rfind(prefix, 0) == 0) matching.push_back(call);
-  }
-  return matching;
-}
-
-class AdsBridgeTest : public AdsFixture {
+class AdsBridgeTest : public AdsJavaFixture {
  protected:
-  void SetUp() override {
-    AdsFixture::SetUp();
-    kri_test::resetScript();
-    brio::jni::callStaticVoid(kri_test::kDesktopScript, "setAnswerDelayMillis", "(I)V", 10);
-    HttpSender::getInstance()->init();
-    HttpSender::getInstance()->setWebTimeURL(
-        "http://127.0.0.1:" + std::to_string(kri_test::LoopbackHttpServer::closedPort()) + "/ts.php");
-    GameUtils::getInstance();
-  }
-
-  void TearDown() override {
-    drainJavaAnswers();
-    for (const char* name : kCallbackNames) {
-      PlatformBridge::removePlatformGetStringCallback(name);
-      PlatformBridge::removePlatformGetBoolCallback(name);
-      PlatformBridge::removePlatformVoidCallback(name);
-    }
-    AdsGroupPlatformTool::getInstance()->doPageMode(false);
-    EventTracker::destroyInstance();
-    GameUtils::destroyInstance();
-    AdsFixture::TearDown();
-    kri_test::resetScript();
-  }
-
-  // Waits until the stand-ins' service thread has given every answer asked for so far (it answers in order); the
-  // load-error callback is the drain's own meanwhile, so this runs only as the test ends.
-  static void drainJavaAnswers() {
-    std::atomic<bool> drained{false};
-    PlatformBridge::regPlatformVoidCallback("onAdsLoadError", [&drained](int, const std::string& placement) {
-      if (placement == "drain") drained.store(true);
-    });
-    brio::jni::callStaticVoid(kri_test::kDesktopScript, "nextAdLoadFails", "()V");
-    brio::jni::callStaticVoid(kAds, "loadAds", "(IILjava/lang/String;)V", 0, 0, "drain");
-    EXPECT_TRUE(kri_test::waitUntil([&drained] { return drained.load(); }));
-    PlatformBridge::removePlatformVoidCallback("onAdsLoadError");
-  }
-
-  // The ads start as the app makes it: on a Java thread of its own; then frames until it ran on this thread.
-  static void startFromJava() {
-    brio::jni::callStaticVoid(kAds, "startAdsSystem", "()V");
-    ASSERT_TRUE(kri_test::pumpUntil([] { return AdsGroupPlatformTool::getInstance()->isPageMode(); }));
-  }
-
   // Three queues named by two scenes (networks 3 and 5; queue 3 is named by none); queue 1 loads at start.
   void writeThreeQueues(const std::string& mainServer) const {
     writeSettings(mainServer, "", 3, "key:value");

@@ -48,8 +48,8 @@ public final class DesktopScript {
     private DesktopScript() {}
 
     /**
-     * Restores every setting and switch to its default, forgets the recorded calls, the store's purchases and the
-     * cloud's saves, and signs out of the cloud and of Facebook.
+     * Restores every setting and switch to its default, forgets the recorded calls, the filled ad placements, the
+     * store's purchases and the cloud's saves, and signs out of the cloud and of Facebook.
      */
     public static void reset() {
         synchronized (lock) {
@@ -57,6 +57,7 @@ public final class DesktopScript {
             armed.clear();
             notConsumedQueryCode = null;
         }
+        com.verinutils.lib.ads.AdsGroupController.resetAds();
         com.verinutils.lib.purchase.PurchaseManager.resetStore();
         DataSync.resetCloud();
         com.verinutils.lib.signin.SignInFacebook.resetSignIn();

@@ -81,6 +81,11 @@ public final class AdsGroupController {
         readyPlacements.remove(placementID);
     }
 
+    /** Forgets every filled placement of this run (DesktopScript.reset). */
+    public static void resetAds() {
+        readyPlacements.clear();
+    }
+
     public static void setAdsMuted(boolean mute) {
         DesktopScript.record(CLASS, "setAdsMuted", mute);
     }
