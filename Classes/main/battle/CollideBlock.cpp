@@ -49,7 +49,8 @@ bool CollideBlock::init(const std::shared_ptr<SkillDynamicInfo>& info) {
   skillInfo = info;
   skillRow = info->row();
   hp = info->value;
-  const EffectStaticInfo* effect = skillRow != nullptr ? EffectStaticInfo::getStaticInfoByID(skillRow->animEffect[1]) : nullptr;
+  const EffectStaticInfo* effect = skillRow != nullptr ? EffectStaticInfo::getStaticInfoByID(skillRow->animEffect[1])
+                                                       : nullptr;
   layoutMap = effect != nullptr ? TableTemplates::find(effect->res) : VerinValueMap();
   if (!layoutMap.isMap()) {
     brio::logInfo("CollideBlock", "skill %d names no block layout: the block has no image and no shape",

@@ -9,15 +9,15 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/random.h"
+#include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "framework/resources/AnimLoader.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillGlobalManager.h"
 #include "main/battle/SkillRoleAttributeStore.h"
 #include "main/data/CalcFormulaRelated.h"
-#include "framework/resources/AnimLoader.h"
-#include "engine/render/animate.h"
 #include "main/data/GlobalSettings.h"
 #include "main/data/RoleStaticInfo.h"
 
@@ -194,8 +194,7 @@ void CollideEnemy::_playDyingShow() {
   if (hpBar != nullptr) hpBar->setVisible(false);
   if (statusNode != nullptr) statusNode->setVisible(false);
   const brio::Vec2& effect = roleInfo->deathEffectPos;
-  const brio::Vec2 pivot =
-      effect.x != 0.f || effect.y != 0.f ? brio::Vec2(-effect.x, effect.y) : getLocalCenterPos();
+  const brio::Vec2 pivot = effect.x != 0.f || effect.y != 0.f ? brio::Vec2(-effect.x, effect.y) : getLocalCenterPos();
   brio::Node* holder = brio::Node::create();
   holder->setPosition(pivot);
   addChild(holder);
@@ -227,9 +226,9 @@ void CollideEnemy::_playDyingShow() {
     holder->runAction(brio::ScaleTo::create(0.1f, 0.8f));
     if (!holder->getChildren().empty()) holder->getChildren().front()->runAction(brio::TintTo::create(0.1f, 0, 0, 0));
   };
-  std::vector<brio::FiniteTimeAction*> steps{
-      brio::TintTo::create(0.3f, 70, 70, 70), brio::CallFunc::create(fade), brio::DelayTime::create(0.1f),
-      brio::CallFunc::create(vanish), brio::DelayTime::create(0.1f), brio::Hide::create()};
+  std::vector<brio::FiniteTimeAction*> steps{brio::TintTo::create(0.3f, 70, 70, 70), brio::CallFunc::create(fade),
+                                             brio::DelayTime::create(0.1f),          brio::CallFunc::create(vanish),
+                                             brio::DelayTime::create(0.1f),          brio::Hide::create()};
   if (body != nullptr) {
     body->runAction(brio::Sequence::create(steps));
   } else {

@@ -142,8 +142,8 @@ void CollideWall::onCollideWithRole(CollideRole* role) {
 void CollideWall::doAnimRoleHitBack(CollideRole* role) {
   brio::Animate* animate = AnimLoader::getPublicActionFromPublicAnim(kHitAnim);
   if (animate == nullptr) return;
-  const std::shared_ptr<CollideShape> shape =
-      role->getCollideArea() != nullptr ? role->getCollideArea()->copyShape() : nullptr;
+  const std::shared_ptr<CollideShape> shape = role->getCollideArea() != nullptr ? role->getCollideArea()->copyShape()
+                                                                                : nullptr;
   brio::Vec2 at;
   if (shape != nullptr) at = shape->getCentreOffset() - brio::Vec2(shape->getRadius(), 0.f);
   brio::Sprite* sprite = brio::Sprite::create();
@@ -162,8 +162,9 @@ void CollideWall::onCollideWithBullet(CollideBullet* bullet) {
     event = CollideObjectDieEvent::createFoeDieEvent(this);
     if (row != nullptr && !row->hitSfx.empty()) SkillGlobalManager::playSound(row->hitSfx);
   }
-  const std::shared_ptr<CollideShape> shape =
-      bullet->getCollideArea() != nullptr ? bullet->getCollideArea()->copyShape() : nullptr;
+  const std::shared_ptr<CollideShape> shape = bullet->getCollideArea() != nullptr
+                                                  ? bullet->getCollideArea()->copyShape()
+                                                  : nullptr;
   const float r = shape != nullptr ? shape->getRadius() : 0.f;
   const float offset = r >= kLargeRadius ? r / 1.5f : uniformReal(r, r + 20.f);
   const brio::Vec2 c = bullet->getCenterPos();

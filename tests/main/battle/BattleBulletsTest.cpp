@@ -59,7 +59,8 @@ TEST_F(BattleBulletsTest, TheMoveModePicksTheKindOfBullet) {
     bool instant;
     bool chain;
   };
-  const Case cases[] = {{0, true, false, false}, {1, true, true, false}, {2, true, true, true}, {3, false, false, false}};
+  const Case cases[] = {
+      {0, true, false, false}, {1, true, true, false}, {2, true, true, true}, {3, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     BulletStaticInfo::m_infos[kBulletRow].moveMode = static_cast<std::int8_t>(c.mode);

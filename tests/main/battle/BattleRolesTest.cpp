@@ -28,8 +28,10 @@ class BattleRolesTest : public battle_test::BattleObjectTest {
  protected:
   void SetUp() override {
     BattleObjectTest::SetUp();
-    CollideEnemy::setRewardHook([this](brio::Node*, const brio::Vec2&, float, int pieces, const SmartBigNum& amount,
-                                       bool diamond, bool) { m_rewards.push_back({pieces, amount, diamond}); });
+    CollideEnemy::setRewardHook(
+        [this](brio::Node*, const brio::Vec2&, float, int pieces, const SmartBigNum& amount, bool diamond, bool) {
+          m_rewards.push_back({pieces, amount, diamond});
+        });
     CollideEnemy::setBossBarHook([this](CollideRole* boss, bool, bool) { m_bossBarClosed.push_back(boss); });
     m_service->hooks().currentStage = [this] { return m_stage; };
   }
