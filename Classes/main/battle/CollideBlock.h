@@ -24,6 +24,7 @@ class CollideBlock : public CollideObject {
   // Null without a skill record.
   static CollideBlock* create(const std::shared_ptr<SkillDynamicInfo>& skillInfo);
 
+  using CollideObject::init;
   virtual bool init(const std::shared_ptr<SkillDynamicInfo>& skillInfo);
   void onEnterTransitionDidFinish() override;
   void onCollide(CollideSide* other) override;

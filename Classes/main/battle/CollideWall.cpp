@@ -183,7 +183,8 @@ CollideTornado* CollideTornado::create() {
 }
 
 bool CollideTornado::init() {
-  if (!CollideObject::init()) return false;
+  // The object's own initialisation, not the wall's: the tornado has its own layout and no bottom line.
+  if (!CollideObject::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
   pushSpread = 0.f;
   _loadLayout(kLayout);
   m_collideArea->setActive(false);
