@@ -101,19 +101,4 @@ bool writeLoadingSheet(const std::string& base) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fprintf(stderr, "usage: kri_demopack_sheet <output path without extension>\n");
-    return 2;
-  }
-  const std::string base = argv[1];
-  if (!demopack::makeFolderOf(base)) {
-    std::fprintf(stderr, "kri_demopack_sheet: cannot create the folder of %s\n", base.c_str());
-    return 1;
-  }
-  if (!writeLoadingSheet(base)) {
-    std::fprintf(stderr, "kri_demopack_sheet: cannot write %s.{png,pvr.ccz,plist}\n", base.c_str());
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return demopack::sheetToolMain(argc, argv, "kri_demopack_sheet", writeLoadingSheet); }

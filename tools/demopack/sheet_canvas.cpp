@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/value.h"
@@ -147,6 +148,23 @@ bool writeSheet(const std::string& base, const std::vector<SheetFrame>& frames, 
 bool makeFolderOf(const std::string& base) {
   const std::size_t slash = base.find_last_of('/');
   return slash == std::string::npos || brio::FileUtils::getInstance().createDirectory(base.substr(0, slash));
+}
+
+int sheetToolMain(int argc, char** argv, const char* tool, bool (*write)(const std::string& base)) {
+  if (argc != 2 || argv[1][0] == '\0') {
+    std::fprintf(stderr, "usage: %s <output path without extension>\n", tool);
+    return 2;
+  }
+  const std::string base = argv[1];
+  if (!makeFolderOf(base)) {
+    std::fprintf(stderr, "%s: cannot create the folder of %s\n", tool, base.c_str());
+    return 1;
+  }
+  if (!write(base)) {
+    std::fprintf(stderr, "%s: cannot write %s.{png,pvr.ccz,plist}\n", tool, base.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace demopack

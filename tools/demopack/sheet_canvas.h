@@ -84,4 +84,8 @@ bool writeSheet(const std::string& base, const std::vector<SheetFrame>& frames, 
 // Makes the folder of base when base names one; false when it cannot be made.
 bool makeFolderOf(const std::string& base);
 
+// The main function of a tool that writes one sheet: "<tool> <output path without extension>"; write(base) draws
+// and writes it. Exit status: 0 written, 1 a folder or file could not be written, 2 bad usage.
+int sheetToolMain(int argc, char** argv, const char* tool, bool (*write)(const std::string& base));
+
 }  // namespace demopack

@@ -642,8 +642,7 @@ bool CollideRole::goDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
   if (manager != nullptr) {
     manager->removeAllSkillsStatus();
   }
-  if (event != nullptr && event->type != CollideDieType_System && roleInfo != nullptr &&
-      !roleInfo->deadSfx.empty()) {
+  if (event != nullptr && event->type != CollideDieType_System && roleInfo != nullptr && !roleInfo->deadSfx.empty()) {
     SkillGlobalManager::playSound(roleInfo->deadSfx);
   }
   return true;
@@ -723,6 +722,26 @@ void CollideRole::doActionRevive() {
   if (skeleton != nullptr) {
     skeleton->setColor(brio::Color3B(255, 255, 255));
   }
+  const bool boss = roleInfo != nullptr && roleInfo->monsterType == 1;
+  _playOnSelf("fx_skill_heal", getLocalCenterPos(), kSignZ, boss ? 1.5f : 1.f);
+}
+
+void CollideRole::doActionLevelUp() { _playOnSelf("fx_role_rankup", brio::Vec2(), kSignZ, 1.f); }
+
+void CollideRole::doActionSwitch() { _playOnSelf("fx_em_switch", getLocalCenterPos(), kSignZ, 1.f); }
+
+void CollideRole::doActionSummon() {
+  _playOnSelf("fx_skill_summon", brio::Vec2(), kAuraZ, roleInfo != nullptr ? roleInfo->summonEffectScale : 1.f);
+}
+
+void CollideRole::_playOnSelf(const std::string& animation, const brio::Vec2& at, int z, float scale) {
+  brio::Sprite* sprite = SkillGlobalManager::createPublicAnimationSprite(animation);
+  if (sprite == nullptr) {
+    return;
+  }
+  sprite->setPosition(at);
+  sprite->setScale(scale);
+  addChild(sprite, z);
 }
 
 void CollideRole::doActionHurt(bool isHeal) {
@@ -759,8 +778,8 @@ void CollideRole::doActionPopDamage(SmartBigNum* amount, bool critical) {
   } else if (amount == instantKillMarker()) {
     sign = brio::Sprite::createWithSpriteFrameName("num_dead.png");
   } else {
-    const char* pattern = critical              ? "num_cri_%c.png"
-                          : amount->isNegated() ? "num_heal_%c.png"
+    const char* pattern = critical                      ? "num_cri_%c.png"
+                          : amount->isNegated()         ? "num_heal_%c.png"
                           : force == CollideForce_Enemy ? "num_dem_%c.png"
                                                         : "num_injur_%c.png";
     SmartBigNum copy = *amount;

@@ -115,6 +115,9 @@ class CollideRole : public CollideObject {
   virtual void doActionStandLoop();
   virtual void doActionDie();
   virtual void doActionRevive();
+  virtual void doActionLevelUp();
+  virtual void doActionSwitch();
+  virtual void doActionSummon();
   virtual void doActionHurt(bool isHeal);
   // The miss sign (null), the kill sign (the marker) or the amount's digits.
   virtual void doActionPopDamage(SmartBigNum* amount, bool critical);
@@ -177,9 +180,10 @@ class CollideRole : public CollideObject {
 
  private:
   void _setPendingTarget(CollideObject* target);
-  void _fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start,
-                   const brio::Vec2& target);
+  void _fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start, const brio::Vec2& target);
   void _onDeathEnding(const std::shared_ptr<CollideObjectDieEvent>& event);
+  // The public animation once on a sprite child, which then removes itself.
+  void _playOnSelf(const std::string& animation, const brio::Vec2& at, int z, float scale);
   SkillRoleAttributeStore* _sideStore();
   std::shared_ptr<CollideObjectHurtEvent> m_pendingHurt;
 };

@@ -298,25 +298,18 @@ void SkillBase::onTriggerChangeValue(const std::shared_ptr<SkillEvent>& event) {
   const float extra = m_row->specialKind == SpecialExtra ? m_row->specialValue : 0.f;
   SkillRoleAttributeStore* store = nullptr;
   switch (m_info->targetScope) {
-    case SkillDynamicInfo::ScopeHolder:
-      store = &m_skillManager->getAttributeStore();
-      break;
-    case SkillDynamicInfo::ScopeHolderSide:
-      store = m_skillGlobalManager->getOwnSideAttributeStore(m_owner);
-      break;
-    case SkillDynamicInfo::ScopeTargetSide:
-      store = m_skillGlobalManager->getEnemySideAttributeStore(m_owner);
-      break;
+    case SkillDynamicInfo::ScopeHolder: store = &m_skillManager->getAttributeStore(); break;
+    case SkillDynamicInfo::ScopeHolderSide: store = m_skillGlobalManager->getOwnSideAttributeStore(m_owner); break;
+    case SkillDynamicInfo::ScopeTargetSide: store = m_skillGlobalManager->getEnemySideAttributeStore(m_owner); break;
     case SkillDynamicInfo::ScopeFairy:
       if (m_owner->force == CollideForce_Player && m_row->specialKind == SpecialFairyAttack) {
         SkillRoleAttributeStore* fairy = m_skillGlobalManager->getFairyAttributeStore();
-        fairy->attributes[SkillRoleAttributeStore::Attack] +=
-            event->reversed ? -m_row->specialValue : m_row->specialValue;
+        fairy->attributes[SkillRoleAttributeStore::Attack] += event->reversed ? -m_row->specialValue
+                                                                              : m_row->specialValue;
         fairy->changedFrames = SkillRoleAttributeStore::kChangedFrames;
       }
       return;
-    default:
-      return;
+    default: return;
   }
   if (store != nullptr) {
     SkillGlobalManager::dealChangeValue(event->reversed, store, m_row->gainRoleAttribute, extra);
@@ -397,12 +390,8 @@ void SkillBase::onTriggerGiveStatus(const std::shared_ptr<SkillEvent>& event) {
     return;
   }
   switch (m_info->targetScope) {
-    case SkillDynamicInfo::ScopeHolder:
-      _giveStatus(m_owner, false, true);
-      break;
-    case SkillDynamicInfo::ScopeHolderSide:
-      _giveStatus(m_owner, true, true);
-      break;
+    case SkillDynamicInfo::ScopeHolder: _giveStatus(m_owner, false, true); break;
+    case SkillDynamicInfo::ScopeHolderSide: _giveStatus(m_owner, true, true); break;
     case SkillDynamicInfo::ScopeTarget:
       if (event->target != nullptr) {
         _giveStatus(event->target, false, true);
@@ -421,8 +410,7 @@ void SkillBase::onTriggerGiveStatus(const std::shared_ptr<SkillEvent>& event) {
         _giveStatus(event->target, true, true);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -433,17 +421,10 @@ void SkillBase::onTriggerBulletEffect(const std::shared_ptr<SkillEvent>& event) 
   }
   const int whole = static_cast<int>(m_row->bulletSkillValue);
   switch (m_row->bulletSkillKind) {
-    case 1:
-      record->bulletCountChoices.push_back(whole);
-      break;
-    case 2:
-      record->pierceChoices.push_back(whole);
-      break;
-    case 3:
-      record->scatter = true;
-      break;
-    default:
-      break;
+    case 1: record->bulletCountChoices.push_back(whole); break;
+    case 2: record->pierceChoices.push_back(whole); break;
+    case 3: record->scatter = true; break;
+    default: break;
   }
   if (record->hitBack == 0 && m_row->specialKind == 0) {
     record->hitBack = static_cast<int>(m_row->specialValue);
@@ -477,12 +458,8 @@ void SkillBase::onTriggerDealNaturlDamage(const std::shared_ptr<SkillEvent>& eve
   const float x = event->reversed ? -m_row->specialValue : m_row->specialValue;
   SkillGlobalManager* service = m_skillGlobalManager;
   switch (m_row->targetScope) {
-    case SkillDynamicInfo::ScopeHolder:
-      service->dealDamage(m_owner, m_row, x, false, true, nullptr, nullptr);
-      break;
-    case SkillDynamicInfo::ScopeHolderSide:
-      service->dealDamage(m_owner, m_row, x, true, true, nullptr, nullptr);
-      break;
+    case SkillDynamicInfo::ScopeHolder: service->dealDamage(m_owner, m_row, x, false, true, nullptr, nullptr); break;
+    case SkillDynamicInfo::ScopeHolderSide: service->dealDamage(m_owner, m_row, x, true, true, nullptr, nullptr); break;
     case SkillDynamicInfo::ScopeTarget:
       service->dealDamage(event->target, m_row, x, false, true, nullptr, nullptr);
       break;
@@ -493,8 +470,7 @@ void SkillBase::onTriggerDealNaturlDamage(const std::shared_ptr<SkillEvent>& eve
       service->dealDamage(m_owner, m_row, x, false, false, nullptr, nullptr);
       service->dealDamage(event->target, m_row, x, true, true, nullptr, nullptr);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -524,9 +500,7 @@ void SkillBase::onTriggerDealDirectDamage(const std::shared_ptr<SkillEvent>& eve
   }
   SkillGlobalManager* service = m_skillGlobalManager;
   switch (m_row->targetScope) {
-    case SkillDynamicInfo::ScopeHolder:
-      service->dealDamage(m_owner, m_row, rate, false, true, m_owner, amount);
-      break;
+    case SkillDynamicInfo::ScopeHolder: service->dealDamage(m_owner, m_row, rate, false, true, m_owner, amount); break;
     case SkillDynamicInfo::ScopeHolderSide:
       service->dealDamage(m_owner, m_row, rate, true, true, m_owner, amount);
       break;
@@ -540,8 +514,7 @@ void SkillBase::onTriggerDealDirectDamage(const std::shared_ptr<SkillEvent>& eve
       service->dealDamage(m_owner, m_row, rate, false, false, m_owner, amount);
       service->dealDamage(event->target, m_row, rate, true, true, m_owner, amount);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

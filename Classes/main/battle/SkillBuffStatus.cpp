@@ -83,16 +83,16 @@ void SkillBuffStatus::removeBuffStatus(const std::string& name) {
     icon->setName(kFadingName);
     stopActionByTag(kDelayedRemovalTag);
     brio::Action* removal = brio::Sequence::create(brio::DelayTime::create(0.4f), brio::CallFunc::create([this]() {
-      if (m_pendingRemoval) {
-        brio::Node* fading = m_iconRow->getChildByName(kFadingName);
-        if (fading != nullptr) {
-          fading->removeFromParent();
-        }
-        m_pendingRemoval = false;
-        refreshTelescopicBG();
-        refreshBuffStatusPosition();
-      }
-    }));
+                                                     if (m_pendingRemoval) {
+                                                       brio::Node* fading = m_iconRow->getChildByName(kFadingName);
+                                                       if (fading != nullptr) {
+                                                         fading->removeFromParent();
+                                                       }
+                                                       m_pendingRemoval = false;
+                                                       refreshTelescopicBG();
+                                                       refreshBuffStatusPosition();
+                                                     }
+                                                   }));
     removal->setTag(kDelayedRemovalTag);
     runAction(removal);
   } else {

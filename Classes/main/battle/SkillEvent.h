@@ -24,7 +24,7 @@ class SkillEvent {
   SkillBase* source = nullptr;
   float dt = 0.f;
   bool reversed = false;
-  int count = 0;                    // alive companions of an other-alive event
-  SmartBigNum* damage = nullptr;    // a hurt's amount; skills may change it in place
+  int count = 0;                                     // alive companions of an other-alive event
+  SmartBigNum* damage = nullptr;                     // a hurt's amount; skills may change it in place
   std::shared_ptr<SkillSetPosition> resumePosition;  // left by a status that removed itself in a time step
 };

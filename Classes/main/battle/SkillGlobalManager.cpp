@@ -11,10 +11,10 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/animate.h"
-#include "engine/render/animation_cache.h"
 #include "engine/render/layer.h"
 #include "engine/render/sprite.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/resources/AnimLoader.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollideRole.h"
@@ -52,16 +52,6 @@ brio::Sprite* effectSprite(int effectId) {
   }
   brio::Sprite* sprite = brio::Sprite::create();
   sprite->runAction(brio::Sequence::create(action, brio::RemoveSelf::create()));
-  return sprite;
-}
-
-brio::Sprite* publicAnimationOnce(const std::string& name) {
-  brio::Animation* animation = brio::AnimationCache::getInstance().getAnimation(name);
-  if (animation == nullptr) {
-    return nullptr;
-  }
-  brio::Sprite* sprite = brio::Sprite::create();
-  sprite->runAction(brio::Sequence::create(brio::Animate::create(animation), brio::RemoveSelf::create()));
   return sprite;
 }
 
@@ -141,14 +131,10 @@ SkillRoleAttributeStore* SkillGlobalManager::getOwnSideAttributeStore(const Coll
     return nullptr;
   }
   switch (role->force) {
-    case 1:
-      return &heroStore;
-    case 2:
-      return &enemyStore;
-    case 3:
-      return &thirdStore;
-    default:
-      return nullptr;
+    case 1: return &heroStore;
+    case 2: return &enemyStore;
+    case 3: return &thirdStore;
+    default: return nullptr;
   }
 }
 
@@ -158,12 +144,9 @@ SkillRoleAttributeStore* SkillGlobalManager::getEnemySideAttributeStore(const Co
   }
   switch (role->force) {
     case 1:
-    case 3:
-      return &enemyStore;
-    case 2:
-      return &heroStore;
-    default:
-      return nullptr;
+    case 3: return &enemyStore;
+    case 2: return &heroStore;
+    default: return nullptr;
   }
 }
 
@@ -180,15 +163,9 @@ void SkillGlobalManager::requestOtherAliveEvent(SkillManager* manager) {
   }
   auto event = SkillEvent::createEvent(SkillTriggerType_OtherAlive, nullptr, nullptr);
   switch (manager->getOwner()->force) {
-    case 1:
-      event->count = std::max(0, heroAliveCount - 1);
-      break;
-    case 2:
-      event->count = std::max(0, enemyAliveCount - 1);
-      break;
-    default:
-      event->count = 0;
-      break;
+    case 1: event->count = std::max(0, heroAliveCount - 1); break;
+    case 2: event->count = std::max(0, enemyAliveCount - 1); break;
+    default: event->count = 0; break;
   }
   manager->triggerOtherAlive(event);
 }
@@ -220,8 +197,7 @@ std::vector<CollideRole*> SkillGlobalManager::_targets(CollideRole* target, bool
     }
     return {};
   }
-  if (target->objectType == CollideObjectType_Fairy || target->objectType == CollideObjectType_God ||
-      !target->alive) {
+  if (target->objectType == CollideObjectType_Fairy || target->objectType == CollideObjectType_God || !target->alive) {
     return {};
   }
   return {target};
@@ -280,10 +256,10 @@ void SkillGlobalManager::_strikesFromTheSky(int effectId, CollideRole* source, f
     if (show == nullptr) {
       show = brio::DelayTime::create(0.f);
     }
-    sprite->runAction(brio::Sequence::create(
-        brio::DelayTime::create(static_cast<float>(i) * 0.2f),
-        brio::CallFunc::create([]() { playSound("sound_skill_em1_1"); }), brio::DelayTime::create(0.1f),
-        brio::CallFunc::create(strike), show, brio::RemoveSelf::create()));
+    sprite->runAction(brio::Sequence::create(brio::DelayTime::create(static_cast<float>(i) * 0.2f),
+                                             brio::CallFunc::create([]() { playSound("sound_skill_em1_1"); }),
+                                             brio::DelayTime::create(0.1f), brio::CallFunc::create(strike), show,
+                                             brio::RemoveSelf::create()));
   }
 }
 
@@ -329,8 +305,7 @@ void SkillGlobalManager::dealDamage(CollideRole* target, const SkillStaticInfo* 
   }
 }
 
-void SkillGlobalManager::dealNaturlDamage(CollideRole* role, const SmartBigNum* amount, bool wholeSide,
-                                          bool lethal) {
+void SkillGlobalManager::dealNaturlDamage(CollideRole* role, const SmartBigNum* amount, bool wholeSide, bool lethal) {
   if (role == nullptr || amount == nullptr) {
     return;
   }
@@ -383,7 +358,7 @@ void SkillGlobalManager::dealGiveStatus(CollideRole* target, const SkillStaticIn
     }
     manager->addSkillStatus(SkillBase::create(record));
     if (row->groupId == kRankUpGroup && role->getParent() != nullptr) {
-      brio::Sprite* sprite = publicAnimationOnce("fx_role_rankup");
+      brio::Sprite* sprite = createPublicAnimationSprite("fx_role_rankup");
       if (sprite != nullptr) {
         sprite->setPosition(role->getCenterPos());
         role->getParent()->addChild(sprite, role->getLocalZOrder() + kOnRoleZ);
@@ -403,10 +378,7 @@ CollideRole* SkillGlobalManager::strongestFightingEnemy() {
 }
 
 void SkillGlobalManager::summonIceWall(const std::shared_ptr<SkillDynamicInfo>& info) {
-  struct {
-    int count;
-    SkillDynamicInfo* record;
-  } payload{3, info.get()};
+  AddBlocksPayload payload{3, info.get()};
   BattleEnvironment::getInstance()->dispatchBattleEvent(BattleEventType_AddBlocks, 1, &payload);
 }
 
@@ -423,6 +395,16 @@ void SkillGlobalManager::announceGlobalStatus(const std::shared_ptr<GlobalSkillS
 }
 
 void SkillGlobalManager::playSound(const std::string& name) { VerinAudio::getInstance()->playAudio(name); }
+
+brio::Sprite* SkillGlobalManager::createPublicAnimationSprite(const std::string& name) {
+  brio::Animate* action = AnimLoader::getPublicActionFromPublicAnim(name);
+  if (action == nullptr) {
+    return nullptr;
+  }
+  brio::Sprite* sprite = brio::Sprite::create();
+  sprite->runAction(brio::Sequence::create(action, brio::RemoveSelf::create()));
+  return sprite;
+}
 
 // Capture start: the chosen enemy is held from the start; its steps run on the battle's layer, so an enemy that
 // goes first cannot take them along and leave input off and the window count raised.
@@ -448,7 +430,7 @@ void SkillGlobalManager::startCapture(const SkillStaticInfo* row) {
   BattleEnvironment::getInstance()->retainOpenWindow();
   playSound("sound_catch_sel");
   enemy->beingCaptured = true;
-  brio::Sprite* catchSign = publicAnimationOnce("fx_skill_catch");
+  brio::Sprite* catchSign = createPublicAnimationSprite("fx_skill_catch");
   if (catchSign != nullptr) {
     catchSign->setPosition(enemy->getLocalCenterPos());
     enemy->addChild(catchSign, kOnRoleZ);
@@ -484,17 +466,17 @@ void SkillGlobalManager::_captureShowIcon(CollideRole* enemy) {
   holder->addChild(icon, kCaptureIconZ);
   icon->retain();
   holder->runAction(brio::Sequence::create(brio::DelayTime::create(0.1f), brio::CallFunc::create([this, enemy, icon]() {
-    if (!enemy->alive || enemy->getParent() == nullptr) {
-      icon->removeFromParent();
-      _captureEndWithoutEnemy(enemy);
-    } else {
-      if (m_hooks.captureStart) {
-        m_hooks.captureStart(enemy, icon);
-      }
-      enemy->release();
-    }
-    icon->release();
-  })));
+                                             if (!enemy->alive || enemy->getParent() == nullptr) {
+                                               icon->removeFromParent();
+                                               _captureEndWithoutEnemy(enemy);
+                                             } else {
+                                               if (m_hooks.captureStart) {
+                                                 m_hooks.captureStart(enemy, icon);
+                                               }
+                                               enemy->release();
+                                             }
+                                             icon->release();
+                                           })));
 }
 
 int SkillGlobalManager::_stage() const { return m_hooks.currentStage ? m_hooks.currentStage() : 1; }
@@ -550,46 +532,23 @@ void SkillGlobalManager::dealSpecialItem(const SkillStaticInfo* row, bool revers
     return;
   }
   switch (row->itemGiftKind) {
-    case 1:
-      dealGoldBag(row);
-      break;
-    case 2:
-      dealFairyAutoAttack(reversed);
-      break;
-    case 3:
-      dealGameSpeedUp(row, reversed);
-      break;
-    case 4:
-      dealHeroInvincible(reversed);
-      break;
-    case 5:
-      dealCancelManualCD(row);
-      break;
-    case 6:
-      dealGoldBox(row);
-      break;
-    case 7:
-      dealDiamondBox(row);
-      break;
-    case 8:
-      dealCutLevelUpConsume(row);
-      break;
-    case 9:
-      dealGainGoldBagRate(row);
-      break;
+    case 1: dealGoldBag(row); break;
+    case 2: dealFairyAutoAttack(reversed); break;
+    case 3: dealGameSpeedUp(row, reversed); break;
+    case 4: dealHeroInvincible(reversed); break;
+    case 5: dealCancelManualCD(row); break;
+    case 6: dealGoldBox(row); break;
+    case 7: dealDiamondBox(row); break;
+    case 8: dealCutLevelUpConsume(row); break;
+    case 9: dealGainGoldBagRate(row); break;
     case 10:
       if (m_hooks.skipStage) {
         m_hooks.skipStage(static_cast<int>(row->itemGiftValue2));
       }
       break;
-    case 11:
-      dealTouchToGold(row, reversed);
-      break;
-    case 12:
-      dealCutManualCD(row, reversed);
-      break;
-    default:
-      break;
+    case 11: dealTouchToGold(row, reversed); break;
+    case 12: dealCutManualCD(row, reversed); break;
+    default: break;
   }
 }
 

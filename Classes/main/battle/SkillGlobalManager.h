@@ -18,6 +18,7 @@
 
 namespace brio {
 class Node;
+class Sprite;
 }  // namespace brio
 
 class BattleEnvironment;
@@ -36,15 +37,21 @@ class SkillGlobalManager {
   static constexpr int kBagBonusLow = 8110;
   static constexpr int kNaturlStrikeEffect = 1002;
 
+  // The payload of battle event 4 (AddBlocks) for the ice wall: the block count and the skill's record.
+  struct AddBlocksPayload {
+    int count;
+    SkillDynamicInfo* record;
+  };
+
   struct Hooks {
     // The living roles of a side (1 heroes, 2 enemies); by default the battle logic's sets.
     std::function<std::vector<CollideRole*>(int side)> livingRoles;
-    std::function<int()> currentStage;              // the player's stage
-    std::function<int(int itemId)> itemCount;       // the player's bag
+    std::function<int()> currentStage;         // the player's stage
+    std::function<int(int itemId)> itemCount;  // the player's bag
     std::function<void(int itemId, int delta)> changeItem;
     std::function<void(const SmartBigNum& amount)> reportGold;  // the bridge's gain of gold and diamonds
     std::function<void(const SmartBigNum& amount)> reportDiamonds;
-    std::function<void(int stages)> skipStage;                    // the battle flow
+    std::function<void(int stages)> skipStage;  // the battle flow
     std::function<void(float seconds, float rateA, float rateB)> touchToGold;
     // Every running cool-down of every owned fairy's skills: cut(seconds left) is the seconds to take off.
     std::function<void(const std::function<int(float secondsLeft)>& cut)> cutFairyCooldowns;
@@ -117,6 +124,8 @@ class SkillGlobalManager {
   static long long goldBagBase(int stage);
 
   static void playSound(const std::string& name);
+  // A sprite that plays the public animation once and then removes itself, or null when there is none.
+  static brio::Sprite* createPublicAnimationSprite(const std::string& name);
 
   BattleEnvironment* battleEnvironment = nullptr;
   SkillRoleAttributeStore heroStore;

@@ -7,8 +7,8 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollideRole.h"
 #include "main/battle/SkillBase.h"
-#include "main/battle/SkillEvent.h"
 #include "main/battle/SkillDynamicInfo.h"
+#include "main/battle/SkillEvent.h"
 #include "main/battle/SkillGlobalManager.h"
 
 // Adding: a status lands unless the manager refuses statuses; a held status of the same group is refreshed in
@@ -44,9 +44,7 @@ SkillManager::~SkillManager() {
   m_statuses.clear();
 }
 
-SkillUnitSet& SkillManager::_setOf(const SkillBase& instance) {
-  return instance.isStatus() ? m_statuses : m_skills;
-}
+SkillUnitSet& SkillManager::_setOf(const SkillBase& instance) { return instance.isStatus() ? m_statuses : m_skills; }
 
 SkillBase* SkillManager::findSkill(int groupId) const {
   const auto found = m_skills.find(SkillUnitKey{nullptr, groupId, 0});

@@ -28,18 +28,12 @@ struct AttributeCase {
 
 float attributeOf(const CollideRole& r, int index) {
   switch (index) {
-    case SkillRoleAttributeStore::DodgeRate:
-      return r.dodge;
-    case SkillRoleAttributeStore::ActionSpeed:
-      return r.actionSpeed;
-    case SkillRoleAttributeStore::HitRate:
-      return r.hitRate;
-    case SkillRoleAttributeStore::CriticalRate:
-      return r.critRate;
-    case SkillRoleAttributeStore::MoveSpeed:
-      return r.moveSpeed;
-    default:
-      return r.attack / SmartBigNum(100);
+    case SkillRoleAttributeStore::DodgeRate: return r.dodge;
+    case SkillRoleAttributeStore::ActionSpeed: return r.actionSpeed;
+    case SkillRoleAttributeStore::HitRate: return r.hitRate;
+    case SkillRoleAttributeStore::CriticalRate: return r.critRate;
+    case SkillRoleAttributeStore::MoveSpeed: return r.moveSpeed;
+    default: return r.attack / SmartBigNum(100);
   }
 }
 
@@ -91,7 +85,7 @@ TEST_F(CollideRoleTest, ReadinessFollowsTheIdleAnimationNames) {
     int readyAfter;
   };
   const Step steps[] = {
-      {false, "stand", false, 2}, {true, "trans", true, 2}, {false, "attack", true, 2},
+      {false, "stand", false, 2}, {true, "trans", true, 2},   {false, "attack", true, 2},
       {false, "move", false, 2},  {true, "attack", false, 2}, {true, "move", true, 2},
   };
   CollideRole* hero = role(CollideForce_Player);
@@ -198,26 +192,25 @@ TEST_F(CollideRoleTest, EveryBranchOfAHit) {
       {"a lethal hit kills", false, kRoleRow, 200, 300, 0, 1.f, false, true, false, false, false, true, 0, "num"},
       {"a non-lethal hit leaves 1", false, kRoleRow, 200, 0, 300, 1.f, false, false, false, false, false, false, 1,
        "num"},
-      {"at 1, non-lethal shows nothing", false, kRoleRow, 1, 0, 300, 1.f, false, false, false, false, false, false,
-       1, ""},
-      {"healing caps at the maximum", false, kRoleRow, 900, 0, -300, 1.f, false, true, false, false, false, false,
-       1000, "num"},
+      {"at 1, non-lethal shows nothing", false, kRoleRow, 1, 0, 300, 1.f, false, false, false, false, false, false, 1,
+       ""},
+      {"healing caps at the maximum", false, kRoleRow, 900, 0, -300, 1.f, false, true, false, false, false, false, 1000,
+       "num"},
       {"the marker kills whatever the hit points", false, kRoleRow, 1000, 1, 0, 1.f, true, true, false, false, false,
        true, 1000, "dead"},
       {"a boss takes the damage instead", false, kBossRow, 1000, 300, 0, 1.f, true, true, false, false, false, false,
        700, "num"},
-      {"noDamage ignores the marker", false, kRoleRow, 1000, 300, 0, 1.f, true, true, false, true, false, false,
-       1000, ""},
+      {"noDamage ignores the marker", false, kRoleRow, 1000, 300, 0, 1.f, true, true, false, true, false, false, 1000,
+       ""},
       {"noDamage ignores damage", false, kRoleRow, 1000, 300, 0, 1.f, false, true, false, true, false, false, 1000,
        "num"},
-      {"noDamage still heals", false, kRoleRow, 500, 0, -300, 1.f, false, true, false, true, false, false, 800,
+      {"noDamage still heals", false, kRoleRow, 500, 0, -300, 1.f, false, true, false, true, false, false, 800, "num"},
+      {"invincible heroes show a miss", true, kRoleRow, 1000, 300, 0, 1.f, false, true, true, false, false, false, 1000,
+       "miss"},
+      {"invincible heroes are healed", true, kRoleRow, 500, 0, -300, 1.f, false, true, true, false, false, false, 800,
        "num"},
-      {"invincible heroes show a miss", true, kRoleRow, 1000, 300, 0, 1.f, false, true, true, false, false, false,
-       1000, "miss"},
-      {"invincible heroes are healed", true, kRoleRow, 500, 0, -300, 1.f, false, true, true, false, false, false,
-       800, "num"},
-      {"the marker passes invincibility", true, kRoleRow, 1000, 1, 0, 1.f, true, true, true, false, false, true,
-       1000, "dead"},
+      {"the marker passes invincibility", true, kRoleRow, 1000, 1, 0, 1.f, true, true, true, false, false, true, 1000,
+       "dead"},
   };
   battle_test::addFrame("num_miss.png");
   battle_test::addFrame("num_dead.png");

@@ -313,6 +313,154 @@ TEST_F(SkillEffectsTest, TheTwelveItemKinds) {
   (void)hero;
 }
 
+TEST_F(SkillEffectsTest, AttackRecordsTakeTheBulletEffects) {
+  struct Case {
+    const char* what;
+    std::int8_t bulletKind;
+    float bulletValue;
+    std::int8_t specialKind;
+    float specialValue;
+    int counts;
+    int pierces;
+    bool scatter;
+    int hitBack;
+    bool instantKill;
+    long long damage;
+  };
+  const Case cases[] = {
+      {"more bullets", 1, 3.f, 20, 0.f, 1, 0, false, 0, false, 100},
+      {"more pierces", 2, 2.f, 20, 0.f, 0, 1, false, 0, false, 100},
+      {"scatter", 3, 1.f, 20, 0.f, 0, 0, true, 0, false, 100},
+      {"knock-back", 0, 1.f, 0, 40.f, 0, 0, false, 40, false, 100},
+      {"instant kill", 0, 1.f, 16, 0.f, 0, 0, false, 0, true, 100},
+      {"damage factor", 0, 1.f, 1, 2.5f, 0, 0, false, 0, false, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillStaticInfo& row = skillRow(20, 20, SkillTriggerType_Attack, SkillEffectFlag_BulletEffect);
+    row.bulletSkillKind = c.bulletKind;
+    row.bulletSkillValue = c.bulletValue;
+    row.specialKind = c.specialKind;
+    row.specialValue = c.specialValue;
+    CollideRole* hero = role(CollideForce_Player);
+    give(hero, 20, false);
+    BulletDynamicInfo record;
+    record.damage = 100;
+    auto event = SkillEvent::createEvent(SkillTriggerType_Attack, nullptr, nullptr);
+    event->bulletInfo = &record;
+    hero->getSkillManager()->triggerAttack(event);
+    EXPECT_EQ(static_cast<int>(record.bulletCountChoices.size()), c.counts);
+    EXPECT_EQ(static_cast<int>(record.pierceChoices.size()), c.pierces);
+    EXPECT_EQ(record.scatter, c.scatter);
+    EXPECT_EQ(record.hitBack, c.hitBack);
+    EXPECT_EQ(record.instantKill, c.instantKill);
+    EXPECT_EQ(record.damage, SmartBigNum(c.damage));
+  }
+}
+
+TEST_F(SkillEffectsTest, StatusesGoToTheScopeTheRowNames) {
+  SkillStaticInfo& status = skillRow(
+      30, 30, SkillTriggerType_Attack | SkillTriggerType_Enter | SkillTriggerType_Exit | SkillTriggerType_Time,
+      SkillEffectFlag_GiveStatus | SkillEffectFlag_ChangeValue);
+  status.skillTimeKind = 1;
+  status.skillTimeValue = 5.f;
+  struct Case {
+    std::int8_t scope;
+    bool withTarget;
+    int heroes;   // heroes holding the status afterwards
+    int enemies;  // enemies holding it
+    bool carried;
+  };
+  const Case cases[] = {{0, true, 1, 0, false}, {1, true, 2, 0, false}, {2, true, 0, 1, false},
+                        {2, false, 0, 0, true}, {3, true, 0, 2, false}, {5, true, 2, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.scope) * 10 + c.withTarget);
+    m_heroes.clear();
+    m_enemies.clear();
+    status.targetScope = c.scope;
+    CollideRole* hero = role(CollideForce_Player);
+    role(CollideForce_Player);
+    CollideRole* enemy = role(CollideForce_Enemy);
+    role(CollideForce_Enemy);
+    give(hero, 30, false);
+    BulletDynamicInfo record;
+    auto event = SkillEvent::createEvent(SkillTriggerType_Attack, nullptr, c.withTarget ? enemy : nullptr);
+    event->bulletInfo = &record;
+    hero->getSkillManager()->triggerAttack(event);
+    const auto holding = [](const std::vector<CollideRole*>& side) {
+      int n = 0;
+      for (CollideRole* r : side) n += r->getSkillManager()->findStatus(30) != nullptr ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(holding(m_heroes), c.heroes);
+    EXPECT_EQ(holding(m_enemies), c.enemies);
+    EXPECT_EQ(record.carryStatuses.size(), c.carried ? 1u : 0u);
+  }
+}
+
+TEST_F(SkillEffectsTest, ReflectionIceWallSummonEscapeAndFreezing) {
+  SkillStaticInfo& mirror = skillRow(40, 40, SkillTriggerType_Hurt, 0);
+  mirror.specialKind = 3;
+  mirror.specialValue = 0.5f;
+  CollideRole* hero = role(CollideForce_Player);
+  CollideRole* enemy = role(CollideForce_Enemy);
+  give(hero, 40, false);
+  auto shot = BulletDynamicInfo::create(BulletStaticInfo::getStaticInfoByID(battle_test::kBulletRow));
+  shot->owner = enemy;
+  shot->damage = 200;
+  hero->doHurt(CollideObjectHurtEvent::createFoeHurtEvent(battle_test::RecordingBullet::make(shot)));
+  EXPECT_EQ(hero->hp, SmartBigNum(800));
+  EXPECT_EQ(enemy->hp, SmartBigNum(900)) << "half the hit goes back";
+  shot->reflectable = false;
+  hero->doHurt(CollideObjectHurtEvent::createFoeHurtEvent(battle_test::RecordingBullet::make(shot)));
+  EXPECT_EQ(enemy->hp, SmartBigNum(900)) << "an explosion is not reflected";
+
+  SkillStaticInfo& wall = skillRow(1071, 107, SkillTriggerType_Manual, SkillEffectFlag_IceWall);
+  (void)wall;
+  int blocks = 0;
+  SmartBigNum blockHp;
+  brio::Node* listener = brio::Node::create();
+  m_scene->addChild(listener);
+  m_environment->bindBattleEventListener(listener, [&](BattleEvent* e) {
+    if (e->type != BattleEventType_AddBlocks) return;
+    const auto* payload = static_cast<const SkillGlobalManager::AddBlocksPayload*>(e->data);
+    blocks = payload->count;
+    blockHp = payload->record->value;
+  });
+  give(hero, 1071, false);
+  hero->getSkillManager()->triggerManual(107);
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(blockHp, SmartBigNum(3000)) << "the attack x 30";
+
+  SkillStaticInfo& escape = skillRow(50, 50, SkillTriggerType_Time, SkillEffectFlag_OnTime);
+  escape.specialKind = 10;
+  escape.triggerValue = 1.f;
+  give(enemy, 50, false);
+  enemy->getSkillManager()->triggerTime(SkillEvent::createTimeEvent(0.6f));
+  EXPECT_FALSE(enemy->escaping);
+  enemy->getSkillManager()->triggerTime(SkillEvent::createTimeEvent(0.6f));
+  EXPECT_TRUE(enemy->escaping);
+
+  SkillStaticInfo& summon = skillRow(60, 60, SkillTriggerType_Time, SkillEffectFlag_OnTime | SkillEffectFlag_Summon);
+  summon.triggerValue = 0.5f;
+  summon.cd = 2.f;
+  int summons = 0;
+  m_service->hooks().summonEnemies = [&summons](CollideRole*, const SkillStaticInfo*) { ++summons; };
+  give(enemy, 60, false);
+  for (int i = 0; i < 10; ++i) enemy->getSkillManager()->triggerTime(SkillEvent::createTimeEvent(0.5f));
+  EXPECT_EQ(summons, 3) << "armed at 0.5 s, then once every 2 s: 0.5, 2.5 and 4.5";
+
+  SkillStaticInfo& freeze = skillRow(105, 105, SkillTriggerType_Enter | SkillTriggerType_Exit, 0);
+  (void)freeze;
+  auto frost = give(enemy, 105, true);
+  EXPECT_TRUE(enemy->frozen);
+  EXPECT_TRUE(enemy->noHurtTint);
+  enemy->removeDebuffStatus();
+  EXPECT_FALSE(enemy->frozen) << "group 105 counts as a debuff";
+  EXPECT_FALSE(enemy->noHurtTint);
+  (void)frost;
+}
+
 TEST_F(SkillEffectsTest, ManualSkillsWithoutTargetOrSourceHitNoOne) {
   SkillStaticInfo& strike = skillRow(9, 9, SkillTriggerType_Manual, SkillEffectFlag_DirectDamage);
   strike.targetScope = 2;
@@ -353,6 +501,7 @@ TEST_F(SkillEffectsTest, ACaptureWhoseEnemyGoesFirstGivesInputBack) {
     m_enemies.clear();
     m_environment->openWindowCount = 0;
     CollideRole* enemy = role(CollideForce_Enemy);
+    enemy->retain();  // looked at after it left
     enemy->setCanBeCaptured(true);
     bool started = false;
     m_service->hooks().captureStart = [&started](CollideRole*, brio::Node*) { started = true; };
@@ -377,6 +526,7 @@ TEST_F(SkillEffectsTest, ACaptureWhoseEnemyGoesFirstGivesInputBack) {
       EXPECT_EQ(m_environment->openWindowCount, 1) << "the capture game takes it over";
     }
     m_inputOn = true;
+    enemy->release();
   }
   m_enemies.clear();
   m_service->startCapture(nullptr);

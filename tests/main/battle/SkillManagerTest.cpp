@@ -35,10 +35,13 @@ class JournalSkill : public SkillBase {
   void triggerTime(const std::shared_ptr<SkillEvent>& event) override {
     m_journal->push_back("time " + std::to_string(getRow()->id));
     SkillBase::triggerTime(event);
+    ++steps;  // after the step, which may have removed this status: the walk must still hold it
   }
   void triggerAttack(const std::shared_ptr<SkillEvent>& event) override {
     m_journal->push_back("attack " + std::to_string(getRow()->id));
   }
+
+  int steps = 0;
 
  private:
   std::vector<std::string>* m_journal = nullptr;
@@ -101,8 +104,8 @@ TEST_F(SkillManagerTest, OneEntryPerGroupWithRefreshStackingAndReplacement) {
   add(32, false);
   auto skill = add(12, false);
   EXPECT_EQ(m_manager->getSkills().size(), 2u) << "a skill and a status of one group live side by side";
-  const std::vector<std::string> expected = {"enter 11", "time 11", "enter 12", "enter 21", "time 12",
-                                             "time 21",  "enter 31", "exit 31", "enter 32", "enter 12"};
+  const std::vector<std::string> expected = {"enter 11", "time 11",  "enter 12", "enter 21", "time 12",
+                                             "time 21",  "enter 31", "exit 31",  "enter 32", "enter 12"};
   std::vector<std::string> withoutReplacedExit;
   for (const auto& line : m_journal) {
     if (line != "exit 11") withoutReplacedExit.push_back(line);
@@ -191,7 +194,8 @@ TEST_F(SkillManagerTest, OnlySkillsReceiveAttackHurtKillAndOtherAliveEvents) {
 
 TEST_F(SkillManagerTest, OtherAliveStepsAreEachSkillsOwn) {
   for (const int id : {81, 82}) {
-    SkillStaticInfo& row = skillRow(id, id, SkillTriggerType_Enter | SkillTriggerType_Exit | SkillTriggerType_OtherAlive,
+    SkillStaticInfo& row = skillRow(id, id,
+                                    SkillTriggerType_Enter | SkillTriggerType_Exit | SkillTriggerType_OtherAlive,
                                     SkillEffectFlag_ChangeValue);
     row.targetScope = 0;
     row.gainRoleAttribute = {{SkillRoleAttributeStore::HitRate, 0.1f}};
