@@ -3,6 +3,7 @@
 // - BattleEnvironment.h: the battle context (time scale, phase and pause switches, window and capture counters,
 //   stage rows, the layers through the scene) and its event bus "_Be" (synchronous dispatch of a BattleEvent
 //   record that lives only during the dispatch).
+// - BattleMath.h: the uniform draws, unit vectors and turns the battle objects share.
 // - BattleLogicStep.h: the numbered steps of the battle's start with their history.
 // - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
@@ -41,6 +42,7 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleLogic.h"
 #include "main/battle/BattleLogicStep.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/BulletDynamicInfo.h"
