@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleObjectsFixture.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "support/log_capture.h"
 
