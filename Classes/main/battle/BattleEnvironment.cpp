@@ -6,6 +6,7 @@
 #include "engine/core/event_listener_custom.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideObject.h"
+#include "main/battle/CollideRole.h"
 #include "main/data/UserInfo.h"
 
 namespace {
@@ -69,6 +70,14 @@ CollideObject* BattleEnvironment::getFightingFairy() const { return scene ? scen
 
 const std::set<CollideObject*>& BattleEnvironment::getFightingEnemies() const {
   return scene ? scene->getFightingEnemies() : noObjects();
+}
+
+CollideObject* BattleEnvironment::getHeroByPos(int slot) const {
+  for (CollideObject* hero : getFightingHeros()) {
+    const CollideRole* role = hero->asRole();
+    if (role != nullptr && role->storingInfo != nullptr && role->storingInfo->fightingPos == slot) return hero;
+  }
+  return nullptr;
 }
 
 void BattleEnvironment::forcedAddOneEnemy(CollideObject* enemy) const {

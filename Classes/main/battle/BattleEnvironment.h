@@ -73,6 +73,8 @@ class BattleEnvironment {
   const std::set<CollideObject*>& getFightingHeros() const;
   const std::set<CollideObject*>& getFightingEnemies() const;
   CollideObject* getFightingFairy() const;
+  // The living or lying hero of team slot 1 to 4, or null.
+  CollideObject* getHeroByPos(int slot) const;
   // Hands an enemy made outside the logic (a split piece) to the battle logic: object layer and enemy set.
   void forcedAddOneEnemy(CollideObject* enemy) const;
   // Every enemy on the field restarts its nearest-target search, so that enemies turn to a new block.

@@ -16,6 +16,9 @@ class SkillStaticInfo;
 
 class BulletDynamicInfo {
  public:
+  static constexpr int kSmallHitRow = 2014;  // its hit and end animations play at 0.7
+  static constexpr float kSmallHitScale = 0.7f;
+
   // The record of a bullet row (null for a null row), with one bullet, one pierce and full hit rate.
   static std::shared_ptr<BulletDynamicInfo> create(const BulletStaticInfo* row);
   virtual ~BulletDynamicInfo() = default;

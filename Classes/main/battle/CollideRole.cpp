@@ -16,6 +16,7 @@
 #include "framework/ui/NumberAtlas.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollidePool.h"
+#include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"
@@ -354,7 +355,7 @@ void CollideRole::onWantAttackEffected() {
 
 void CollideRole::_fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start,
                               const brio::Vec2& target) {
-  CollideBullet* bullet = m_bulletMaker ? m_bulletMaker(record) : CollideBullet::create(record);
+  CollideBullet* bullet = m_bulletMaker ? m_bulletMaker(record) : ObjectCreator::createBullet(record);
   if (bullet == nullptr || getParent() == nullptr) {
     return;
   }

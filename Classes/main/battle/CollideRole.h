@@ -31,6 +31,8 @@ struct CollideRoleRecord {
   SmartBigNum attackPower;  // the growth formula's damage points
   std::vector<int> skills;  // skill row ids
   bool splitPiece = false;  // a piece of a split role: it never splits again
+  int level = 1;            // a hero of level 0 never attacks
+  int fightingPos = 0;      // team slot 1 to 4, 0 when not in the team
 };
 
 class CollideRole : public CollideObject {
