@@ -7,6 +7,9 @@
 // - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
 //   plot between the logic and the scene.
+// - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
+//   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
+//   and the copy of the player's progress handed to the capture thread.
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -44,6 +47,9 @@
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/BulletDynamicInfo.h"
+#include "main/battle/CaptureConditions.h"
+#include "main/battle/CaptureQueue.h"
+#include "main/battle/CaptureTimerFile.h"
 #include "main/battle/CollideArea.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideBullet.h"
