@@ -10,6 +10,8 @@
 // - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
 //   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
 //   and the copy of the player's progress handed to the capture thread.
+// - InterfaceBridge.h: the hub between the battle and its interface ("-IB-" events, enable flags, cool-down
+//   timers, the capture game's start and end, level-ups), with InterfaceBridgeHooks for what lies above.
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -64,6 +66,7 @@
 #include "main/battle/CollideShape.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
+#include "main/battle/InterfaceBridge.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
