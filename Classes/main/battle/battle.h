@@ -12,6 +12,7 @@
 //   and the copy of the player's progress handed to the capture thread.
 // - InterfaceBridge.h: the hub between the battle and its interface ("-IB-" events, enable flags, cool-down
 //   timers, the capture game's start and end, level-ups), with InterfaceBridgeHooks for what lies above.
+// - OfflineRewardCheck.h: the offline reward check at the battle's start, in the foreground and each minute.
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -68,6 +69,7 @@
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/InterfaceBridge.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/OfflineRewardCheck.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"
