@@ -10,7 +10,8 @@
 //   plot between the logic and the scene.
 // - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
 //   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
-//   and the copy of the player's progress handed to the capture thread.
+//   and the copy of the player's progress handed to the capture thread. CaptureEnemyMaker.h: the capture
+//   enemies with their escape skill, and the capturable mark of every new enemy.
 // - InterfaceBridge.h: the hub between the battle and its interface ("-IB-" events, enable flags, cool-down
 //   timers, the capture game's start and end, level-ups), with InterfaceBridgeHooks for what lies above.
 // - OfflineRewardCheck.h: the offline reward check at the battle's start, in the foreground and each minute.
@@ -54,6 +55,7 @@
 #include "main/battle/BattleScene.h"
 #include "main/battle/BulletDynamicInfo.h"
 #include "main/battle/CaptureConditions.h"
+#include "main/battle/CaptureEnemyMaker.h"
 #include "main/battle/CaptureQueue.h"
 #include "main/battle/CaptureTimerFile.h"
 #include "main/battle/CollideArea.h"

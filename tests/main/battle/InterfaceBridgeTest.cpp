@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/CaptureEnemyMaker.h"
 #include "main/battle/CollideRole.h"
 #include "main/battle/InterfaceBridge.h"
 #include "main/data/PlayerDataFixture.h"
@@ -235,6 +236,24 @@ TEST_F(InterfaceBridgeTest, ACaptureSuccessAddsACopyAndLeavesTheSiblingsRecord) 
   EXPECT_EQ(shared->level, 9);
   EXPECT_EQ(shared->skills, std::vector<int>{5001});
   EXPECT_EQ(summons[1]->storingInfo, shared);
+}
+
+TEST_F(InterfaceBridgeTest, APhyleFiveEnemyIsNeverCapturableAndTankSlimesAreCounted) {
+  const struct {
+    int roleId;
+    int phyle;
+    bool capturable;
+    int slimes;
+  } cases[] = {{2007, 1, true, 0}, {6004, 5, false, 0}, {6005, 5, false, 1}, {6008, 5, false, 1}};
+  for (const auto& c : cases) {
+    RoleStaticInfo& row = addRoleRow(c.roleId, 50, c.phyle);
+    brio::RefPtr<CollideRole> role(CollideRole::create());
+    role->roleInfo = &row;
+    CaptureEnemyMaker::tankSlimeCount() = 0;
+    CaptureEnemyMaker::checkToSendCapture(role.get());
+    EXPECT_EQ(role->canBeCaptured, c.capturable) << c.roleId;
+    EXPECT_EQ(CaptureEnemyMaker::tankSlimeCount(), c.slimes) << c.roleId;
+  }
 }
 
 TEST_F(InterfaceBridgeTest, TheLevelUpFactorComesFromTheBestItemHeld) {
