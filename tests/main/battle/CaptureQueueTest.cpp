@@ -2,6 +2,9 @@
 // thread's limits on the hand-over, the escape level, and the thread itself running its passes while the test
 // thread hands time and changes the view (run under ThreadSanitizer as well, KRI_SANITIZE=thread).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -164,6 +167,25 @@ TEST_F(CaptureQueueTest, TheFileIsWrittenAfterAMinuteAndAFailedWriteKeepsTheLast
   more[50001] = 1.f;
   EXPECT_FALSE(CaptureTimerFile::write(dir.file("missing/capturet"), more));
   EXPECT_EQ(brio::FileUtils::getInstance().getStringFromFile(path), written);
+}
+
+TEST_F(CaptureQueueTest, AWriteKilledMidwayLeavesAWholeFile) {
+  CaptureTimerFile::Timers small = {{20071, 1.f}};
+  CaptureTimerFile::Timers large;
+  for (int id = 0; id < 200000; ++id) large[id] = float(id);
+  ASSERT_TRUE(CaptureTimerFile::write(path, small));
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) CaptureTimerFile::write(path, attempt % 2 == 0 ? large : small);
+    }
+    usleep(20000 + 7000 * attempt);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const CaptureTimerFile::Timers found = CaptureTimerFile::read(path);
+    EXPECT_TRUE(found == small || found == large) << "attempt " << attempt << ": " << found.size() << " records";
+  }
 }
 
 TEST_F(CaptureQueueTest, TheThreadRunsWhileTheEngineThreadHandsTimeAndChangesTheView) {

@@ -87,6 +87,33 @@ TEST_F(InterfaceBridgeTest, EachFlagIsSentOncePerChangeWithTheStoredValue) {
   }
 }
 
+TEST_F(InterfaceBridgeTest, PayloadsReachTheCallbacksInTheirOrder) {
+  brio::RefPtr<CollideRole> role(CollideRole::create());
+  brio::Node* node = brio::Node::create();
+  std::vector<std::string> heard;
+  int bossKills = 0;
+  InterfaceBridgeHooks hooks;
+  hooks.killBoss = [&bossKills] { ++bossKills; };
+  InterfaceBridge::setHooks(hooks);
+  bridge->bindInterface_bossAppearOrDisappear(node, [&](CollideRole* r, bool appeared, bool killed) {
+    heard.push_back(std::string("boss ") + (r == role.get() ? "role " : "? ") + (appeared ? "a" : "-") +
+                    (killed ? "k" : "-"));
+  });
+  bridge->bindInterface_onRightPanelActive(node, [&](int tab) { heard.push_back("tab " + std::to_string(tab)); });
+  bridge->bindInterface_captureEnemyDie(node, [&](CollideRole* r) { heard.push_back(r == role.get() ? "died" : "?"); });
+  node->onEnter();
+  bridge->fromInterface_bossAppearOrDisappear(false, true, role.get());
+  bridge->fromInterface_bossAppearOrDisappear(true, false, role.get());
+  bridge->fromInterface_onRightPanelActive(4);
+  bridge->toInterface_startCaptureEnemy(role.get());
+  bridge->checkCaptureEnemyDie(role.get());
+  EXPECT_EQ(heard, (std::vector<std::string>{"boss role a-", "boss role -k", "tab 4", "died"}));
+  EXPECT_EQ(bossKills, 1) << "the boss kill follows the event with killed set";
+  bridge->toInterface_endCaptureEnemy(false);
+  node->onExit();
+  environment->eventDispatcher->removeEventListenersForTarget(node);
+}
+
 TEST_F(InterfaceBridgeTest, DeployNeedsFiveRolesAndTheDefencePhaseAndCaptureNeedsACapturableEnemy) {
   for (int id = 1; id <= 5; ++id) addRoleRow(id);
   for (int id = 1; id <= 4; ++id) package().addOriginalRole(id);
