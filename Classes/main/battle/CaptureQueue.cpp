@@ -1,5 +1,6 @@
 #include "main/battle/CaptureQueue.h"
 
+#include <ctime>
 #include <utility>
 
 #include "main/data/CaptureStaticInfo.h"
@@ -25,6 +26,7 @@ void CaptureQueue::reloadCaptureTimer() {
 
 void CaptureQueue::seed(long value) {
   m_randomState = ((static_cast<std::uint64_t>(value) << 16U) | kSeedLow) & kRandomMask;
+  m_seeded = true;
 }
 
 long CaptureQueue::nextRandom() {
@@ -39,6 +41,7 @@ bool CaptureQueue::passesProgress(const CaptureStaticInfo& row, const CapturePla
 }
 
 void CaptureQueue::threadPass() {
+  if (!m_seeded) seed(static_cast<long>(std::time(nullptr)));
   float taken = 0.f;
   CapturePlayerView view;
   {

@@ -46,7 +46,7 @@ class CaptureQueue {
 
   // Engine thread, before the thread starts: the file's timers, then every row missing there at its full period.
   void reloadCaptureTimer();
-  // Capture thread: the 48-bit generator's seed (the time at the thread's start).
+  // Capture thread: the 48-bit generator's seed; the first pass seeds it with the time when no seed was given.
   void seed(long value);
   // Capture thread: one pass (take the time, run the timers, queue the candidates, write the file each minute).
   void threadPass();
@@ -79,6 +79,7 @@ class CaptureQueue {
   std::string m_filePath;
   // Capture thread.
   std::uint64_t m_randomState = 0;
+  bool m_seeded = false;
   float m_sinceWrite = 0.f;
   std::vector<const CaptureStaticInfo*> m_candidates;
 };
