@@ -96,7 +96,13 @@ void BattleLogic::onStep_OnEnterSceneFinished() {
   scene->scheduleOnce([this](float) { step.goNextStep(); }, kNextStepDelay, kNextStepKey);
 }
 
-void BattleLogic::onStep_CheckOfflineReward() { step.goNextStep(); }
+void BattleLogic::onStep_CheckOfflineReward() {
+  if (hooks().checkOfflineReward) {
+    hooks().checkOfflineReward(*this);
+    return;
+  }
+  step.goNextStep();
+}
 
 void BattleLogic::onStep_StartBattle() {
   environment->rolesStandStill = false;
@@ -109,9 +115,13 @@ void BattleLogic::onStep_StartBattle() {
 void BattleLogic::onBattleEvent(BattleEvent* event) {
   if (event == nullptr) return;
   switch (event->type) {
-    case BattleEventType_EnterBackgroundOrForeground:
-      environment->inBackground.store(event->occur == BattleEventOccur_EnterBackground);
+    case BattleEventType_EnterBackgroundOrForeground: {
+      const bool toBackground = event->occur == BattleEventOccur_EnterBackground;
+      if (environment->inBackground.exchange(toBackground) && !toBackground && hooks().enteredForeground) {
+        hooks().enteredForeground(*this);
+      }
       break;
+    }
     case BattleEventType_StartGoldsForMiniGame: ++pendingMiniCoins; break;
     default: break;
   }
@@ -122,6 +132,10 @@ void BattleLogic::updateLogic(float dt) {
   updateCheckCollide();
   if (!environment->battleRunning || environment->frozen) return;
   environment->updateTimestamp(dt);
+  if (hooks().captureHandOver) {
+    hooks().captureHandOver(*this, environment->frameDelta);
+    return;
+  }
   const std::lock_guard<std::mutex> lock(captureMutex);
   captureElapsed += environment->frameDelta;
 }

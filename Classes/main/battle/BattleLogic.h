@@ -46,6 +46,12 @@ struct BattleLogicHooks {
   std::function<void(BattleScene&)> addHudParts;  // the bottom, top and edge bars
   std::function<void(int step)> showHud;          // the HUD of step 3 for the tutorial step given
   std::function<void(BattleLogic&)> capturePass;  // one pass of the capture thread
+  // The engine thread's capture hand-over of a frame's scaled seconds (CaptureQueue::updateCaptureDealRoles); the
+  // seconds are only added to captureElapsed when not set.
+  std::function<void(BattleLogic&, float scaledDt)> captureHandOver;
+  std::function<void(BattleLogic&)>
+      checkOfflineReward;                               // the offline step (OfflineRewardCheck); next step when not set
+  std::function<void(BattleLogic&)> enteredForeground;  // the offline check's foreground mark
 };
 
 class BattleLogic {

@@ -8,6 +8,13 @@
 // - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
 //   plot between the logic and the scene.
+// - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
+//   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
+//   and the copy of the player's progress handed to the capture thread. CaptureEnemyMaker.h: the capture
+//   enemies with their escape skill, and the capturable mark of every new enemy.
+// - InterfaceBridge.h: the hub between the battle and its interface ("-IB-" events, enable flags, cool-down
+//   timers, the capture game's start and end, level-ups), with InterfaceBridgeHooks for what lies above.
+// - OfflineRewardCheck.h: the offline reward check at the battle's start, in the foreground and each minute.
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -47,6 +54,10 @@
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/BulletDynamicInfo.h"
+#include "main/battle/CaptureConditions.h"
+#include "main/battle/CaptureEnemyMaker.h"
+#include "main/battle/CaptureQueue.h"
+#include "main/battle/CaptureTimerFile.h"
 #include "main/battle/CollideArea.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideBullet.h"
@@ -63,7 +74,9 @@
 #include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
+#include "main/battle/InterfaceBridge.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/OfflineRewardCheck.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"

@@ -57,6 +57,9 @@ TEST_F(PackTextsTest, TitleTextComesInTheCurrentLanguage) {
     useLanguage(c.language);
     EXPECT_EQ(languages->getStringByTextID("loading_title"), c.title) << "language \"" << c.language << "\"";
     EXPECT_EQ(languages->getStringByTextID("loading_label"), c.caption) << "language \"" << c.language << "\"";
+    EXPECT_NE(languages->getStringByTextID("capture_tips_1000").find(c.language[0] == 'f' ? "plein" : "full"),
+              std::string::npos)
+        << "the full role bag's message, language \"" << c.language << "\"";
   }
 }
 
