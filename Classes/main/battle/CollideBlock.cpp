@@ -1,12 +1,12 @@
 #include "main/battle/CollideBlock.h"
 
-#include <random>
 
+#include "editor/actions/EditorActionSetting.h"
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/CollideBullet.h"
 #include "main/battle/CollidePool.h"
 #include "main/battle/ObjectCreator.h"
@@ -17,15 +17,7 @@
 
 namespace {
 
-constexpr const char* kShowKey = "BKRM";
-
-bool isBusy(const brio::Node* node) {
-  if (node->getNumberOfRunningActions() != 0) return true;
-  for (const brio::Node* child : node->getChildren()) {
-    if (isBusy(child)) return true;
-  }
-  return false;
-}
+constexpr const char* kRemoveCall = "remove";
 
 }  // namespace
 
@@ -55,16 +47,8 @@ bool CollideBlock::init(const std::shared_ptr<SkillDynamicInfo>& info) {
   if (!layoutMap.isMap()) {
     brio::logInfo("CollideBlock", "skill %d names no block layout: the block has no image and no shape",
                   skillRow != nullptr ? skillRow->id : 0);
-    return true;
   }
-  const VerinValueMap image = TableTemplates::child(layoutMap, "g");
-  if (brio::Node* node = image.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(image, true, true) : nullptr) {
-    addChild(node);
-    setImage(node);
-  }
-  const VerinValueMap shapeMap = TableTemplates::child(layoutMap, "a");
-  const std::shared_ptr<CollideShape> shape = shapeMap.isMap() ? ObjectCreator::createCollideShape(shapeMap) : nullptr;
-  setCollideArea(ObjectCreator::createCollideArea(force, CollideObjectType_Block, shape.get()));
+  ObjectCreator::dressFromLayout(this, layoutMap, force, CollideObjectType_Block);
   return true;
 }
 
@@ -86,8 +70,7 @@ void CollideBlock::onCollideWithBullet(CollideBullet* bullet) {
 const SmartBigNum* CollideBlock::calculateBulletDamage(CollideBullet* bullet) {
   BulletDynamicInfo* record = bullet != nullptr ? bullet->getInfo() : nullptr;
   if (record == nullptr) return nullptr;
-  std::uniform_real_distribution<float> draw(0.f, 1.f);
-  if (draw(brio::randomEngine()) >= record->hitRate) return nullptr;
+  if (battle_math::uniformReal(0.f, 1.f) >= record->hitRate) return nullptr;
   if (record->critical) record->damage *= static_cast<double>(record->critMultiplier);
   return &record->damage;
 }
@@ -103,14 +86,7 @@ bool CollideBlock::doHurt(const std::shared_ptr<CollideObjectHurtEvent>& event) 
 }
 
 void CollideBlock::_removeWhenShown(brio::Node* show) {
-  schedule(
-      [this, show](float) {
-        if (!isBusy(show)) {
-          unschedule(kShowKey);
-          runAction(brio::RemoveSelf::create(true));
-        }
-      },
-      0.f, kShowKey);
+  EditorActionSetting::setEditorCallFunc(show, kRemoveCall, [this]() { runAction(brio::RemoveSelf::create(true)); });
 }
 
 void CollideBlock::doActionDie() {
@@ -121,8 +97,8 @@ void CollideBlock::doActionDie() {
     runAction(brio::RemoveSelf::create(true));
     return;
   }
-  addChild(show, kDeathZ);
   _removeWhenShown(show);
+  addChild(show, kDeathZ);
 }
 
 void CollideBlock::onDieByNaturl(const std::shared_ptr<CollideObjectDieEvent>& event) {

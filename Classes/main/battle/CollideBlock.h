@@ -43,5 +43,6 @@ class CollideBlock : public CollideObject {
   std::shared_ptr<SkillDynamicInfo> skillInfo;
 
  private:
+  // The show's layout callback "remove" takes the block off its parent.
   void _removeWhenShown(brio::Node* show);
 };

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
+#include "engine/core/log.h"
 #include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "main/battle/CollidePool.h"
@@ -21,8 +25,14 @@ constexpr int kZAbove = 10;
 constexpr int kZOffset = 30;
 constexpr float kDegrees = 57.29578f;
 
-brio::Node* buildChild(const VerinValueMap& map) {
-  return map.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(map, true, true) : nullptr;
+// The node of a row's image or tail; none for an invalid map, told once a row and part.
+brio::Node* buildChild(const BulletStaticInfo& row, const VerinValueMap& map, const char* part) {
+  brio::Node* node = map.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(map, true, true) : nullptr;
+  static std::set<std::pair<int, std::string>> told;
+  if (node == nullptr && told.insert({row.id, part}).second) {
+    brio::logInfo("CollideBullet", "bullet row %d has no valid %s: its bullets go without it", row.id, part);
+  }
+  return node;
 }
 
 void playIfAny(const std::string& sound) {
@@ -58,11 +68,11 @@ bool CollideBullet::initWithStaticInfo(const BulletStaticInfo* bulletRow) {
   objectType = CollideObjectType_Bullet;
   row = bulletRow;
   moveSpeed = row->speed;
-  if (brio::Node* image = buildChild(row->imageMap)) {
+  if (brio::Node* image = buildChild(*row, row->imageMap, "image")) {
     addChild(image);
     setImage(image);
   }
-  if (brio::Node* tail = buildChild(row->tailMap)) {
+  if (brio::Node* tail = buildChild(*row, row->tailMap, "tail")) {
     addChild(tail);
     setEffect(tail);
   }
@@ -194,45 +204,4 @@ void CollideBullet::doAnimCollideOrDie(int effectId, const brio::Vec2& position,
   sprite->runAction(brio::Sequence::create(animate, brio::RemoveSelf::create(true)));
   hitAnimNode = sprite;
   playIfAny(row->dieSfx);
-}
-
-CollideBulletInstant* CollideBulletInstant::create(const std::shared_ptr<BulletDynamicInfo>& info, bool chain) {
-  auto* bullet = new CollideBulletInstant();
-  if (!bullet->initWithDynamicInfo(info)) {
-    delete bullet;
-    return nullptr;
-  }
-  bullet->chain = chain;
-  bullet->autorelease();
-  return bullet;
-}
-
-void CollideBulletInstant::onEnterTransitionDidFinish() {
-  if (chain) openSight();
-  CollideBullet::onEnterTransitionDidFinish();
-}
-
-bool CollideBulletInstant::goDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
-  if (chain && bounces == 0 && event != nullptr && event->type == CollideDieType_Naturl &&
-      fastRefreshNearestOpponentRoleDistancePos()) {
-    bounces = 1;
-    graceFrames = kGraceFrames;
-    setTargetPos(nearestRoleCentre);
-    return false;
-  }
-  return CollideBullet::goDie(event);
-}
-
-void CollideBulletInstant::setTargetPos(const brio::Vec2& point) {
-  CollideBullet::setTargetPos(point);
-  setPosition(point);
-  if (m_collideArea != nullptr) m_collideArea->setShapeTransform(getPosition(), getRotation());
-}
-
-void CollideBulletInstant::doActionDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
-  CollideBullet::doActionDie(event);
-  CollideObject* foe = event != nullptr ? event->getFoe() : nullptr;
-  if (bounces != 0 && event->type == CollideDieType_Foe && hitAnimNode != nullptr && foe != nullptr) {
-    hitAnimNode->setPosition(foe->getCenterPos());
-  }
 }

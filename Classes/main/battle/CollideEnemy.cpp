@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
-#include "engine/core/random.h"
 #include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "framework/resources/AnimLoader.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillGlobalManager.h"
 #include "main/battle/SkillRoleAttributeStore.h"
@@ -35,16 +34,6 @@ constexpr int kShowZ = 10;
 constexpr int kFlashZ = 100;
 constexpr const char* kDeathAnim = "fx_role_dead";
 
-int uniformInt(int lo, int hi) {
-  std::uniform_int_distribution<int> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
-float uniformReal(float lo, float hi) {
-  std::uniform_real_distribution<float> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
 // The public frame animation of that name once, then the node goes; null without the animation.
 brio::Sprite* publicAnimation(const std::string& name, const std::function<void()>& atEnd) {
   brio::Animate* animate = AnimLoader::getPublicActionFromPublicAnim(name);
@@ -58,6 +47,9 @@ brio::Sprite* publicAnimation(const std::string& name, const std::function<void(
 }
 
 }  // namespace
+
+using battle_math::uniformInt;
+using battle_math::uniformReal;
 
 CollideEnemy::RewardHook CollideEnemy::m_rewardHook;
 CollideEnemy::BossBarHook CollideEnemy::m_bossBarHook;

@@ -1,11 +1,10 @@
 #include "main/battle/CollideFairy.h"
 
 #include <cmath>
-#include <random>
 
-#include "engine/core/random.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/RoleStaticInfo.h"
@@ -15,30 +14,12 @@ namespace {
 constexpr float kQuarterTurn = 1.5708f;
 constexpr float kSteer = 0.05f;
 
-int uniformInt(int lo, int hi) {
-  std::uniform_int_distribution<int> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
-float uniformReal(float lo, float hi) {
-  std::uniform_real_distribution<float> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
-// The unit vector of v; zero stays zero.
-brio::Vec2 normalised(const brio::Vec2& v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y);
-  return length > 0.f ? v / length : brio::Vec2();
-}
-
-brio::Vec2 turnAbout(const brio::Vec2& point, const brio::Vec2& centre, float angle) {
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  const brio::Vec2 d = point - centre;
-  return brio::Vec2(centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c);
-}
-
 }  // namespace
+
+using battle_math::normalised;
+using battle_math::turnAbout;
+using battle_math::uniformInt;
+using battle_math::uniformReal;
 
 CollideFairy* CollideFairy::create(const std::shared_ptr<CollideRoleRecord>& record) {
   auto* fairy = new CollideFairy();

@@ -1,18 +1,17 @@
 #include "main/battle/CollideWall.h"
 
 #include <cmath>
-#include <random>
 
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "framework/resources/AnimLoader.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/CollideBullet.h"
 #include "main/battle/CollidePool.h"
 #include "main/battle/CollideRole.h"
@@ -30,12 +29,9 @@ constexpr float kPushSeconds = 0.2f;
 constexpr float kTintSeconds = 0.08f;
 constexpr float kLargeRadius = 40.f;
 
-float uniformReal(float lo, float hi) {
-  std::uniform_real_distribution<float> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
 }  // namespace
+
+using battle_math::uniformReal;
 
 CollideWall* CollideWall::create() {
   auto* wall = new CollideWall();
@@ -51,20 +47,9 @@ bool CollideWall::_loadLayout(const char* name) {
   objectType = CollideObjectType_Wall;
   force = CollideForce_Player;
   layoutMap = TableTemplates::find(name);
-  if (!layoutMap.isMap()) {
-    brio::logInfo("CollideWall", "no layout \"%s\": the wall has no image and no shape", name);
-    setCollideArea(ObjectCreator::createCollideArea(force, CollideObjectType_Wall, nullptr));
-    return false;
-  }
-  const VerinValueMap image = TableTemplates::child(layoutMap, "g");
-  if (brio::Node* node = image.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(image, true, true) : nullptr) {
-    addChild(node);
-    setImage(node);
-  }
-  const VerinValueMap shapeMap = TableTemplates::child(layoutMap, "a");
-  const std::shared_ptr<CollideShape> shape = shapeMap.isMap() ? ObjectCreator::createCollideShape(shapeMap) : nullptr;
-  setCollideArea(ObjectCreator::createCollideArea(force, CollideObjectType_Wall, shape.get()));
-  return true;
+  if (!layoutMap.isMap()) brio::logInfo("CollideWall", "no layout \"%s\": the wall has no image and no shape", name);
+  ObjectCreator::dressFromLayout(this, layoutMap, force, CollideObjectType_Wall);
+  return layoutMap.isMap();
 }
 
 bool CollideWall::init() {
@@ -122,8 +107,7 @@ void CollideWall::onCollide(CollideSide* other) {
 
 void CollideWall::onCollideWithRole(CollideRole* role) {
   const float scale = m_battleEnvironment != nullptr ? m_battleEnvironment->timeScale : 1.f;
-  std::uniform_int_distribution<int> extra(100, 200);
-  const float d = role->moveSpeed * 0.2f * scale + static_cast<float>(extra(brio::randomEngine()));
+  const float d = role->moveSpeed * 0.2f * scale + static_cast<float>(battle_math::uniformInt(100, 200));
   brio::Vec2 push(d, 0.f);
   if (pushSpread != 0.f) {
     const float a = uniformReal(-pushSpread, pushSpread);
@@ -170,46 +154,4 @@ void CollideWall::onCollideWithBullet(CollideBullet* bullet) {
   const brio::Vec2 c = bullet->getCenterPos();
   bullet->hitPoint = brio::Vec2(c.x - offset, c.y);
   bullet->goDie(event);
-}
-
-CollideTornado* CollideTornado::create() {
-  auto* tornado = new CollideTornado();
-  if (!tornado->init()) {
-    delete tornado;
-    return nullptr;
-  }
-  tornado->autorelease();
-  return tornado;
-}
-
-bool CollideTornado::init() {
-  // The object's own initialisation, not the wall's: the tornado has its own layout and no bottom line.
-  if (!CollideObject::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
-  pushSpread = 0.f;
-  _loadLayout(kLayout);
-  m_collideArea->setActive(false);
-  m_collideArea->enableCollideRecord(0.f);
-  return true;
-}
-
-void CollideTornado::startMove() {
-  const float end = GlobalSettings::GS_SCREEN_WIDTH + kBeyondEdge;
-  tornadoSpeed = (end - getPositionX()) / kSweepSeconds;
-  auto begin = [this, end]() {
-    m_collideArea->setActive(true);
-    auto finish = [this]() {
-      if (m_battleEnvironment != nullptr) {
-        m_battleEnvironment->dispatchBattleEvent(BattleEventType_TornadoFinished, 0, nullptr);
-      }
-      goDie(CollideObjectDieEvent::createSystemDieEvent());
-    };
-    runAction(brio::Sequence::create(brio::MoveTo::create(kSweepSeconds, brio::Vec2(end, getPositionY())),
-                                     brio::CallFunc::create(finish)));
-  };
-  runAction(brio::Sequence::create(brio::DelayTime::create(kWaitSeconds), brio::CallFunc::create(begin)));
-}
-
-void CollideTornado::onCollideWithRole(CollideRole* role) {
-  role->runAction(brio::MoveTo::create(
-      kCarrySeconds, brio::Vec2(role->getPositionX() + tornadoSpeed * kCarrySeconds, role->getPositionY())));
 }

@@ -2,18 +2,22 @@
 
 #include <string>
 
+#include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/log.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideBullet.h"
+#include "main/battle/CollideBulletInstant.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideGod.h"
 #include "main/battle/CollideHero.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/SkillBase.h"
 #include "main/data/BulletStaticInfo.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
+#include "main/data/TableTemplates.h"
 
 std::shared_ptr<CollideShape> ObjectCreator::createCollideShape(const VerinValueMap& map) {
   const std::string form = map["FN"].asString();
@@ -98,4 +102,16 @@ std::shared_ptr<CollideRoleRecord> ObjectCreator::createRoleRecord(const RoleSto
     if (skill != nullptr) record->skills.push_back(skill->id);
   }
   return record;
+}
+
+void ObjectCreator::dressFromLayout(CollideObject* object, const VerinValueMap& layout, std::int16_t force,
+                                    std::int8_t type) {
+  const VerinValueMap image = layout.isMap() ? TableTemplates::child(layout, "g") : VerinValueMap();
+  if (brio::Node* node = image.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(image, true, true) : nullptr) {
+    object->addChild(node);
+    object->setImage(node);
+  }
+  const VerinValueMap shapeMap = layout.isMap() ? TableTemplates::child(layout, "a") : VerinValueMap();
+  const std::shared_ptr<CollideShape> shape = shapeMap.isMap() ? createCollideShape(shapeMap) : nullptr;
+  object->setCollideArea(createCollideArea(force, type, shape.get()));
 }

@@ -16,6 +16,7 @@ class CollideBullet;
 class CollideEnemy;
 class CollideFairy;
 class CollideGod;
+class CollideObject;
 class CollideHero;
 class CollideTornado;
 class CollideWall;
@@ -36,6 +37,9 @@ class ObjectCreator {
   static std::shared_ptr<SkillBase> createSkill(const std::shared_ptr<SkillDynamicInfo>& skillInfo);
   // By the row's moveMode: 0 a flying bullet, 1 an instant one, 2 an instant chain bullet; none otherwise.
   static CollideBullet* createBullet(const std::shared_ptr<BulletDynamicInfo>& info);
+  // The layout's child "g" built and added as the object's image, and an area of the side and type bound to it,
+  // shaped by the layout's child "a" (without a shape when the layout has none).
+  static void dressFromLayout(CollideObject* object, const VerinValueMap& layout, std::int16_t force, std::int8_t type);
   // The fight's values of an owned role: its row, the hit points and attack power of its level, its skills.
   static std::shared_ptr<CollideRoleRecord> createRoleRecord(const RoleStoringInfo& role);
 

@@ -3,6 +3,7 @@
 // - BattleEnvironment.h: the battle context (time scale, phase and pause switches, window and capture counters,
 //   stage rows, the layers through the scene) and its event bus "_Be" (synchronous dispatch of a BattleEvent
 //   record that lives only during the dispatch).
+// - BattleMath.h: the uniform draws, unit vectors and turns the battle objects share.
 // - BattleLogicStep.h: the numbered steps of the battle's start with their history.
 // - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
@@ -17,10 +18,11 @@
 //   CollideObjectDieEvent.h: the death and hurt records.
 // - CollideRole.h: the fighting role (attributes from its record, row and skill stores, attack readiness, wind-up
 //   and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting); CollideRoleRecord, its
-//   owned-role values. CollideBullet.h (flying and instant bullets), BulletDynamicInfo.h: the bullets and the
-//   shared attack record of one attack.
+//   owned-role values. CollideBullet.h, CollideBulletInstant.h (flying and instant bullets), BulletDynamicInfo.h: the
+//   bullets and the shared attack record of one attack.
 // - CollideHero.h, CollideEnemy.h, CollideFairy.h, CollideGod.h: the four kinds of fighting role (the enemy's coins
-//   and boss bar through its hooks). CollideBlock.h: the ice-wall block. CollideWall.h: the wall and the tornado.
+//   and boss bar through its hooks). CollideBlock.h: the ice-wall block. CollideWall.h, CollideTornado.h: the wall and
+//   the tornado.
 // - SkillManager.h: one role's skills and statuses (SkillUnitKey.h), their triggers and time walk, its modifiers
 //   (SkillRoleAttributeStore.h) and immunities. SkillBase.h, SkillDynamicInfo.h, SkillEvent.h: one skill or
 //   status, its row's masks in skill or status form, one trigger. SkillGlobalManager.h: the battle-wide skill
@@ -41,12 +43,14 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleLogic.h"
 #include "main/battle/BattleLogicStep.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/BulletDynamicInfo.h"
 #include "main/battle/CollideArea.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideBullet.h"
+#include "main/battle/CollideBulletInstant.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideGod.h"
@@ -56,6 +60,7 @@
 #include "main/battle/CollidePool.h"
 #include "main/battle/CollideRole.h"
 #include "main/battle/CollideShape.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/ObjectCreator.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "BattleObjectsFixture.h"
+#include "engine/core/event_listener_touch.h"
+#include "framework/ui/SpriteButton.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideGod.h"
 #include "main/data/CalcFormulaRelated.h"
@@ -108,6 +110,32 @@ TEST_F(BattleRolesTest, AHeroOfLevelZeroNeverAttacks) {
   ASSERT_TRUE(stepUntil([&] { return !m_bullets.empty(); }));
   for (CollideBullet* b : m_bullets) EXPECT_EQ(b->getOwnerRole(), shooter);
   EXPECT_EQ(idle->attackCooldown, 0.f);
+}
+
+TEST_F(BattleRolesTest, ATapBeginsOnAHeroOnlyInsideItsImageAndWhileNoButtonIsPressed) {
+  CollideHero* h = hero(200.f, 100.f);
+  h->skeleton->setContentSize(brio::Size(40.f, 60.f));
+  int taps = 0;
+  h->enableTouchListener([&](CollideHero* tapped) { taps += tapped == h ? 1 : 0; });
+  brio::EventListenerTouchOneByOne* listener = h->touchListener;
+  h->enableTouchListener(nullptr);
+  EXPECT_EQ(h->touchListener, listener) << "once";
+  struct Case {
+    brio::Vec2 at;
+    bool pressed;
+    bool begins;
+  };
+  const Case cases[] = {{{210.f, 130.f}, false, true},
+                        {{210.f, 130.f}, true, false},
+                        {{200.f, 100.f}, false, false},
+                        {{250.f, 130.f}, false, false}};
+  for (const Case& c : cases) {
+    SpriteButton::setMutexStatus(c.pressed);
+    EXPECT_EQ(h->isTouchOnHero(c.at), c.begins) << c.at.x << "," << c.at.y << (c.pressed ? " pressed" : "");
+  }
+  SpriteButton::setMutexStatus(false);
+  h->removeFromParent();
+  EXPECT_EQ(h->touchListener, nullptr) << "leaving the scene removes it";
 }
 
 TEST_F(BattleRolesTest, AnEnemyDashesInTurnsToTheNearestHeroAndAttacksInRange) {
