@@ -24,6 +24,7 @@
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideObject.h"
 #include "main/battle/CollidePool.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillGlobalManager.h"
