@@ -9,7 +9,9 @@
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
+#include "engine/core/event.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener_custom.h"
 #include "engine/core/event_listener_touch.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,6 +24,8 @@
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideEnemy.h"
+#include "main/battle/CollideFairy.h"
+#include "main/battle/CollideHero.h"
 #include "main/battle/CollideObject.h"
 #include "main/battle/CollidePool.h"
 #include "main/battle/CollideTornado.h"
@@ -32,11 +36,14 @@
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/GlobalSettings.h"
+#include "main/data/RolePackage.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
 #include "main/data/SmartBigNum.h"
 #include "main/data/StageStaticInfo.h"
 #include "main/data/UserInfo.h"
+#include "main/data/UserValueChangeEvent.h"
+#include "main/data/UserValues.h"
 
 namespace {
 
@@ -111,6 +118,11 @@ void BattleLogic::onStep_Init() {
   dealFirstPlayInitData();
   onEvent_ChangeStage();
   if (hooks().enterField) hooks().enterField(*this);
+  herosAndFairyGoIntoTheBattle();
+  auto* values = brio::EventListenerCustom::create(UserValueChangeEvent::kEventName, [this](brio::EventCustom* e) {
+    onUserValuesChangedEvent(static_cast<const UserValueChangeEvent*>(e->getUserData()));
+  });
+  environment->eventDispatcher->addEventListenerWithSceneGraphPriority(values, scene);
   GameUtils::getInstance()->setGlobalTouchAndKeyEnabled(false);
 }
 
@@ -433,6 +445,12 @@ CollideEnemy* BattleLogic::_placeNewEnemy(const std::shared_ptr<CollideRoleRecor
   return enemy;
 }
 
+brio::Vec2 BattleLogic::slotPosition(int slot) {
+  const GameSettingStaticInfo* settings = GameSettingStaticInfo::m_gameSettings;
+  if (settings == nullptr || slot < 1 || slot > int(settings->rolePosition.size())) return brio::Vec2();
+  return settings->rolePosition[std::size_t(slot - 1)];
+}
+
 CollideEnemy* BattleLogic::createOneEnemy(const int* roleId) {
   if (spawnList.empty() || environment->currentStage == nullptr) return nullptr;
   const int id = roleId != nullptr ? *roleId : _drawSpawnId();
@@ -615,7 +633,11 @@ void BattleLogic::onRoleDieEvent(const std::shared_ptr<CollideObjectDieEvent>& e
     return;
   }
   if (fightingHeros.count(dead) == 0) return;
-  if (event->type == CollideDieType_System) fightingHeros.erase(dead);
+  if (event->type == CollideDieType_System) {
+    fightingHeros.erase(dead);
+    for (auto it = heroOfRecord.begin(); it != heroOfRecord.end();)
+      it = it->second == dead ? heroOfRecord.erase(it) : ++it;
+  }
   checkGameOverNextFrame = true;
   SkillGlobalManager::getInstance()->refreshNowHeroAliveCount();
 }
@@ -660,8 +682,7 @@ void BattleLogic::_checkStageEnd() {
     if (stageFailed) {
       doGameOver();
     } else {
-      if (userInfo != nullptr) userInfo->getUserValues().gainOneStage();
-      onEvent_ChangeStage();
+      if (userInfo != nullptr) userInfo->getUserValues().gainOneStage();  // its "_Uc" event changes the stage
       setTouchAndKeys(false);
       VerinAudio::getInstance()->fadeOutMusic(0.3f, scene);
       scene->scheduleOnce(
@@ -733,9 +754,8 @@ void BattleLogic::skipStage(int stages) {
   skipping = true;
   if (userInfo != nullptr) {
     UserValues& values = userInfo->getUserValues();
-    values.testOneStage(values.getStage() + stages);
+    values.testOneStage(values.getStage() + stages);  // its "_Uc" event changes the stage
   }
-  onEvent_ChangeStage();
   environment->attacksStopped = true;
   environment->rolesStandStill = true;
   environment->battleRunning = false;
@@ -799,14 +819,10 @@ void BattleLogic::goToNextTheme() {
   clearBlocks();
   environment->attackPhase = false;
   checkToChangeBGM(false);
-  const GameSettingStaticInfo* settings = GameSettingStaticInfo::m_gameSettings;
   for (CollideObject* object : fightingHeros) {
     auto* hero = static_cast<CollideRole*>(object);
     const int slot = hero->storingInfo != nullptr ? hero->storingInfo->fightingPos : 0;
-    brio::Vec2 to = hero->getPosition();
-    if (settings != nullptr && slot >= 1 && slot <= int(settings->rolePosition.size())) {
-      to = settings->rolePosition[std::size_t(slot - 1)];
-    }
+    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : hero->getPosition();
     hero->setPosition(-imageWidth(hero), hero->getPositionY());
     hero->runAction(brio::MoveTo::create(1.f, to));
   }
@@ -992,4 +1008,108 @@ void BattleLogic::summonEnemies(CollideRole* summoner, const SkillStaticInfo* ro
   SkillGlobalManager::getInstance()->refreshNowEnemyAliveCount();
   const bool big = summoner->storingInfo != nullptr && summoner->storingInfo->row->res == "role_sb_2";
   playSound(big ? "sound_skill_sb_2" : "sound_skill_sb_3");
+}
+
+// --- The team on the field -------------------------------------------------------------------------------------
+
+void BattleLogic::onUserValuesChangedEvent(const UserValueChangeEvent* event) {
+  if (event == nullptr || !logicEnabled) return;
+  const auto* shared = static_cast<const std::shared_ptr<RoleStoringInfo>*>(event->data);
+  const std::shared_ptr<RoleStoringInfo> record = shared != nullptr ? *shared : nullptr;
+  switch (event->type) {
+    case UserValueType::Stage: onEvent_ChangeStage(); break;
+    case UserValueType::Roles: deployRefreshPending = true; break;
+    case UserValueType::FightingRoles:
+      if (record == nullptr) break;
+      if (event->occur == UserValueOccur::Added) onEvent_AddFightingHero(record);
+      if (event->occur == UserValueOccur::Removed) onEvent_RemoveFightingHero(record);
+      if (event->occur == UserValueOccur::Changed) onEvent_FightingHeroChangePosition(record);
+      break;
+    case UserValueType::TeamJoined: {
+      const auto found = heroOfRecord.find(record.get());
+      if (found == heroOfRecord.end()) break;
+      playSound("sound_role_battle");
+      static_cast<CollideRole*>(found->second)->doActionSummon();
+      break;
+    }
+    case UserValueType::FightingFairy:
+      if (record != nullptr && event->occur == UserValueOccur::Added) onEvent_AddFightingFairy(record);
+      if (event->occur == UserValueOccur::Removed) onEvent_RemoveFightingFairy(record);
+      break;
+    default: break;
+  }
+}
+
+void BattleLogic::herosAndFairyGoIntoTheBattle() {
+  if (userInfo == nullptr) return;
+  RolePackage& package = userInfo->getUserValues().getRolePackage();
+  for (const auto& slot : package.getFightingRoles()) {
+    if (slot.second != nullptr) onEvent_AddFightingHero(slot.second);
+  }
+  if (package.getFightingFairy() != nullptr) onEvent_AddFightingFairy(package.getFightingFairy());
+  const int tutorial = hooks().mainPlayStep ? hooks().mainPlayStep() : kOrdinaryStart;
+  if (tutorial == 1) {
+    battleInputEnabled = false;
+    return;
+  }
+  createWall(false);
+  if (tutorial == 2) battleInputEnabled = false;
+}
+
+void BattleLogic::onEvent_AddFightingHero(const std::shared_ptr<RoleStoringInfo>& record) {
+  if (heroOfRecord.count(record.get()) != 0 || objectLayer == nullptr) return;
+  CollideHero* hero = ObjectCreator::createHero(ObjectCreator::createRoleRecord(*record));
+  if (hero == nullptr) {
+    brio::logInfo("BattleLogic", "failed check: the hero of role %d could not be made", record->getStaticInfo()->id);
+    return;
+  }
+  hero->setPosition(slotPosition(record->fightingPos));
+  objectLayer->addChild(hero);
+  fightingHeros.insert(hero);
+  heroOfRecord[record.get()] = hero;
+  SkillGlobalManager::getInstance()->refreshNowHeroAliveCount();
+}
+
+void BattleLogic::onEvent_RemoveFightingHero(const std::shared_ptr<RoleStoringInfo>& record) {
+  const auto found = heroOfRecord.find(record.get());
+  if (found == heroOfRecord.end()) return;
+  CollideObject* hero = found->second;
+  heroOfRecord.erase(found);
+  if (!hero->goDie(CollideObjectDieEvent::createSystemDieEvent())) fightingHeros.erase(hero);
+  checkGameOverNextFrame = true;
+  SkillGlobalManager::getInstance()->refreshNowHeroAliveCount();
+}
+
+void BattleLogic::onEvent_FightingHeroChangePosition(const std::shared_ptr<RoleStoringInfo>& record) {
+  const auto found = heroOfRecord.find(record.get());
+  if (found == heroOfRecord.end()) return;
+  CollideObject* hero = found->second;
+  hero->stopActionByTag(kSlotMoveTag);
+  brio::Action* move = brio::MoveTo::create(0.3f, slotPosition(record->fightingPos));
+  move->setTag(kSlotMoveTag);
+  hero->runAction(move);
+}
+
+void BattleLogic::onEvent_AddFightingFairy(const std::shared_ptr<RoleStoringInfo>& record) {
+  if (objectLayer == nullptr) return;
+  CollideFairy* made = ObjectCreator::createFairy(ObjectCreator::createRoleRecord(*record));
+  if (made == nullptr) {
+    brio::logInfo("BattleLogic", "failed check: the fairy of role %d could not be made", record->getStaticInfo()->id);
+    return;
+  }
+  made->setPosition(fairyPosition);
+  objectLayer->addChild(made);
+  fightingFairy = made;
+  if (flowHooks().changeFairy) flowHooks().changeFairy(record, made);
+  if (environment->battleRunning) made->doActionSwitch();
+  longPressEnabled = record->getStaticInfo()->id == kWaterFairy;
+}
+
+void BattleLogic::onEvent_RemoveFightingFairy(const std::shared_ptr<RoleStoringInfo>& record) {
+  (void)record;
+  if (fightingFairy == nullptr) return;
+  fairyPosition = fightingFairy->getPosition();
+  CollideObject* leaving = fightingFairy;
+  fightingFairy = nullptr;
+  leaving->goDie(CollideObjectDieEvent::createSystemDieEvent());
 }

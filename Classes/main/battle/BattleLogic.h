@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -44,6 +45,8 @@ class CollideRole;
 struct CollideRoleRecord;
 class SkillDynamicInfo;
 class SkillStaticInfo;
+class RoleStoringInfo;
+struct UserValueChangeEvent;
 struct CollideInfo;
 class UserInfo;
 
@@ -81,6 +84,7 @@ struct BattleFlowHooks {
   std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
   std::function<void(const SmartBigNum& golds)> miniGameFly;  // the counter flies and credits golds once
   std::function<void()> mainMenuClosed;
+  std::function<void(const std::shared_ptr<RoleStoringInfo>& record, CollideObject* fairy)> changeFairy;  // "-IB-CF"
   std::function<void()> fusionStory;  // the fusion story after theme 3; its end starts the battle again
 };
 
@@ -91,6 +95,7 @@ class BattleLogic {
   static constexpr int kWaterFairy = 1002;
   static constexpr int kTreasureRole = 6015;
   static constexpr int kSpecialBoss = 6023;
+  static constexpr int kSlotMoveTag = 919;
   static constexpr const char* kStageEndWaitKey = "CheckGOS";
   static constexpr const char* kTapGoldTickKey = "ScheduleTouchToGold";
 
@@ -171,6 +176,17 @@ class BattleLogic {
   void goToNextStageOnStageSuccess();
   void goToNextTheme();
 
+  // The team on the field, kept in step with the player's team slots.
+  void onUserValuesChangedEvent(const UserValueChangeEvent* event);
+  void herosAndFairyGoIntoTheBattle();
+  void onEvent_AddFightingHero(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_RemoveFightingHero(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_FightingHeroChangePosition(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_AddFightingFairy(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_RemoveFightingFairy(const std::shared_ptr<RoleStoringInfo>& record);
+  // The battle position of team slot 1 to 4 (the origin for a slot without one).
+  static brio::Vec2 slotPosition(int slot);
+
   // Taps, tap-for-gold and field effects.
   void updateLongPressAttack(float dt);
   void startTouchToGold(float seconds, const std::pair<float, float>& range);
@@ -235,8 +251,9 @@ class BattleLogic {
   brio::Node* tapGoldCountdown = nullptr;  // on the window layer while the mode counts down or runs
   int tapGoldShown = 0;                    // the whole seconds the countdown shows
   std::unique_ptr<SmartBigNum> miniGameGolds;
-  std::set<CollideObject*> fightingHeros;    // on the object layer, which owns them
-  std::set<CollideObject*> fightingEnemies;  // on the object layer, which owns them
+  std::map<const RoleStoringInfo*, CollideObject*> heroOfRecord;  // the owned-role record each hero was made of
+  std::set<CollideObject*> fightingHeros;                         // on the object layer, which owns them
+  std::set<CollideObject*> fightingEnemies;                       // on the object layer, which owns them
   CollideObject* fightingFairy = nullptr;
   std::int32_t pendingMiniCoins = 0;
   brio::Vec2 touchPoint;

@@ -20,6 +20,7 @@
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/RoleStaticInfo.h"
+#include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
 #include "support/frames.h"
 
@@ -419,6 +420,28 @@ TEST_F(BattleLogicTest, ASkipShowsTheStageClearAfterTheTornado) {
   kri_test::pumpFrames(16, kFrame);
   EXPECT_TRUE(m_environment->battleRunning) << "the next theme starts";
   EXPECT_NE(m_battle->wall, nullptr);
+}
+
+TEST_F(BattleLogicTest, TeamSlotChangesMoveAddAndRemoveHeroes) {
+  m_settings.rolePosition = {{100.f, 100.f}, {100.f, 200.f}, {150.f, 300.f}, {50.f, 250.f}};
+  const auto record = RoleStoringInfo::createWithStaticInfo(&RoleStaticInfo::m_infos[900], false, false);
+  record->fightingPos = 1;
+  m_battle->onEvent_AddFightingHero(record);
+  m_battle->onEvent_AddFightingHero(record);
+  ASSERT_EQ(m_battle->fightingHeros.size(), 1u) << "once";
+  CollideObject* hero = *m_battle->fightingHeros.begin();
+  EXPECT_EQ(hero->getPosition(), brio::Vec2(100.f, 100.f));
+  record->fightingPos = 3;
+  m_battle->onEvent_FightingHeroChangePosition(record);
+  kri_test::pumpFrames(2, kFrame);
+  record->fightingPos = 4;
+  m_battle->onEvent_FightingHeroChangePosition(record);
+  EXPECT_EQ(hero->getNumberOfRunningActions(), 1u) << "a second move replaces the first";
+  kri_test::pumpFrames(4, kFrame);
+  EXPECT_EQ(hero->getPosition(), brio::Vec2(50.f, 250.f));
+  m_battle->onEvent_RemoveFightingHero(record);
+  EXPECT_TRUE(m_battle->fightingHeros.empty());
+  EXPECT_TRUE(m_battle->checkGameOverNextFrame);
 }
 
 }  // namespace
