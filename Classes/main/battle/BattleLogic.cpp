@@ -143,7 +143,12 @@ void BattleLogic::dealFirstPlayInitData() {
 }
 
 void BattleLogic::onEvent_ChangeStage() {
-  const int stage = hooks().currentStage ? hooks().currentStage() : 1;
+  int stage = 1;
+  if (hooks().currentStage) {
+    stage = hooks().currentStage();
+  } else if (userInfo != nullptr) {
+    stage = std::max(1, userInfo->getUserValues().getStage());
+  }
   environment->previousStage = environment->currentStage;
   environment->currentStage = StageStaticInfo::getStageInfoByStage(stage);
   const StageStaticInfo* now = environment->currentStage;
@@ -576,14 +581,7 @@ void BattleLogic::onEvent_TornadoFinished() {
   brio::logInfo("BattleLogic", "Offline: renew time on tornado finished");
   if (userInfo != nullptr) userInfo->getUserValues().renewLastOfflineStartTimeByNowTime();
   if (skipping) {
-    setTouchAndKeys(false);
-    VerinAudio::getInstance()->fadeOutMusic(0.3f, scene);
-    scene->scheduleOnce(
-        [this](float) {
-          setTouchAndKeys(true);
-          onUIShow_StageSuccess();
-        },
-        0.3f, "BL:SkipShow");
+    _fadeToStageSuccess();
     return;
   }
   environment->attackPhase = !environment->attackPhase;
@@ -683,17 +681,21 @@ void BattleLogic::_checkStageEnd() {
       doGameOver();
     } else {
       if (userInfo != nullptr) userInfo->getUserValues().gainOneStage();  // its "_Uc" event changes the stage
-      setTouchAndKeys(false);
-      VerinAudio::getInstance()->fadeOutMusic(0.3f, scene);
-      scene->scheduleOnce(
-          [this](float) {
-            setTouchAndKeys(true);
-            onUIShow_StageSuccess();
-          },
-          0.3f, "BL:SuccessShow");
+      _fadeToStageSuccess();
     }
   }
   scene->unschedule(kStageEndWaitKey);
+}
+
+void BattleLogic::_fadeToStageSuccess() {
+  setTouchAndKeys(false);
+  VerinAudio::getInstance()->fadeOutMusic(0.3f, scene);
+  scene->scheduleOnce(
+      [this](float) {
+        setTouchAndKeys(true);
+        onUIShow_StageSuccess();
+      },
+      0.3f, "BL:SuccessShow");
 }
 
 void BattleLogic::doGameOver() {

@@ -55,7 +55,7 @@ struct BattleLogicHooks {
   std::function<int()> mainPlayStep;              // the tutorial step; an ordinary start (5) when not set
   std::function<void(int)> setMainPlayStep;       // records the tutorial step
   std::function<void()> firstPlayInit;            // the first play's roles, items, gold, diamonds, bag size
-  std::function<int()> currentStage;              // the stage being played; 1 when not set
+  std::function<int()> currentStage;              // the stage being played; the player's stage when not set
   std::function<void(BattleLogic&)> enterField;   // the god, the deployed heroes and the fighting fairy
   std::function<void(BattleScene&)> addHudParts;  // the bottom, top and edge bars
   std::function<void(int step)> showHud;          // the HUD of step 3 for the tutorial step given
@@ -278,6 +278,7 @@ class BattleLogic {
   int _drawSpawnId();
   CollideEnemy* _placeNewEnemy(const std::shared_ptr<CollideRoleRecord>& record);
   void _checkStageEnd();
+  void _fadeToStageSuccess();  // touch and keys off, the music out, then the stage-clear window
   void _enemiesLeave();
   void _tapForGold(const brio::Vec2& p);
   void _startTapGold();

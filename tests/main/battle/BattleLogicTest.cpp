@@ -194,6 +194,25 @@ TEST_F(BattleLogicTest, AttackPhaseSpawnsExactlyItsListThenTheBossComes) {
   EXPECT_EQ(m_battle->fightingEnemies.size(), 4u) << "then only the boss";
 }
 
+TEST_F(BattleLogicTest, MusicFollowsThePhaseAndChangesOnlyWhenItsNameDoes) {
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "music_defence") << "the stage's music in the defence phase";
+  m_battle->currentMusic = "noted";
+  StageStaticInfo::m_infos[1].music = "noted";
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "noted");
+  m_environment->attackPhase = true;
+  m_battle->attackMusic = "music_attack";
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "music_attack") << "no boss preloaded: the last attack music";
+  m_battle->bossRoleId = kBoss;
+  m_battle->renewPreloadBoss();
+  EXPECT_EQ(m_battle->currentMusic, "music_boss");
+  EXPECT_EQ(m_battle->attackMusic, "music_boss");
+  m_battle->clearPreloadBoss();
+  m_environment->attackPhase = false;
+}
+
 TEST_F(BattleLogicTest, FrameOrderBackgroundFrozenAndDefeatOnlyFrames) {
   const int saves = m_minuteSaves;
   const float clock = m_environment->totalTime;
@@ -369,9 +388,7 @@ TEST_F(BattleLogicTest, BossKillClearsTheStageAndAPendingDefeatDoesNotFollow) {
   next = StageStaticInfo::m_infos[1];
   next.id = 2;
   int stage = 1;
-  BattleLogicHooks hooks;
-  hooks.currentStage = [&stage] { return stage; };
-  BattleLogic::setHooks(hooks);
+  BattleLogic::hooks().currentStage = [&stage] { return stage; };  // the capture thread reads only its own hook
   int windows = 0;
   BattleLogic::flowHooks().showStageSuccess = [&windows, &stage] {
     ++windows;
@@ -403,9 +420,7 @@ TEST_F(BattleLogicTest, ASkipShowsTheStageClearAfterTheTornado) {
   next.id = 2;
   next.team = 2;
   int stage = 1;
-  BattleLogicHooks hooks;
-  hooks.currentStage = [&stage] { return stage; };
-  BattleLogic::setHooks(hooks);
+  BattleLogic::hooks().currentStage = [&stage] { return stage; };  // the capture thread reads only its own hook
   int windows = 0;
   BattleLogic::flowHooks().showStageSuccess = [&windows] { return ++windows > 0; };
   stage = 2;
