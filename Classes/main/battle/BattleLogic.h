@@ -10,19 +10,24 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/types.h"
 #include "framework/tables/VerinValueMap.h"
 #include "main/battle/BattleLogicStep.h"
+#include "main/data/SmartBigNum.h"
 
 namespace brio {
 class EventListenerTouchOneByOne;
 class Layer;
+class Node;
 class Touch;
 class Event;
 }  // namespace brio
@@ -31,8 +36,17 @@ struct BattleEvent;
 class BattleEnvironment;
 class BattleLogic;
 class BattleScene;
+class CollideBlock;
+class CollideEnemy;
 class CollideObject;
+class CollideObjectDieEvent;
 class CollidePool;
+class CollideRole;
+struct CollideRoleRecord;
+class SkillDynamicInfo;
+class SkillStaticInfo;
+class RoleStoringInfo;
+struct UserValueChangeEvent;
 struct CollideInfo;
 class UserInfo;
 
@@ -41,21 +55,57 @@ struct BattleLogicHooks {
   std::function<int()> mainPlayStep;              // the tutorial step; an ordinary start (5) when not set
   std::function<void(int)> setMainPlayStep;       // records the tutorial step
   std::function<void()> firstPlayInit;            // the first play's roles, items, gold, diamonds, bag size
-  std::function<int()> currentStage;              // the stage being played; 1 when not set
+  std::function<int()> currentStage;              // the stage being played; the player's stage when not set
   std::function<void(BattleLogic&)> enterField;   // the god, the deployed heroes and the fighting fairy
   std::function<void(BattleScene&)> addHudParts;  // the bottom, top and edge bars
   std::function<void(int step)> showHud;          // the HUD of step 3 for the tutorial step given
   std::function<void(BattleLogic&)> capturePass;  // one pass of the capture thread
-  // The engine thread's capture hand-over of a frame's scaled seconds (CaptureQueue::updateCaptureDealRoles); the
-  // seconds are only added to captureElapsed when not set.
-  std::function<void(BattleLogic&, float scaledDt)> captureHandOver;
   std::function<void(BattleLogic&)>
       checkOfflineReward;                               // the offline step (OfflineRewardCheck); next step when not set
   std::function<void(BattleLogic&)> enteredForeground;  // the offline check's foreground mark
 };
 
+// What the running battle asks of the interface bridge, the capture queue, the offline check, the HUD and the
+// stage windows, which are built elsewhere; a hook not set is skipped (a window hook not set counts as a window
+// that could not be made).
+struct BattleFlowHooks {
+  std::function<void()> foregroundOfflineCheck;          // the offline check after a return to the foreground
+  std::function<void(float dt)> everyMinuteSave;         // the once-a-minute save of the offline start time
+  std::function<void(float dt)> captureHandOver;         // the capture candidates of the thread, per frame
+                                                         // (CaptureQueue::updateCaptureDealRoles)
+  std::function<bool(CollideEnemy* enemy)> sendCapture;  // the capture mark; true when the enemy got one
+  std::function<void(CollideObject* enemy)> enemyDied;   // the enemy being captured may have died
+  std::function<void()> refreshButtons;                  // deploy and battle button enable flags from the state
+  std::function<void()> disableButtons;                  // both off while the tornado switches
+  std::function<void()> pressBattleButton;               // the battle button's cool-down starts
+  std::function<void()> attackPhaseSuccessOrFailed;      // and restarts
+  std::function<void(CollideRole* boss, bool appeared, bool killed)> bossAppearOrDisappear;
+  std::function<void(float scaled, float dt)> hudStep;     // gift boxes, buff strip (scaled), top HUD (raw)
+  std::function<bool()> showStageSuccess;                  // the stage-clear window; false when not made
+  std::function<bool()> showStageFailed;                   // the stage-failed window; false when not made
+  std::function<void(int stage)> propsUnlock;              // the item-unlocked check of a defence start
+  std::function<void(int stage, bool attack)> startPlots;  // the tutorial plots of a phase start
+  std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
+  std::function<void(const SmartBigNum& golds)> miniGameFly;  // the counter flies and credits golds once
+  std::function<void()> mainMenuClosed;
+  std::function<void(const std::shared_ptr<RoleStoringInfo>& record, CollideObject* fairy)> changeFairy;  // "-IB-CF"
+  std::function<void()> fusionStory;  // the fusion story after theme 3; its end starts the battle again
+};
+
 class BattleLogic {
  public:
+  static constexpr float kNoBoss = -3835.f;
+  static constexpr float kLongPressSeconds = 0.3f;
+  static constexpr int kWaterFairy = 1002;
+  static constexpr int kTreasureRole = 6015;
+  static constexpr int kSpecialBoss = 6023;
+  static constexpr int kSlotMoveTag = 919;
+  static constexpr const char* kStageEndWaitKey = "CheckGOS";
+  static constexpr const char* kTapGoldTickKey = "ScheduleTouchToGold";
+
+  static BattleFlowHooks& flowHooks();
+  static bool isTankSlime(int roleId) { return roleId >= 6005 && roleId <= 6008; }
+
   static constexpr float kNextStepDelay = 0.5f;
   static constexpr const char* kNextStepKey = "BL:NextStep";
   static constexpr int kCollisionsPerFrame = 30;
@@ -92,6 +142,65 @@ class BattleLogic {
   void stopCaptureThread();
   void _threadForCapture();
 
+  // The running battle: phases, spawning, boss, chests, wall, tornado, music.
+  bool isWaterFairySpecialControl();
+  void updateToCreateEnemy(float dt);
+  CollideEnemy* createOneEnemy(const int* roleId = nullptr);
+  CollideEnemy* createOneTreasure();
+  void renewPreloadBoss();
+  void goOutOneBoss();
+  void clearPreloadBoss();
+  void clearEnemies();
+  void clearBlocks();
+  void createWall(bool withSound);
+  void removeWall();
+  void createTornadoAndStartMove();
+  void onEvent_ManualSwitchToAttackPhase();
+  void onEvent_TornadoFinished();
+  void checkToChangeBGM(bool force);
+
+  // Deaths and stage results.
+  void onRoleDieEvent(const std::shared_ptr<CollideObjectDieEvent>& event);
+  void onBlockDieEvent(const std::shared_ptr<CollideObjectDieEvent>& event);
+  void checkToGameOverNextFrame() { checkGameOverNextFrame = true; }
+  void checkToGameOver();
+  void startWaitToGameOverOrSuccess();
+  void closeWaitToGameOverOrSuccess();
+  void doGameOver();
+  void onEvent_KillBoss();
+  bool willGoToNextTheme() const;
+  void skipStage(int stages);
+  void reviveHeros();
+  int getAliveHerosCount() const;
+  bool isEnabledAttackPhase() const { return getAliveHerosCount() > 0; }
+  void onUIShow_StageSuccess();
+  void onUIHide_StageSuccess() { goToNextStageOnStageSuccess(); }
+  void onUIShow_StageFailed();
+  void onUIHide_StageFailed() { createTornadoAndStartMove(); }
+  void goToNextStageOnStageSuccess();
+  void goToNextTheme();
+
+  // The team on the field, kept in step with the player's team slots.
+  void onUserValuesChangedEvent(const UserValueChangeEvent* event);
+  void herosAndFairyGoIntoTheBattle();
+  void onEvent_AddFightingHero(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_RemoveFightingHero(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_FightingHeroChangePosition(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_AddFightingFairy(const std::shared_ptr<RoleStoringInfo>& record);
+  void onEvent_RemoveFightingFairy(const std::shared_ptr<RoleStoringInfo>& record);
+  // The battle position of team slot 1 to 4 (the origin for a slot without one).
+  static brio::Vec2 slotPosition(int slot);
+
+  // Taps, tap-for-gold and field effects.
+  void updateLongPressAttack(float dt);
+  void startTouchToGold(float seconds, const std::pair<float, float>& range);
+  void closeTouchToGold();
+  void onEvent_GainGoldsForMiniGame(const brio::Vec2& point, const SmartBigNum& amount);
+  void onEvent_FinishedGainGoldsForMiniGame();
+  void onEvent_AddBlocks(const std::shared_ptr<SkillDynamicInfo>& skill, int count);
+  CollideBlock* createOneBlock(const std::shared_ptr<SkillDynamicInfo>& skill, const brio::Vec2& point);
+  void summonEnemies(CollideRole* summoner, const SkillStaticInfo* row);
+
   bool onEventTouchBegan(brio::Touch* touch, brio::Event* event);
   void onEventTouchMoved(brio::Touch* touch, brio::Event* event);
   void onEventTouchEnded(brio::Touch* touch, brio::Event* event);
@@ -114,8 +223,41 @@ class BattleLogic {
   std::vector<CollideInfo>* collisionResults = nullptr;
   BattleEnvironment* environment = nullptr;
   UserInfo* userInfo = nullptr;
-  std::set<CollideObject*> fightingHeros;    // on the object layer, which owns them
-  std::set<CollideObject*> fightingEnemies;  // on the object layer, which owns them
+  bool logicEnabled = false;
+  bool stageEnding = false;
+  bool spawningEnabled = true;
+  bool skipping = false;
+  bool stageFailed = false;
+  std::string currentMusic;
+  std::string attackMusic;
+  std::vector<int> spawnList;
+  float spawnInterval = 1.f;
+  float spawnCountdown = 0.5f;
+  float bossCountdown = 0.f;
+  float treasureCountdown = 0.f;
+  float treasureChance = 0.f;
+  int bossRoleId = 0;
+  std::int32_t tankSlimeCount = 0;
+  std::set<CollideObject*> countedTankSlimes;  // the enemies that raised tankSlimeCount
+  bool checkGameOverNextFrame = false;
+  bool quickSpawnDone = true;
+  bool deployRefreshPending = false;
+  bool minuteSaveEnabled = false;
+  bool longPressEnabled = false;
+  float longPressCountdown = 0.f;
+  bool waterFairySpecial = false;
+  CollideEnemy* preloadedBoss = nullptr;  // retained, not on the field
+  brio::Node* wall = nullptr;             // on the object layer while it stands
+  std::set<CollideBlock*> blocks;         // on the object layer, which owns them
+  bool tapGoldActive = false;
+  float tapGoldRemaining = 0.f;
+  std::pair<float, float> tapGoldRange;
+  brio::Node* tapGoldCountdown = nullptr;  // on the window layer while the mode counts down or runs
+  int tapGoldShown = 0;                    // the whole seconds the countdown shows
+  std::unique_ptr<SmartBigNum> miniGameGolds;
+  std::map<const RoleStoringInfo*, CollideObject*> heroOfRecord;  // the owned-role record each hero was made of
+  std::set<CollideObject*> fightingHeros;                         // on the object layer, which owns them
+  std::set<CollideObject*> fightingEnemies;                       // on the object layer, which owns them
   CollideObject* fightingFairy = nullptr;
   std::int32_t pendingMiniCoins = 0;
   brio::Vec2 touchPoint;
@@ -132,5 +274,21 @@ class BattleLogic {
 
  protected:
   BattleLogic() = default;
+
+ private:
+  static BattleLogic* m_installed;  // the battle whose death callbacks and skill hooks are installed
+  void _installSkillHooks();
+  void _fillSpawnList();
+  int _drawSpawnId();
+  CollideEnemy* _placeNewEnemy(const std::shared_ptr<CollideRoleRecord>& record);
+  void _checkStageEnd();
+  void _fadeToStageSuccess();  // touch and keys off, the music out, then the stage-clear window
+  void _enemiesLeave();
+  void _tapForGold(const brio::Vec2& p);
+  void _startTapGold();
+  void _tapGoldTick(float dt);
+  void _endTapGold();
+
+ protected:
   ~BattleLogic();
 };

@@ -417,7 +417,7 @@ CollideRole* SkillGlobalManager::strongestFightingEnemy() {
 }
 
 void SkillGlobalManager::summonIceWall(const std::shared_ptr<SkillDynamicInfo>& info) {
-  AddBlocksPayload payload{3, info.get()};
+  AddBlocksPayload payload{3, info.get(), info};
   BattleEnvironment::getInstance()->dispatchBattleEvent(BattleEventType_AddBlocks, 1, &payload);
 }
 

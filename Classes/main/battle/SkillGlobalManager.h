@@ -43,6 +43,7 @@ class SkillGlobalManager {
   struct AddBlocksPayload {
     int count;
     SkillDynamicInfo* record;
+    std::shared_ptr<SkillDynamicInfo> shared;  // the same record, for the blocks that keep it
   };
 
   struct Hooks {

@@ -5,8 +5,11 @@
 //   record that lives only during the dispatch).
 // - BattleMath.h: the uniform draws, unit vectors and turns the battle objects share.
 // - BattleLogicStep.h: the numbered steps of the battle's start with their history.
-// - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
-//   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
+// - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread; the
+//   frame update, phases and tornado, timed enemies, boss and chests, taps and tap-for-gold, blocks and summons,
+//   deaths and stage results, the team on the field) and BattleLogicHooks, through which later parts of the game
+//   join the battle's start, and BattleFlowHooks, through which the running battle reaches the interface bridge,
+//   the capture queue, the HUD and the stage windows. BattlePlot.h: the tutorial
 //   plot between the logic and the scene.
 // - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
 //   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests

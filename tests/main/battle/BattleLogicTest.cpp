@@ -1,0 +1,462 @@
+// The running battle on hand-stepped frames with the collision thread live: the frame update's order, phase starts
+// and the tornado switch, timed enemies, the boss and chests, the music, taps and tap-for-gold, ice-wall blocks,
+// summons, deaths and the stage results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "engine/core/random.h"
+#include "engine/core/touch.h"
+#include "framework/audio/VerinAudio.h"
+#include "main/battle/BattleLogic.h"
+#include "main/battle/CollideBlock.h"
+#include "main/battle/CollideEnemy.h"
+#include "main/battle/CollideHero.h"
+#include "main/battle/CollideWall.h"
+#include "main/battle/SkillDynamicInfo.h"
+#include "main/data/CalcFormulaRelated.h"
+#include "main/data/GameSettingStaticInfo.h"
+#include "main/data/RoleStaticInfo.h"
+#include "main/data/RoleStoringInfo.h"
+#include "main/data/SkillStaticInfo.h"
+#include "support/frames.h"
+
+namespace {
+
+using battle_test::BattleSceneFixture;
+
+constexpr int kBoss = 7001;
+constexpr float kFrame = 0.1f;
+
+// A fighting role that notes where it was told to attack; a hero lies dead until revived.
+template <typename Base>
+class Noting : public Base {
+ public:
+  static Noting* make(int rowId, std::int16_t side) {
+    auto* made = brio::createAutoreleased<Noting>();
+    auto record = std::make_shared<CollideRoleRecord>();
+    record->row = RoleStaticInfo::getStaticInfoByID(rowId);
+    record->hitPoints = 100;
+    record->attackPower = 1;
+    made->force = side;
+    made->pushToPoolOnEnter = false;
+    made->initWithStroingInfo(record);
+    return made;
+  }
+  void doAttack(const brio::Vec2& point) override { attacks.push_back(point); }
+  std::vector<brio::Vec2> attacks;
+};
+using NotingRole = Noting<CollideRole>;
+using NotingHero = Noting<CollideHero>;
+
+class BattleLogicTest : public BattleSceneFixture {
+ protected:
+  void SetUp() override {
+    BattleSceneFixture::SetUp();
+    GlobalSettings::GS_SCREEN_WIDTH = 480.f;
+    GlobalSettings::GS_SCREEN_HEIGHT = 320.f;
+    brio::Director::resetForTests();
+    brio::randomEngine().seed(31);
+    m_running = kri_test::runNewScene();
+    m_settings.enemiesCountLimit = 3;
+    m_savedSettings = GameSettingStaticInfo::m_gameSettings;
+    GameSettingStaticInfo::m_gameSettings = &m_settings;
+    for (const int id : {3001, 3002, 6005, 6006, 6015, kBoss, 1001, 1002, 900}) roleRow(id);
+    RoleStaticInfo::m_infos[kBoss].monsterType = 1;
+    RoleStaticInfo::m_infos[kBoss].res = "music_boss";
+    StageStaticInfo& stage = StageStaticInfo::m_infos[1];
+    stage.id = 1;
+    stage.team = 1;
+    stage.music = "music_defence";
+    stage.timeIntervalDefense = 1.f;
+    stage.timeIntervalAttack = 0.5f;
+    stage.defenseMonsters = {3002, 3001};
+    stage.attackMonsters = {{3001, 2}, {3002, 1}};
+    stage.attackMonsterList = {3001, 3001, 3002};
+    stage.defenseHP = stage.attackHP = stage.bossHP = stage.attackDP = stage.bossDP = 1.f;
+    stage.bossId = kBoss;
+    stage.bossTime = 3.f;
+    BattleFlowHooks flow;
+    flow.everyMinuteSave = [this](float) { ++m_minuteSaves; };
+    flow.showStageFailed = [] { return false; };
+    BattleLogic::flowHooks() = flow;
+    m_battle = enterBattle(m_running);
+    m_battle->startGame();
+    kri_test::pumpFrames(7, kFrame);
+    ASSERT_TRUE(m_battle->logicEnabled);
+  }
+  void TearDown() override {
+    BattleLogic::flowHooks() = BattleFlowHooks();
+    VerinAudio::destroyInstance();  // it holds the scene of a music fade
+    brio::Director::resetForTests();
+    EXPECT_EQ(BattleScene::getInstance(), nullptr) << "the battle is gone";
+    GameSettingStaticInfo::m_gameSettings = m_savedSettings;
+    m_environment->frozen = false;
+    for (const int id : {3001, 3002, 6005, 6006, 6015, kBoss, 1001, 1002, 900}) RoleStaticInfo::m_infos.erase(id);
+    BattleSceneFixture::TearDown();
+  }
+
+  static void roleRow(int id) {
+    RoleStaticInfo& row = RoleStaticInfo::m_infos[id];
+    row = RoleStaticInfo();
+    row.id = id;
+    row.atkInterval = 1.f;
+    row.moveSpeed = 1.f;
+  }
+
+  int count(int roleId) const {
+    int n = 0;
+    for (CollideObject* e : m_battle->fightingEnemies)
+      n += static_cast<CollideRole*>(e)->storingInfo->row->id == roleId;
+    return n;
+  }
+
+  NotingRole* putFairy(int id) {
+    NotingRole* fairy = NotingRole::make(id, CollideForce_Player);
+    m_battle->objectLayer->addChild(fairy);
+    m_battle->fightingFairy = fairy;
+    m_battle->longPressEnabled = id == BattleLogic::kWaterFairy;
+    return fairy;
+  }
+
+  NotingHero* putHero() {
+    NotingHero* hero = NotingHero::make(900, CollideForce_Player);
+    m_battle->objectLayer->addChild(hero);
+    m_battle->fightingHeros.insert(hero);
+    return hero;
+  }
+
+  // The battle button, then frames until the tornado's sweep has switched the phase.
+  void switchByTornado() {
+    const bool attack = m_environment->attackPhase;
+    m_battle->onEvent_ManualSwitchToAttackPhase();
+    waitForTornado(attack);
+  }
+  void waitForTornado(bool attack) {
+    for (int i = 0; i < 100 && m_environment->attackPhase == attack; ++i) kri_test::pumpFrames(1, kFrame);
+    ASSERT_NE(m_environment->attackPhase, attack);
+  }
+
+  bool touch(const brio::Vec2& p) {
+    brio::Touch t(0, p);
+    return m_battle->onEventTouchBegan(&t, nullptr);
+  }
+
+  GameSettingStaticInfo m_settings;
+  const GameSettingStaticInfo* m_savedSettings = nullptr;
+  brio::Scene* m_running = nullptr;
+  BattleScene* m_battle = nullptr;
+  BattleEnvironment* const m_environment = BattleEnvironment::getInstance();
+  int m_minuteSaves = 0;
+};
+
+TEST_F(BattleLogicTest, DefencePhaseRaisesTheWallAndSpawnsUnderTheLimit) {
+  EXPECT_FALSE(m_environment->attackPhase);
+  ASSERT_NE(m_battle->wall, nullptr);
+  EXPECT_EQ(m_battle->wall->getPosition(), brio::Vec2(240.f, 68.f));
+  EXPECT_EQ(m_battle->spawnList, (std::vector<int>{3001, 3002})) << "each id once, ascending";
+  EXPECT_EQ(m_battle->bossCountdown, BattleLogic::kNoBoss);
+  kri_test::pumpFrames(100, kFrame);
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 3u) << "held at the enemy limit";
+  EXPECT_LE(m_battle->spawnCountdown, 0.f) << "the next one waits for a free place";
+  CollideObject* first = *m_battle->fightingEnemies.begin();
+  first->goDie(CollideObjectDieEvent::createFoeDieEvent(nullptr));
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 2u);
+  kri_test::pumpFrames(1, kFrame);
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 3u) << "the first frame with a free place";
+  for (CollideObject* e : m_battle->fightingEnemies) {
+    EXPECT_GE(e->getPositionY(), 75.f);
+    EXPECT_LT(e->getPositionY(), 390.f);
+  }
+}
+
+TEST_F(BattleLogicTest, AttackPhaseSpawnsExactlyItsListThenTheBossComes) {
+  m_settings.enemiesCountLimit = 40;
+  m_environment->attackPhase = false;
+  m_battle->onEvent_ManualSwitchToAttackPhase();
+  EXPECT_FALSE(m_environment->battleRunning);
+  EXPECT_EQ(m_battle->wall, nullptr) << "the wall goes at once";
+  waitForTornado(false);
+  ASSERT_TRUE(m_environment->attackPhase);
+  ASSERT_NE(m_battle->preloadedBoss, nullptr);
+  EXPECT_EQ(m_battle->currentMusic, "music_boss") << "the preloaded boss's music";
+  EXPECT_EQ(m_battle->preloadedBoss->getParent(), nullptr);
+  kri_test::pumpFrames(20, kFrame);
+  EXPECT_EQ(count(3001), 2);
+  EXPECT_EQ(count(3002), 1);
+  EXPECT_EQ(count(kBoss), 0);
+  kri_test::pumpFrames(15, kFrame);
+  EXPECT_EQ(count(kBoss), 1) << "after its show time";
+  EXPECT_EQ(m_battle->preloadedBoss, nullptr);
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 4u) << "then only the boss";
+}
+
+TEST_F(BattleLogicTest, MusicFollowsThePhaseAndChangesOnlyWhenItsNameDoes) {
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "music_defence") << "the stage's music in the defence phase";
+  m_battle->currentMusic = "noted";
+  StageStaticInfo::m_infos[1].music = "noted";
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "noted");
+  m_environment->attackPhase = true;
+  m_battle->attackMusic = "music_attack";
+  m_battle->checkToChangeBGM(false);
+  EXPECT_EQ(m_battle->currentMusic, "music_attack") << "no boss preloaded: the last attack music";
+  m_battle->bossRoleId = kBoss;
+  m_battle->renewPreloadBoss();
+  EXPECT_EQ(m_battle->currentMusic, "music_boss");
+  EXPECT_EQ(m_battle->attackMusic, "music_boss");
+  m_battle->clearPreloadBoss();
+  m_environment->attackPhase = false;
+}
+
+TEST_F(BattleLogicTest, FrameOrderBackgroundFrozenAndDefeatOnlyFrames) {
+  const int saves = m_minuteSaves;
+  const float clock = m_environment->totalTime;
+  m_environment->inBackground = true;
+  kri_test::pumpFrames(3, kFrame);
+  EXPECT_EQ(m_minuteSaves, saves) << "nothing in the background";
+  m_environment->inBackground = false;
+  m_environment->frozen = true;
+  m_battle->treasureChance = 1.f;
+  const float spawn = m_battle->spawnCountdown;
+  const float chest = m_battle->treasureCountdown;
+  kri_test::pumpFrames(3, kFrame);
+  EXPECT_EQ(m_minuteSaves, saves + 3) << "the minute save runs on";
+  EXPECT_EQ(m_battle->spawnCountdown, spawn);
+  EXPECT_EQ(m_battle->treasureCountdown, chest);
+  EXPECT_EQ(m_environment->totalTime, clock);
+  m_environment->frozen = false;
+  m_battle->checkToGameOverNextFrame();
+  kri_test::pumpFrames(1, kFrame);
+  EXPECT_FALSE(m_battle->checkGameOverNextFrame);
+  EXPECT_EQ(m_environment->totalTime, clock) << "a defeat-check frame runs nothing else";
+  kri_test::pumpFrames(1, kFrame);
+  EXPECT_GT(m_environment->totalTime, clock);
+}
+
+TEST_F(BattleLogicTest, TankSlimeRedrawEndsOnAListOfTankSlimesOnly) {
+  StageStaticInfo::m_infos[1].defenseMonsters = {6005, 6006};
+  m_battle->tankSlimeCount = 9;
+  m_battle->onStep_StartBattle();
+  EXPECT_NE(m_battle->createOneEnemy(), nullptr) << "the drawn one is kept";
+  StageStaticInfo::m_infos[1].defenseMonsters = {3001, 6005};
+  m_battle->onStep_StartBattle();
+  for (int i = 0; i < 10; ++i) {
+    CollideEnemy* enemy = m_battle->createOneEnemy();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->storingInfo->row->id, 3001) << "more than 4 tank slimes: redrawn";
+    m_battle->clearEnemies();
+  }
+}
+
+TEST_F(BattleLogicTest, ChestsComeFromTheSeededDrawAndMissingRowsGiveNoEnemy) {
+  StageStaticInfo& stage = StageStaticInfo::m_infos[1];
+  stage.treasureRate = 1.f;
+  stage.treasureTime = 0.5f;
+  stage.defenseMonsters = {4444};  // no such role row
+  m_battle->onStep_StartBattle();
+  kri_test::pumpFrames(6, kFrame);
+  EXPECT_EQ(count(6015), 1) << "a chest every 0.5 s at chance 1";
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 1u) << "the missing row spawns nothing";
+  EXPECT_GT(m_battle->spawnCountdown, 0.f) << "its countdown restarted";
+}
+
+TEST_F(BattleLogicTest, TapsAttackAndTheWaterFairyRepeatsWhileHeld) {
+  EXPECT_FALSE(touch({100, 100})) << "no fairy";
+  NotingRole* other = putFairy(1001);
+  EXPECT_FALSE(touch({100, 100}));
+  kri_test::pumpFrames(10, kFrame);
+  EXPECT_EQ(other->attacks.size(), 1u) << "another fairy attacks once";
+  m_battle->fightingFairy = nullptr;
+  NotingRole* water = putFairy(1002);
+  EXPECT_TRUE(touch({200, 150})) << "claimed for its moves and end";
+  EXPECT_EQ(water->attacks.size(), 1u);
+  kri_test::pumpFrames(8, kFrame);
+  EXPECT_EQ(water->attacks.size(), 3u) << "every 0.3 s of battle time while held";
+  m_battle->onEventTouchEnded(nullptr, nullptr);
+  kri_test::pumpFrames(8, kFrame);
+  EXPECT_EQ(water->attacks.size(), 3u);
+  m_environment->frozen = true;
+  EXPECT_FALSE(touch({200, 150}));
+  EXPECT_EQ(water->attacks.size(), 3u) << "no taps in a frozen battle";
+}
+
+TEST_F(BattleLogicTest, TapForGoldStartedTwiceAndItsCoinsCreditedOnce) {
+  std::vector<SmartBigNum> coins;
+  std::vector<SmartBigNum> flights;
+  BattleLogic::flowHooks().miniGameCoin = [&coins](const brio::Vec2&, const SmartBigNum& a) { coins.push_back(a); };
+  BattleLogic::flowHooks().miniGameFly = [&flights](const SmartBigNum& g) { flights.push_back(g); };
+  putFairy(1001);
+  m_battle->startTouchToGold(2.f, {2.f, 3.f});
+  m_battle->startTouchToGold(1.f, {1.f, 0.5f});
+  EXPECT_FLOAT_EQ(m_battle->tapGoldRemaining, 3.f) << "both durations";
+  EXPECT_EQ(m_battle->tapGoldRange, (std::pair<float, float>(1.f, 0.5f))) << "the second range";
+  kri_test::pumpFrames(38, kFrame);
+  EXPECT_FALSE(m_battle->tapGoldActive) << "4 s of countdown first";
+  kri_test::pumpFrames(3, kFrame);
+  ASSERT_TRUE(m_battle->tapGoldActive);
+  EXPECT_FALSE(touch({10, 10}));
+  ASSERT_EQ(coins.size(), 1u);
+  const SmartBigNum lower(int(float(CalcFormulaRelated::getTouchToGold(1)) * 1.f));
+  EXPECT_EQ(coins[0], lower) << "a maximum below the minimum gives the lower end";
+  for (int i = 0; i < 3; ++i) m_environment->dispatchBattleEvent(BattleEventType_StartGoldsForMiniGame, 0, nullptr);
+  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
+  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
+  EXPECT_TRUE(flights.empty()) << "a coin while the mode is on only adds";
+  kri_test::pumpFrames(40, kFrame);
+  EXPECT_FALSE(m_battle->tapGoldActive);
+  EXPECT_TRUE(flights.empty()) << "a coin still in flight";
+  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
+  ASSERT_EQ(flights.size(), 1u) << "the last coin makes the counter fly at once";
+  EXPECT_EQ(flights[0], SmartBigNum(30));
+  m_battle->onEvent_FinishedGainGoldsForMiniGame();
+  EXPECT_EQ(flights.size(), 1u) << "a finish without a counter does nothing";
+}
+
+TEST_F(BattleLogicTest, IceWallBlocksStandOnTheirLine) {
+  SkillStaticInfo& row = SkillStaticInfo::m_infos[88];
+  row.id = 88;
+  const auto skill = SkillDynamicInfo::create(&row, false);
+  const struct {
+    int count;
+    std::vector<brio::Vec2> at;
+  } cases[] = {{1, {{354.f, 85.f}}}, {3, {{354.f, 85.f}, {416.f, 217.5f}, {478.f, 350.f}}}};
+  for (const auto& c : cases) {
+    m_battle->onEvent_AddBlocks(skill, c.count);
+    kri_test::pumpFrames(10, kFrame);
+    std::vector<brio::Vec2> at;
+    for (CollideBlock* b : m_battle->blocks) at.push_back(b->getPosition());
+    std::sort(at.begin(), at.end(), [](const brio::Vec2& p, const brio::Vec2& q) { return p.x < q.x; });
+    EXPECT_EQ(at, c.at) << c.count;
+  }
+  SkillStaticInfo::m_infos.erase(88);
+}
+
+TEST_F(BattleLogicTest, SummonsStopAtTheEnemyLimit) {
+  SkillStaticInfo& row = SkillStaticInfo::m_infos[89];
+  row.id = 89;
+  row.invokeId = 3001;
+  row.invokeRate = 0.f;
+  row.invokeCount = 5;
+  NotingRole* summoner = NotingRole::make(3002, CollideForce_Enemy);
+  summoner->setPosition(50.f, 500.f);
+  m_battle->summonEnemies(summoner, &row);
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 3u) << "ends early at the limit";
+  for (CollideObject* e : m_battle->fightingEnemies) {
+    EXPECT_GE(e->getPositionX(), 100.f);
+    EXPECT_LE(e->getPositionY(), 390.f);
+    EXPECT_GE(static_cast<CollideRole*>(e)->storingInfo->hitPoints, SmartBigNum(1)) << "raised to 1";
+  }
+  m_battle->summonEnemies(summoner, &row);
+  EXPECT_EQ(m_battle->fightingEnemies.size(), 3u) << "a full field: nothing";
+  SkillStaticInfo::m_infos.erase(89);
+}
+
+TEST_F(BattleLogicTest, HeroDeathsDefeatWaitsForWindowsAndTheFailedStageGoesBack) {
+  NotingHero* hero = putHero();
+  hero->goDie(CollideObjectDieEvent::createFoeDieEvent(nullptr));
+  kri_test::pumpFrames(2, kFrame);
+  EXPECT_FALSE(m_battle->stageEnding) << "the defence phase goes on";
+  EXPECT_EQ(m_battle->fightingHeros.count(hero), 1u) << "a killed hero stays, dead";
+  switchByTornado();
+  ASSERT_TRUE(m_environment->attackPhase);
+  EXPECT_FALSE(hero->alive) << "revived only when an attack phase ends";
+  hero->doRevive();
+  m_environment->retainOpenWindow();
+  hero->goDie(CollideObjectDieEvent::createFoeDieEvent(nullptr));
+  kri_test::pumpFrames(2, kFrame);
+  EXPECT_TRUE(m_battle->stageEnding);
+  EXPECT_TRUE(m_battle->stageFailed);
+  EXPECT_TRUE(m_battle->isScheduled(BattleLogic::kStageEndWaitKey)) << "waits for the open window";
+  kri_test::pumpFrames(20, kFrame);
+  EXPECT_TRUE(m_environment->attackPhase);
+  m_environment->releaseOpenWindow();
+  kri_test::pumpFrames(50, kFrame);
+  EXPECT_FALSE(m_battle->isScheduled(BattleLogic::kStageEndWaitKey));
+  waitForTornado(true);  // no failed window: the tornado back to the defence phase
+  EXPECT_TRUE(hero->alive) << "the attack phase's end revives the heroes";
+  EXPECT_TRUE(m_environment->battleRunning);
+  EXPECT_FALSE(m_battle->stageEnding);
+}
+
+TEST_F(BattleLogicTest, BossKillClearsTheStageAndAPendingDefeatDoesNotFollow) {
+  StageStaticInfo& next = StageStaticInfo::m_infos[2];
+  next = StageStaticInfo::m_infos[1];
+  next.id = 2;
+  int stage = 1;
+  BattleLogic::hooks().currentStage = [&stage] { return stage; };  // the capture thread reads only its own hook
+  int windows = 0;
+  BattleLogic::flowHooks().showStageSuccess = [&windows, &stage] {
+    ++windows;
+    return true;
+  };
+  putHero();
+  switchByTornado();
+  kri_test::pumpFrames(25, kFrame);
+  stage = 2;
+  m_battle->onEvent_KillBoss();
+  m_battle->checkToGameOverNextFrame();
+  EXPECT_TRUE(m_battle->stageEnding);
+  EXPECT_FALSE(m_battle->stageFailed);
+  kri_test::pumpFrames(40, kFrame);
+  EXPECT_TRUE(m_battle->fightingEnemies.empty()) << "the enemies walked out";
+  EXPECT_EQ(windows, 1);
+  EXPECT_FALSE(m_battle->stageFailed) << "no defeat after the kill";
+  EXPECT_EQ(m_environment->currentStage->id, 2);
+  m_battle->onUIHide_StageSuccess();
+  kri_test::pumpFrames(16, kFrame);
+  EXPECT_FALSE(m_environment->attackPhase) << "straight into the next defence phase";
+  EXPECT_TRUE(m_environment->battleRunning);
+  EXPECT_FALSE(m_battle->stageEnding);
+}
+
+TEST_F(BattleLogicTest, ASkipShowsTheStageClearAfterTheTornado) {
+  StageStaticInfo& next = StageStaticInfo::m_infos[2];
+  next = StageStaticInfo::m_infos[1];
+  next.id = 2;
+  next.team = 2;
+  int stage = 1;
+  BattleLogic::hooks().currentStage = [&stage] { return stage; };  // the capture thread reads only its own hook
+  int windows = 0;
+  BattleLogic::flowHooks().showStageSuccess = [&windows] { return ++windows > 0; };
+  stage = 2;
+  m_battle->skipStage(1);
+  EXPECT_TRUE(m_battle->willGoToNextTheme());
+  EXPECT_EQ(m_battle->wall, nullptr) << "a new theme takes the wall down";
+  for (int i = 0; i < 100 && windows == 0; ++i) kri_test::pumpFrames(1, kFrame);
+  EXPECT_EQ(windows, 1);
+  EXPECT_FALSE(m_environment->attackPhase);
+  m_battle->onUIHide_StageSuccess();
+  EXPECT_FALSE(m_battle->skipping);
+  kri_test::pumpFrames(16, kFrame);
+  EXPECT_TRUE(m_environment->battleRunning) << "the next theme starts";
+  EXPECT_NE(m_battle->wall, nullptr);
+}
+
+TEST_F(BattleLogicTest, TeamSlotChangesMoveAddAndRemoveHeroes) {
+  m_settings.rolePosition = {{100.f, 100.f}, {100.f, 200.f}, {150.f, 300.f}, {50.f, 250.f}};
+  const auto record = RoleStoringInfo::createWithStaticInfo(&RoleStaticInfo::m_infos[900], false, false);
+  record->fightingPos = 1;
+  m_battle->onEvent_AddFightingHero(record);
+  m_battle->onEvent_AddFightingHero(record);
+  ASSERT_EQ(m_battle->fightingHeros.size(), 1u) << "once";
+  CollideObject* hero = *m_battle->fightingHeros.begin();
+  EXPECT_EQ(hero->getPosition(), brio::Vec2(100.f, 100.f));
+  record->fightingPos = 3;
+  m_battle->onEvent_FightingHeroChangePosition(record);
+  kri_test::pumpFrames(2, kFrame);
+  record->fightingPos = 4;
+  m_battle->onEvent_FightingHeroChangePosition(record);
+  EXPECT_EQ(hero->getNumberOfRunningActions(), 1u) << "a second move replaces the first";
+  kri_test::pumpFrames(4, kFrame);
+  EXPECT_EQ(hero->getPosition(), brio::Vec2(50.f, 250.f));
+  m_battle->onEvent_RemoveFightingHero(record);
+  EXPECT_TRUE(m_battle->fightingHeros.empty());
+  EXPECT_TRUE(m_battle->checkGameOverNextFrame);
+}
+
+}  // namespace
