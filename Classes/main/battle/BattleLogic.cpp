@@ -104,6 +104,7 @@ void BattleLogic::onStep_StartBattle() {
   environment->battleRunning = true;
   environment->totalTime = 0.f;
   GameUtils::getInstance()->setGlobalTouchAndKeyEnabled(true);
+  scene->onBattleStartPlots();
 }
 
 void BattleLogic::onBattleEvent(BattleEvent* event) {
