@@ -30,7 +30,7 @@ class BulletDynamicInfo {
   CollideRole* owner = nullptr;  // the firing role; not owned
   SmartBigNum damage;
   float critMultiplier = 1.f;
-  std::int16_t force = 0;
+  std::int8_t force = 0;
   float height = 0.f;
   bool critical = false;
   float hitRate = 1.f;

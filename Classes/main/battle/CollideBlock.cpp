@@ -1,6 +1,5 @@
 #include "main/battle/CollideBlock.h"
 
-
 #include "editor/actions/EditorActionSetting.h"
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_instant.h"

@@ -394,7 +394,8 @@ void CollideRole::doAttack(const brio::Vec2& point) {
   }
   const int n = record->bulletCount;
   const float step = n > 1 ? kSpreadStep : 0.f;
-  float angle = n > 1 ? -static_cast<float>((n - 1) / 2) * kSpreadStep : 0.f;
+  const int before = (n - 1) / 2;  // bullets left of the aimed line
+  float angle = n > 1 ? -static_cast<float>(before) * kSpreadStep : 0.f;
   const float dx = (flipped ? -roleInfo->shootPos.x : roleInfo->shootPos.x) * scaleFactor;
   const brio::Vec2 start(getPositionX() + dx, getPositionY() + roleInfo->shootPos.y * scaleFactor);
   for (int i = 0; i < n; ++i) {

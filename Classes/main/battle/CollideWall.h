@@ -1,8 +1,6 @@
 // The player's defence wall: shoves back every enemy role that touches it (a random turn, a yellow flash and a hit
 // animation; again every 0.5 s of battle time while the role stays against it) and absorbs every enemy bullet that
-// reaches it. Its bottom line lies far below everything on the battle layer and follows its opacity.
-// The tornado is a wall that sweeps once to beyond the right edge, carries the roles it touches along and, at the
-// end of its sweep, announces the switch of the battle's phases. Engine thread.
+// reaches it. Its bottom line lies far below everything on the battle layer and follows its opacity. Engine thread.
 #pragma once
 
 #include "framework/tables/VerinValueMap.h"
@@ -40,22 +38,4 @@ class CollideWall : public CollideObject {
 
  private:
   void _releaseBottomLine();
-};
-
-class CollideTornado : public CollideWall {
- public:
-  static constexpr float kWaitSeconds = 0.5f;
-  static constexpr float kSweepSeconds = 1.4f;
-  static constexpr float kCarrySeconds = 2.6f;
-  static constexpr float kBeyondEdge = 420.f;
-  static constexpr const char* kLayout = "a_tornado";
-
-  static CollideTornado* create();
-
-  bool init() override;
-  virtual void startMove();
-  virtual const float* getTornadoSpeed() const { return &tornadoSpeed; }
-  void onCollideWithRole(CollideRole* role) override;
-
-  float tornadoSpeed = 0.f;
 };

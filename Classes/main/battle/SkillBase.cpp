@@ -148,7 +148,7 @@ void SkillBase::triggerKill(const std::shared_ptr<SkillEvent>& event) {
 
 void SkillBase::triggerManual(const std::shared_ptr<SkillEvent>& event) {
   event->source = this;
-  const int scope = m_row->targetScope;
+  const std::int8_t scope = m_row->targetScope;
   if (scope == SkillDynamicInfo::ScopeTarget || scope == SkillDynamicInfo::ScopeTargetSide ||
       scope == SkillDynamicInfo::ScopeHolderAndTargetSide) {
     event->target = m_skillGlobalManager != nullptr ? m_skillGlobalManager->strongestFightingEnemy() : nullptr;
@@ -476,7 +476,7 @@ void SkillBase::onTriggerDealNaturlDamage(const std::shared_ptr<SkillEvent>& eve
 
 void SkillBase::onTriggerDealDirectDamage(const std::shared_ptr<SkillEvent>& event) {
   const bool healing = event->reversed;
-  const int kind = healing ? m_row->treatmentKind : m_row->damageKind;
+  const std::int8_t kind = healing ? m_row->treatmentKind : m_row->damageKind;
   const float value = healing ? m_row->treatmentValue : m_row->damageValue;
   SmartBigNum absolute;
   SmartBigNum* amount = nullptr;
@@ -538,7 +538,7 @@ void SkillBase::onTriggerDynamicChange(const std::shared_ptr<SkillEvent>& event)
     m_skillGlobalManager->dealNaturlDamage(m_owner, &amount, m_info->targetScope == 1, false);
   } else {
     const bool treatment = m_row->treatmentValue != 0.f;
-    const int kind = treatment ? m_row->treatmentKind : m_row->damageKind;
+    const std::int8_t kind = treatment ? m_row->treatmentKind : m_row->damageKind;
     const float value = treatment ? m_row->treatmentValue : m_row->damageValue;
     if (kind == 0 || kind == 1) {
       m_scratchAmount = m_info->value;

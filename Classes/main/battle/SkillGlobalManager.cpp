@@ -232,6 +232,43 @@ void SkillGlobalManager::_playOnRole(CollideRole* role, int effectId, bool first
   parent->addChild(sprite, role->getLocalZOrder() + kOnRoleZ);
 }
 
+void SkillGlobalManager::_fieldOfHits(int effectId) {
+  const EffectStaticInfo* effect = EffectStaticInfo::getStaticInfoByID(effectId);
+  brio::Node* layer = _stepNode();
+  if (effect == nullptr || layer == nullptr) {
+    return;
+  }
+  const float w = GlobalSettings::GS_SCREEN_WIDTH;
+  const int spread = static_cast<int>((w - 350.f) / 9.f);
+  brio::Node* shaken = BattleEnvironment::getInstance()->scene != nullptr ? layer->getParent() : layer;
+  const std::string templateName = effect->res;
+  for (int i = 0; i < 4; ++i) {
+    for (int n = 3; n >= 1; --n) {
+      const float x = (w - 150.f) - static_cast<float>(i) * (w - 350.f) / 3.f +
+                      static_cast<float>(uniformInt(-spread, spread));
+      const float y = static_cast<float>((3 - n) * 130 + 75 + uniformInt(0, 40));
+      const auto place = [this, layer, shaken, templateName, x, y]() {
+        playSound("sound_skill_em2_1");
+        brio::Node* hit = m_hooks.makeLayoutNode ? m_hooks.makeLayoutNode(templateName) : nullptr;
+        if (hit == nullptr) {
+          hit = brio::Node::create();
+        }
+        hit->setName("field_hit");
+        hit->setPosition(x, y);
+        layer->addChild(hit, kEffectZ);
+        hit->runAction(brio::Sequence::create(brio::DelayTime::create(0.2f), brio::CallFunc::create([shaken]() {
+                                                GameUtils::shakeNode(shaken, kFieldShakeTag, 1.f, 1.01f, 1, 0.02f,
+                                                                     true);
+                                              }),
+                                              brio::DelayTime::create(1.5f), brio::RemoveSelf::create()));
+      };
+      layer->runAction(
+          brio::Sequence::create(brio::DelayTime::create(static_cast<float>(i) * 0.3f + static_cast<float>(n) * 0.1f),
+                                 brio::CallFunc::create(place)));
+    }
+  }
+}
+
 void SkillGlobalManager::_strikesFromTheSky(int effectId, CollideRole* source, float value) {
   brio::Node* layer = _stepNode();
   if (source == nullptr || layer == nullptr) {
@@ -324,7 +361,9 @@ void SkillGlobalManager::dealGiveStatus(CollideRole* target, const SkillStaticIn
   if (target == nullptr || row == nullptr) {
     return;
   }
-  if (showEffect && row->animEffect[0] != 0) {
+  if (showEffect && row->animEffect[0] == kFieldHitEffect) {
+    _fieldOfHits(row->animEffect[0]);
+  } else if (showEffect && row->animEffect[0] != 0) {
     _playAtScreenCentre(row->animEffect[0]);
   }
   const bool god = target->objectType == CollideObjectType_God;
@@ -343,11 +382,11 @@ void SkillGlobalManager::dealGiveStatus(CollideRole* target, const SkillStaticIn
     if (record == nullptr) {
       record = SkillDynamicInfo::create(row, true);
       if (god) {
-        const int scope = row->targetScope;
+        const std::int8_t scope = row->targetScope;
         record->targetScope = scope <= 1 ? 1 : scope <= 3 ? 3 : scope == 5 ? 5 : record->targetScope;
       }
       const bool damage = row->damageValue != 0.f;
-      const int kind = damage ? row->damageKind : row->treatmentKind;
+      const std::int8_t kind = damage ? row->damageKind : row->treatmentKind;
       const float value = damage ? row->damageValue : row->treatmentValue;
       if (value != 0.f && kind == 0) {
         record->value = static_cast<int>(value);

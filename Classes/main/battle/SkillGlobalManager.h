@@ -36,6 +36,8 @@ class SkillGlobalManager {
   static constexpr int kBagBonusHigh = 8111;
   static constexpr int kBagBonusLow = 8110;
   static constexpr int kNaturlStrikeEffect = 1002;
+  static constexpr int kFieldHitEffect = 1006;
+  static constexpr int kFieldShakeTag = 90;
 
   // The payload of battle event 4 (AddBlocks) for the ice wall: the block count and the skill's record.
   struct AddBlocksPayload {
@@ -59,8 +61,11 @@ class SkillGlobalManager {
     std::function<void(CollideRole* enemy, brio::Node* icon)> captureStart;
     std::function<void(CollideRole* role, const SkillStaticInfo* row)> summonEnemies;
     std::function<void(bool enabled)> setGlobalTouchAndKey;  // by default GameUtils'
-    // The enemy's capture icon (the layout "a_role_icon" with its "icon" child); by default built from the layout.
+    // The enemy's capture icon (the layout "a_role_icon" with its "icon" child); a plain node when not set.
     std::function<brio::Node*(CollideRole* enemy)> makeCaptureIcon;
+    // A node built from a layout template of the layout group (the field hits of effect 1006); a plain node when
+    // not set or null.
+    std::function<brio::Node*(const std::string& templateName)> makeLayoutNode;
   };
 
   static SkillGlobalManager* getInstance();
@@ -146,6 +151,8 @@ class SkillGlobalManager {
   std::vector<CollideRole*> _targets(CollideRole* target, bool wholeSide) const;
   void _strikesFromTheSky(int effectId, CollideRole* source, float value);
   void _playAtScreenCentre(int effectId);
+  // Twelve hits over the field in four columns of three, each shaking the battle scene.
+  void _fieldOfHits(int effectId);
   void _playOnRole(CollideRole* role, int effectId, bool first);
   void _captureShowIcon(CollideRole* enemy);
   void _captureEndWithoutEnemy(CollideRole* enemy);

@@ -18,10 +18,11 @@
 //   CollideObjectDieEvent.h: the death and hurt records.
 // - CollideRole.h: the fighting role (attributes from its record, row and skill stores, attack readiness, wind-up
 //   and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting); CollideRoleRecord, its
-//   owned-role values. CollideBullet.h (flying and instant bullets), BulletDynamicInfo.h: the bullets and the
-//   shared attack record of one attack.
+//   owned-role values. CollideBullet.h, CollideBulletInstant.h (flying and instant bullets), BulletDynamicInfo.h: the
+//   bullets and the shared attack record of one attack.
 // - CollideHero.h, CollideEnemy.h, CollideFairy.h, CollideGod.h: the four kinds of fighting role (the enemy's coins
-//   and boss bar through its hooks). CollideBlock.h: the ice-wall block. CollideWall.h: the wall and the tornado.
+//   and boss bar through its hooks). CollideBlock.h: the ice-wall block. CollideWall.h, CollideTornado.h: the wall and
+//   the tornado.
 // - SkillManager.h: one role's skills and statuses (SkillUnitKey.h), their triggers and time walk, its modifiers
 //   (SkillRoleAttributeStore.h) and immunities. SkillBase.h, SkillDynamicInfo.h, SkillEvent.h: one skill or
 //   status, its row's masks in skill or status form, one trigger. SkillGlobalManager.h: the battle-wide skill
@@ -49,6 +50,7 @@
 #include "main/battle/CollideArea.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideBullet.h"
+#include "main/battle/CollideBulletInstant.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideGod.h"
@@ -58,6 +60,7 @@
 #include "main/battle/CollidePool.h"
 #include "main/battle/CollideRole.h"
 #include "main/battle/CollideShape.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/ObjectCreator.h"

@@ -8,6 +8,7 @@
 
 #include "BattleObjectsFixture.h"
 #include "main/battle/CollideBlock.h"
+#include "main/battle/CollideBulletInstant.h"
 #include "main/battle/SkillDynamicInfo.h"
 #include "support/log_capture.h"
 

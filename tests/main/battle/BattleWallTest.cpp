@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleObjectsFixture.h"
+#include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "support/log_capture.h"
 
@@ -172,7 +173,12 @@ TEST_F(BattleWallTest, TheTornadoWaitsSweepsCarriesOnceAndAnnouncesTheSwitchOnce
   EXPECT_FLOAT_EQ(tornado->getPositionX(), 100.f) << "it waits 0.5 s";
   EXPECT_FALSE(tornado->getCollideArea()->isActive());
   EXPECT_EQ(e->getPositionX(), 700.f);
-  ASSERT_TRUE(stepUntil([&] { return !tornado->alive; }, 200));
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a pass for about every frame of the sweep
+        return !tornado->alive;
+      },
+      200));
   EXPECT_NEAR(m_environment->totalTime, 1.9f, 0.05f) << "a 1.4 s sweep";
   EXPECT_EQ(events, 1);
   step(180);

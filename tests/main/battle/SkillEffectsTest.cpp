@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -489,6 +490,37 @@ TEST_F(SkillEffectsTest, ManualSkillsWithoutTargetOrSourceHitNoOne) {
   kri_test::pumpFrames(40, 0.1f);
   EXPECT_LT(weak->hp, SmartBigNum(1000)) << "with a source the strikes hit every enemy on screen";
   EffectStaticInfo::m_infos.erase(SkillGlobalManager::kNaturlStrikeEffect);
+}
+
+TEST_F(SkillEffectsTest, TheFieldOfHitsPlacesTwelveInFourColumnsOfThree) {
+  EffectStaticInfo::m_infos[SkillGlobalManager::kFieldHitEffect].id = SkillGlobalManager::kFieldHitEffect;
+  SkillStaticInfo& row = skillRow(70, 70, SkillTriggerType_Enter | SkillTriggerType_Exit, SkillEffectFlag_ChangeValue);
+  row.animEffect = {SkillGlobalManager::kFieldHitEffect, 0};
+  CollideRole* enemy = role(CollideForce_Enemy);
+  m_service->dealGiveStatus(enemy, &row, false, nullptr, true);
+  const auto hits = [this]() {
+    std::vector<brio::Node*> placed;
+    for (brio::Node* child : m_scene->getChildren()) {
+      if (child->getName() == "field_hit") placed.push_back(child);
+    }
+    return placed;
+  };
+  kri_test::pumpFrames(1, 0.05f);
+  EXPECT_TRUE(hits().empty()) << "the first comes after 0.1 s";
+  kri_test::pumpFrames(21, 0.06f);  // to 1.31 s: the last one came at 0.9 + 0.3
+  const std::vector<brio::Node*> placed = hits();
+  ASSERT_EQ(placed.size(), 12u);
+  for (brio::Node* hit : placed) {
+    const float band = std::fmod(hit->getPositionY() - 75.f, 130.f);
+    EXPECT_GE(band, 0.f);
+    EXPECT_LE(band, 40.f);
+    EXPECT_GT(hit->getPositionX(), 150.f - 104.f);
+    EXPECT_LT(hit->getPositionX(), 1130.f + 104.f);
+  }
+  kri_test::pumpFrames(40, 0.05f);
+  EXPECT_EQ(hits().size(), 0u) << "each goes 1.7 s after it came";
+  EXPECT_NE(enemy->getSkillManager()->findStatus(70), nullptr);
+  EffectStaticInfo::m_infos.erase(SkillGlobalManager::kFieldHitEffect);
 }
 
 TEST_F(SkillEffectsTest, ACaptureWhoseEnemyGoesFirstGivesInputBack) {
