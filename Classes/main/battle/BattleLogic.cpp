@@ -12,6 +12,7 @@
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideObject.h"
 #include "main/battle/CollidePool.h"
+#include "main/battle/PlotOpening.h"
 #include "main/data/StageStaticInfo.h"
 #include "main/data/UserInfo.h"
 
@@ -91,7 +92,10 @@ void BattleLogic::onStep_OnEnterScene() {}
 
 void BattleLogic::onStep_OnEnterSceneFinished() {
   const int tutorial = hooks().mainPlayStep ? hooks().mainPlayStep() : kOrdinaryStart;
-  if (tutorial == 1 || tutorial == 2) return;  // the first-fairy plot carries the steps on
+  if (tutorial == 1 || tutorial == 2) {  // the first-fairy plot carries the steps on
+    PlotOpening::startPlot_ChooseFairy(*scene);
+    return;
+  }
   if (hooks().showHud) hooks().showHud(tutorial);
   scene->scheduleOnce([this](float) { step.goNextStep(); }, kNextStepDelay, kNextStepKey);
 }

@@ -12,11 +12,13 @@
 #include "engine/core/log.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
+#include "framework/lang/LanguageManager.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/ui/NoviceGuide.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleScene.h"
+#include "main/battle/CollideObject.h"
 #include "main/data/UserInfo.h"
 #include "main/data/UserValueChangeEvent.h"
 
@@ -133,7 +135,67 @@ void BattlePlot::_track(const std::string& name) const {
   EventTracker::getInstance()->trackPoint(name, true, true);
 }
 
-std::string BattlePlot::_text(const std::string& id) const { return plotHooks().text ? plotHooks().text(id) : id; }
+std::string BattlePlot::_text(const std::string& id) const {
+  if (plotHooks().text) return plotHooks().text(id);
+  return LanguageManager::getInstance()->getStringByTextID(id);
+}
+
+bool BattlePlot::isOnField(const brio::Node* node) {
+  if (node == nullptr || node->getParent() == nullptr) return false;
+  const auto* object = dynamic_cast<const CollideObject*>(node);
+  return object == nullptr || object->alive;
+}
+
+brio::Node* BattlePlot::_heroBySlot(int slot) const {
+  if (plotHooks().heroBySlot) return plotHooks().heroBySlot(slot);
+  return environment != nullptr ? environment->getHeroByPos(slot) : nullptr;
+}
+
+void BattlePlot::_abandonPlot(const char* why) {
+  brio::log(brio::LogLevel::Warn, "BattlePlot", "the plot stops: %s", why);
+  const BattlePlotHooks& h = plotHooks();
+  if (h.setEnemySpawning) h.setEnemySpawning(true, 0.f);
+  battleInputEnabled = true;
+  if (h.setCaptureInGuide) h.setCaptureInGuide(true);
+  if (h.refreshBattleButton) h.refreshBattleButton();
+  if (NoviceGuide* guide = NoviceGuide::peekInstance()) {
+    if (guide->isOpen()) guide->closeGuide();
+  }
+  GameUtils::getInstance()->setGlobalTouchAndKeyEnabled(true);
+}
+
+bool BattlePlot::_runGuideSteps(const std::vector<NoviceGuideInfo>& steps) {
+  if (steps.empty()) return false;
+  NoviceGuide* guide = NoviceGuide::getInstance();
+  for (const NoviceGuideInfo& info : steps) guide->insertStep(info);
+  if (guide->runStepByID(steps.front().id, false)) return true;
+  _abandonPlot("its first guide step did not run");
+  return false;
+}
+
+NoviceGuideInfo BattlePlot::highlightStep(int id, int next, const std::string& target) {
+  NoviceGuideInfo info;
+  info.id = id;
+  info.nextID = next;
+  info.targetName = target;
+  info.excludeName = "SH";
+  info.tipsStyle = 1;
+  info.runWhenClosed = true;
+  return info;
+}
+
+NoviceGuideInfo BattlePlot::buttonStep(int id, int next, const std::string& target, int direction,
+                                       const std::string& text) {
+  NoviceGuideInfo info;
+  info.id = id;
+  info.nextID = next;
+  info.tipsType = NoviceGuideInfo::kTipsButton;
+  info.tipsX = direction;
+  info.tipsText = text;
+  info.targetName = target;
+  info.finishStepMode = 2;
+  return info;
+}
 
 void BattlePlot::_bindButtonGuideArrow() {
   NoviceGuide::getInstance()->setTipsForButtonCallback(

@@ -67,6 +67,20 @@ struct BattlePlotHooks {
   std::function<bool(const std::string& key)> loadFlag;    // a per-save bool ("IS_NO_GUIDE_CUT", ...)
   std::function<void(const std::string& key)> saveFlag;    // saves it as true
   std::function<void(PlotId plot)> runPlot;                 // a plot this layer does not carry itself
+  // The battle's side of the opening plots (the frame update's spawning, the interface bridge, the windows).
+  std::function<brio::Node*(int slot)> heroBySlot;           // the battle context's hero when not set
+  std::function<void(brio::Node* hero)> resetAppleRecord;    // level zero, attributes again, saved
+  std::function<void(std::function<void()> onHidden)> showFairySelect;  // the first-fairy window (saves step 2)
+  std::function<brio::Node*(int roleId)> createOneEnemy;     // null when none was made
+  std::function<void(bool on, float nextEnemyIn)> setEnemySpawning;
+  std::function<int()> killCount;
+  std::function<void()> enableTopBar;
+  std::function<void(brio::Node* enemy, std::function<void()> onDie)> startCaptureEnemy;  // capture and its death
+  std::function<void(bool withRole)> endCaptureEnemy;
+  std::function<void(bool on)> setCaptureInGuide;
+  std::function<void()> refreshBattleButton;                 // the battle button's enable flag again
+  std::function<void()> endBattleButtonCd;                   // cuts the running cool-down to its end
+  std::function<void()> closeMainMenu;
 };
 
 class BattlePlot : public BattleLogic {
@@ -113,6 +127,17 @@ class BattlePlot : public BattleLogic {
   void _weakGuideMultiTouch(bool onlyCrowded);
   void _track(const std::string& name) const;
   std::string _text(const std::string& id) const;
+
+  // Whether a plot's node is still on the field (a battle object also alive).
+  static bool isOnField(const brio::Node* node);
+  brio::Node* _heroBySlot(int slot) const;
+  // A plot that cannot go on: spawning, battle input, captures in the guide and the battle button back on, the
+  // overlay closed; no step is saved, so the plot starts again at the next battle start.
+  void _abandonPlot(const char* why);
+  // Inserts the steps and runs the first; false (the plot abandoned) when it does not run.
+  bool _runGuideSteps(const std::vector<NoviceGuideInfo>& steps);
+  static NoviceGuideInfo highlightStep(int id, int next, const std::string& target);
+  static NoviceGuideInfo buttonStep(int id, int next, const std::string& target, int direction, const std::string& text);
 
   void startPlot_MultiTouch();
   void startPlot_WeakGuideFreeBattleCD();

@@ -7,7 +7,8 @@
 // - BattleLogicStep.h: the numbered steps of the battle's start with their history.
 // - BattleLogic.h: the battle flow controller (steps, battle events, the field's objects, the capture thread) and
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
-//   plot between the logic and the scene.
+//   plot between the logic and the scene: the choice of plot at each battle start, tips, bubbles, listener nodes,
+//   weak guides and BattlePlotHooks. PlotOpening.h: the opening plots (first fairy, apple, first attack).
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -64,6 +65,7 @@
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/PlotOpening.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"
