@@ -69,6 +69,7 @@ struct BattlePlotHooks {
   std::function<void(PlotId plot)> runPlot;                 // a plot this layer does not carry itself
   // The battle's side of the opening plots (the frame update's spawning, the interface bridge, the windows).
   std::function<brio::Node*(int slot)> heroBySlot;           // the battle context's hero when not set
+  std::function<bool()> fairyOnField;                        // the logic's fighting fairy when not set
   std::function<void(brio::Node* hero)> resetAppleRecord;    // level zero, attributes again, saved
   std::function<void(std::function<void()> onHidden)> showFairySelect;  // the first-fairy window (saves step 2)
   std::function<brio::Node*(int roleId)> createOneEnemy;     // null when none was made

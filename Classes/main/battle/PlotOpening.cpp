@@ -68,11 +68,12 @@ void PlotOpening::startPlot_CreateWall(BattlePlot& plot) {
 }
 
 void PlotOpening::startPlot_CreateFirstEnemy(BattlePlot& plot) {
-  if (!BattlePlot::isOnField(plot.appleHero.get()) || plot.getFightingFairy() == nullptr) {
+  const BattlePlotHooks& h = BattlePlot::plotHooks();
+  const bool fairy = h.fairyOnField ? h.fairyOnField() : plot.getFightingFairy() != nullptr;
+  if (!BattlePlot::isOnField(plot.appleHero.get()) || !fairy) {
     plot._abandonPlot("no apple hero or no fighting fairy");
     return;
   }
-  const BattlePlotHooks& h = BattlePlot::plotHooks();
   plot.plotEnemy = h.createOneEnemy ? h.createOneEnemy(kFirstEnemyId) : nullptr;
   if (!plot.plotEnemy) {
     plot._abandonPlot("the first enemy was not made");

@@ -1,0 +1,178 @@
+// The opening plots on hand-stepped frames from tutorial step 1: the fairy choice, the wall, the first enemy
+// guarded then tapped to death, several enemies, the first attack phase; the analytics points in order and the
+// saved steps; every case of a missing hero, fairy, enemy or target ending with input and spawning on.
+#include "main/battle/PlotOpening.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "framework/ui/NoviceGuide.h"
+#include "framework/util/GameUtils.h"
+#include "main/battle/BattlePlot.h"
+#include "main/data/UserInfo.h"
+#include "main/data/UserValueChangeEvent.h"
+#include "support/frames.h"
+
+namespace {
+
+using battle_test::BattleSceneFixture;
+
+class PlotOpeningTest : public BattleSceneFixture {
+ protected:
+  void SetUp() override {
+    BattleSceneFixture::SetUp();
+    brio::Director::resetForTests();
+    m_running = kri_test::runNewScene();
+    BattleLogicHooks logic;
+    logic.mainPlayStep = [this] { return m_step; };
+    logic.setMainPlayStep = [this](int s) {
+      m_step = s;
+      m_saved.push_back(s);
+    };
+    BattleLogic::setHooks(logic);
+    BattlePlotHooks h;
+    h.track = [this](const std::string& name) { m_points.push_back(name); };
+    h.heroBySlot = [this](int slot) { return slot == 1 && m_withApple ? m_apple : nullptr; };
+    h.fairyOnField = [this] { return m_withFairy; };
+    h.showFairySelect = [this](std::function<void()> hidden) { m_fairyHidden = std::move(hidden); };
+    h.createOneEnemy = [this](int id) -> brio::Node* {
+      m_enemyId = id;
+      if (!m_withEnemy) return nullptr;
+      m_enemy = brio::Node::create();
+      m_battle->objectLayer->addChild(m_enemy);
+      return m_enemy;
+    };
+    h.setEnemySpawning = [this](bool on, float) { m_spawning = on; };
+    h.killCount = [this] { return m_kills; };
+    h.startCaptureEnemy = [this](brio::Node*, std::function<void()> die) { m_enemyDie = std::move(die); };
+    h.endCaptureEnemy = [this](bool withRole) { m_captureEnded = !withRole; };
+    BattlePlot::setPlotHooks(h);
+  }
+  void TearDown() override {
+    BattlePlot::setPlotHooks(BattlePlotHooks());
+    NoviceGuide::destroyInstance();
+    brio::Director::resetForTests();
+    BattleSceneFixture::TearDown();
+  }
+  // The battle at its start with the apple on the field and the battle button on the scene.
+  void start() {
+    m_battle = BattleScene::create();
+    m_apple = brio::Node::create();
+    m_apple->setContentSize(brio::Size(60.f, 80.f));
+    m_apple->setPosition(200.f, 200.f);
+    m_battle->objectLayer->addChild(m_apple);
+    brio::Node* offense = brio::Node::create();
+    offense->setName("l_OffenseBtn");
+    offense->setContentSize(brio::Size(100.f, 40.f));
+    m_battle->addChild(offense);
+    m_running->addChild(m_battle);
+    kri_test::pumpFrames(1);
+    m_battle->battleInputEnabled = false;
+    m_battle->startGame();
+    kri_test::pumpFrames(2, 0.1f);
+  }
+  bool inputAndSpawningOn() const {
+    return m_battle->battleInputEnabled && m_spawning && GameUtils::getInstance()->isGlobalTouchEnabled();
+  }
+
+  brio::Scene* m_running = nullptr;
+  BattleScene* m_battle = nullptr;
+  brio::Node* m_apple = nullptr;
+  brio::Node* m_enemy = nullptr;
+  int m_step = 1;
+  int m_enemyId = 0;
+  int m_kills = 0;
+  bool m_withApple = true, m_withFairy = true, m_withEnemy = true;
+  bool m_spawning = true;
+  bool m_captureEnded = false;
+  std::vector<int> m_saved;
+  std::vector<std::string> m_points;
+  std::function<void()> m_fairyHidden, m_enemyDie;
+};
+
+TEST_F(PlotOpeningTest, AFirstPlayFromTheFairyChoiceToTheFirstBoss) {
+  start();
+  ASSERT_TRUE(m_fairyHidden) << "step 1 opens the fairy choice";
+  EXPECT_FALSE(m_spawning);
+  EXPECT_EQ(m_apple->getName(), "G-apple");
+  EXPECT_EQ(m_battle->step.getHistory().back(), BattleLogicStepEnum_OnEnterSceneFinished) << "held by the window";
+  m_step = 2;  // the window saves the choice
+  m_fairyHidden();
+  EXPECT_EQ(m_battle->step.getHistory().back(), BattleLogicStepEnum_StartBattle);
+  kri_test::pumpFrames(11, 0.1f);
+  EXPECT_EQ(m_enemyId, PlotOpening::kFirstEnemyId);
+  ASSERT_NE(m_enemy, nullptr);
+  kri_test::pumpFrames(21, 0.1f);
+  NoviceGuide* guide = NoviceGuide::peekInstance();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_NE(guide->getLastGuideInfo(), nullptr);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 1010);
+  EXPECT_EQ(guide->getLastTarget(), m_apple);
+  kri_test::pumpFrames(30, 0.1f);  // the guard's 2.5 s
+  EXPECT_TRUE(m_battle->battleInputEnabled) << "tapping is on";
+  ASSERT_TRUE(m_enemyDie) << "the first enemy is being captured";
+  m_enemyDie();
+  EXPECT_TRUE(m_spawning) << "free spawning after the first death";
+  EXPECT_TRUE(m_captureEnded);
+  m_kills = 3;
+  kri_test::pumpFrames(3, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 1010) << "three kills are not enough";
+  m_kills = 4;
+  kri_test::pumpFrames(3, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 1020);
+  kri_test::pumpFrames(20, 0.1f);  // the bubbles (no layouts here: each ends at once), then the button step
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 1030);
+  UserInfo::getInstance()->getUserValues().dispatchUserValuesChangedEvent(UserValueType::Stage,
+                                                                          UserValueOccur::Changed, nullptr);
+  EXPECT_EQ(m_step, 3);
+  EXPECT_EQ(m_points, (std::vector<std::string>{"ChooseFairyStart", "ChooseFairyFin", "Guide1-TapEnemyDie",
+                                                "Guide1-TapSomeDie", "Guide1-KillBoss-Fin"}));
+}
+
+TEST_F(PlotOpeningTest, StepTwoSkipsTheWindowAndAnEarlyDeathCountsAsTheFirst) {
+  m_step = 2;
+  start();
+  EXPECT_FALSE(m_fairyHidden);
+  EXPECT_EQ(m_battle->step.getHistory().back(), BattleLogicStepEnum_StartBattle);
+  kri_test::pumpFrames(12, 0.1f);
+  ASSERT_NE(m_enemy, nullptr);
+  m_enemy->removeFromParent();  // killed before its guide ended
+  kri_test::pumpFrames(60, 0.1f);
+  EXPECT_FALSE(m_enemyDie) << "no capture of a dead enemy";
+  EXPECT_EQ(m_points, (std::vector<std::string>{"Guide1-TapEnemyDie"}));
+  EXPECT_TRUE(inputAndSpawningOn());
+}
+
+TEST_F(PlotOpeningTest, AMissingHeroFairyEnemyOrTargetGivesInputAndSpawningBack) {
+  struct Case {
+    const char* what;
+    bool apple, fairy, enemy, appleNamed;
+  };
+  const std::vector<Case> cases = {
+      {"no apple", false, true, true, true},
+      {"no fairy", true, false, true, true},
+      {"no enemy made", true, true, false, true},
+      {"the highlight's target gone", true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    m_step = 2;
+    m_saved.clear();
+    m_withApple = c.apple;
+    m_withFairy = c.fairy;
+    m_withEnemy = c.enemy;
+    start();
+    if (!c.appleNamed) m_apple->setName("renamed");
+    kri_test::pumpFrames(40, 0.1f);
+    EXPECT_TRUE(inputAndSpawningOn()) << c.what;
+    EXPECT_TRUE(m_saved.empty()) << c.what << ": no step saved";
+    EXPECT_EQ(m_battle->step.getHistory().back(), BattleLogicStepEnum_StartBattle) << c.what;
+    m_battle->removeFromParent();
+    NoviceGuide::destroyInstance();
+  }
+}
+
+}  // namespace
