@@ -245,13 +245,15 @@ brio::Node* makeTipText(const std::string& words, float fontSize) {
 }  // namespace
 
 brio::Node* BattlePlot::_createButtonGuideArrow(const NoviceGuideInfo& info, brio::Node* target) {
-  if (target == nullptr && NoviceGuide::peekInstance() != nullptr) target = NoviceGuide::peekInstance()->getLastTarget();
+  if (target == nullptr && NoviceGuide::peekInstance() != nullptr)
+    target = NoviceGuide::peekInstance()->getLastTarget();
   const bool small = info.tipsText == "new_fruit" || info.tipsText == "cut_cd_tap" || info.tipsText == "cut_battle_cd";
   brio::Node* tip = brio::Node::create();
-  brio::Node* text = makeTipText(info.tipsText.empty() ? std::string() : _text(info.tipsText), small ? kSmallFont : 0.f);
+  brio::Node* text = makeTipText(info.tipsText.empty() ? std::string() : _text(info.tipsText),
+                                 small ? kSmallFont : 0.f);
   tip->addChild(text, 1);
   const brio::Rect box = target != nullptr ? brio::Rect(target->convertToWorldSpace(brio::Vec2(0.f, 0.f)),
-                                                          target->getBoundingBox().size)
+                                                        target->getBoundingBox().size)
                                            : brio::Rect();
   brio::Vec2 offsets;
   brio::Node* pointer = makePointer(info, box.size.width, offsets);
@@ -322,8 +324,9 @@ void BattlePlot::_showBubble(brio::Node* speaker, const std::string& layout, con
     *once = nullptr;
     call();
   };
-  brio::Node* bubble =
-      speaker == nullptr ? nullptr : UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true);
+  brio::Node* bubble = speaker == nullptr
+                           ? nullptr
+                           : UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true);
   if (bubble == nullptr) {
     if (speaker != nullptr) warnMissing(layout);
     finish();
@@ -445,10 +448,9 @@ void BattlePlot::startPlot_WeakGuideFreeBattleCD() {
   info.tipsX = 1;
   info.tipsText = "cut_battle_cd";
   BattleEnvironment* env = environment;
-  brio::Node* tip = _addFollowArrow(info, scene->findChildByNameRecursive("l_OffenseBtn"), objectUILayer, 0,
-                                    kTagBattleCdArrow, "FollowAttack", [env]() {
-                                      return env->attackPhase || hookNumber(plotHooks().battleButtonCdPercent) <= 0.f;
-                                    });
+  brio::Node* tip = _addFollowArrow(
+      info, scene->findChildByNameRecursive("l_OffenseBtn"), objectUILayer, 0, kTagBattleCdArrow, "FollowAttack",
+      [env]() { return env->attackPhase || hookNumber(plotHooks().battleButtonCdPercent) <= 0.f; });
   (void)tip;
 }
 

@@ -44,8 +44,8 @@ struct PlotDispatchInput {
   int step = 0;
   int stage = 1;
   bool attackPhase = false;
-  int doubleGoldStage = 0;    // the game settings' "adsMana" third value
-  int secondFairyStage = 0;   // the first value of "multipleFairy"
+  int doubleGoldStage = 0;   // the game settings' "adsMana" third value
+  int secondFairyStage = 0;  // the first value of "multipleFairy"
   int ownedFairies = 0;
 };
 
@@ -66,21 +66,21 @@ struct BattlePlotHooks {
   std::function<void(const std::string& name)> track;      // an analytics point; the tracker when not set
   std::function<bool(const std::string& key)> loadFlag;    // a per-save bool ("IS_NO_GUIDE_CUT", ...)
   std::function<void(const std::string& key)> saveFlag;    // saves it as true
-  std::function<void(PlotId plot)> runPlot;                 // a plot this layer does not carry itself
+  std::function<void(PlotId plot)> runPlot;                // a plot this layer does not carry itself
   // The battle's side of the opening plots (the frame update's spawning, the interface bridge, the windows).
-  std::function<brio::Node*(int slot)> heroBySlot;           // the battle context's hero when not set
-  std::function<bool()> fairyOnField;                        // the logic's fighting fairy when not set
-  std::function<void(brio::Node* hero)> resetAppleRecord;    // level zero, attributes again, saved
+  std::function<brio::Node*(int slot)> heroBySlot;                      // the battle context's hero when not set
+  std::function<bool()> fairyOnField;                                   // the logic's fighting fairy when not set
+  std::function<void(brio::Node* hero)> resetAppleRecord;               // level zero, attributes again, saved
   std::function<void(std::function<void()> onHidden)> showFairySelect;  // the first-fairy window (saves step 2)
-  std::function<brio::Node*(int roleId)> createOneEnemy;     // null when none was made
+  std::function<brio::Node*(int roleId)> createOneEnemy;                // null when none was made
   std::function<void(bool on, float nextEnemyIn)> setEnemySpawning;
   std::function<int()> killCount;
   std::function<void()> enableTopBar;
   std::function<void(brio::Node* enemy, std::function<void()> onDie)> startCaptureEnemy;  // capture and its death
   std::function<void(bool withRole)> endCaptureEnemy;
   std::function<void(bool on)> setCaptureInGuide;
-  std::function<void()> refreshBattleButton;                 // the battle button's enable flag again
-  std::function<void()> endBattleButtonCd;                   // cuts the running cool-down to its end
+  std::function<void()> refreshBattleButton;  // the battle button's enable flag again
+  std::function<void()> endBattleButtonCd;    // cuts the running cool-down to its end
   std::function<void()> closeMainMenu;
 };
 
@@ -138,7 +138,8 @@ class BattlePlot : public BattleLogic {
   // Inserts the steps and runs the first; false (the plot abandoned) when it does not run.
   bool _runGuideSteps(const std::vector<NoviceGuideInfo>& steps);
   static NoviceGuideInfo highlightStep(int id, int next, const std::string& target);
-  static NoviceGuideInfo buttonStep(int id, int next, const std::string& target, int direction, const std::string& text);
+  static NoviceGuideInfo buttonStep(int id, int next, const std::string& target, int direction,
+                                    const std::string& text);
 
   void startPlot_MultiTouch();
   void startPlot_WeakGuideFreeBattleCD();

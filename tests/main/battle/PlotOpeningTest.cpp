@@ -126,8 +126,8 @@ TEST_F(PlotOpeningTest, AFirstPlayFromTheFairyChoiceToTheFirstBoss) {
   EXPECT_EQ(guide->getLastGuideInfo()->id, 1020);
   kri_test::pumpFrames(20, 0.1f);  // the bubbles (no layouts here: each ends at once), then the button step
   EXPECT_EQ(guide->getLastGuideInfo()->id, 1030);
-  UserInfo::getInstance()->getUserValues().dispatchUserValuesChangedEvent(UserValueType::Stage,
-                                                                          UserValueOccur::Changed, nullptr);
+  UserInfo::getInstance()->getUserValues().dispatchUserValuesChangedEvent(UserValueType::Stage, UserValueOccur::Changed,
+                                                                          nullptr);
   EXPECT_EQ(m_step, 3);
   EXPECT_EQ(m_points, (std::vector<std::string>{"ChooseFairyStart", "ChooseFairyFin", "Guide1-TapEnemyDie",
                                                 "Guide1-TapSomeDie", "Guide1-KillBoss-Fin"}));
