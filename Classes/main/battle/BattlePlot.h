@@ -1,5 +1,5 @@
 // The tutorial plot of the battle, between the battle logic and the battle scene: the choice of plot at each
-// battle start (by tutorial step, stage and phase), and the shared pieces the plots are made of: button tips built
+// battle start (by tutorial step, stage and phase), and the shared building blocks of the plots: button tips built
 // for the tutorial overlay, follow arrows, the apple's speech bubbles, listener nodes on the player values, and the
 // two weak guides (to the battle button, to several fingers).
 //
@@ -82,6 +82,10 @@ struct BattlePlotHooks {
   std::function<void()> refreshBattleButton;  // the battle button's enable flag again
   std::function<void()> endBattleButtonCd;    // cuts the running cool-down to its end
   std::function<void()> closeMainMenu;
+  std::function<void()> enableRightBar;
+  std::function<void(int tab)> activateRightPanel;
+  std::function<float(int index)> skillCdPercent;  // the fighting fairy's skill at index, above 0 while cooling
+  std::function<void(bool on)> enableSkillBar;
 };
 
 class BattlePlot : public BattleLogic {

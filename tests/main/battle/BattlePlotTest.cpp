@@ -1,4 +1,4 @@
-// The tutorial plot's shared pieces on hand-stepped frames: the choice of plot at each battle start, the button
+// The tutorial plot's building blocks on hand-stepped frames: the choice of plot at each battle start, the button
 // tips around their target, the speech bubbles' "done", the listener nodes, the weak guides and the once-per-save
 // cool-down hints.
 #include "main/battle/BattlePlot.h"

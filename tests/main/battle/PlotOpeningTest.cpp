@@ -1,6 +1,7 @@
 // The opening plots on hand-stepped frames from tutorial step 1: the fairy choice, the wall, the first enemy
 // guarded then tapped to death, several enemies, the first attack phase; the analytics points in order and the
-// saved steps; every case of a missing hero, fairy, enemy or target ending with input and spawning on.
+// saved steps; every case of a missing hero, fairy, enemy or target ending with input and spawning on; then the
+// main-menu plots of steps 3 and 4 up to the first skill.
 #include "main/battle/PlotOpening.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "framework/ui/NoviceGuide.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattlePlot.h"
+#include "main/battle/PlotMainMenu.h"
 #include "main/data/UserInfo.h"
 #include "main/data/UserValueChangeEvent.h"
 #include "support/frames.h"
@@ -50,6 +52,8 @@ class PlotOpeningTest : public BattleSceneFixture {
     h.killCount = [this] { return m_kills; };
     h.startCaptureEnemy = [this](brio::Node*, std::function<void()> die) { m_enemyDie = std::move(die); };
     h.endCaptureEnemy = [this](bool withRole) { m_captureEnded = !withRole; };
+    h.battleButtonCdPercent = [this] { return m_battleCd; };
+    h.skillCdPercent = [this](int) { return m_skillCd; };
     BattlePlot::setPlotHooks(h);
   }
   void TearDown() override {
@@ -86,6 +90,7 @@ class PlotOpeningTest : public BattleSceneFixture {
   int m_step = 1;
   int m_enemyId = 0;
   int m_kills = 0;
+  float m_battleCd = 0.f, m_skillCd = 0.f;
   bool m_withApple = true, m_withFairy = true, m_withEnemy = true;
   bool m_spawning = true;
   bool m_captureEnded = false;
@@ -173,6 +178,56 @@ TEST_F(PlotOpeningTest, AMissingHeroFairyEnemyOrTargetGivesInputAndSpawningBack)
     m_battle->removeFromParent();
     NoviceGuide::destroyInstance();
   }
+}
+
+TEST_F(PlotOpeningTest, TheMainMenuGuideThenTheFirstAttackOnceTheButtonIsReady) {
+  m_step = 3;
+  start();
+  brio::Node* menu = brio::Node::create();
+  menu->setName("l_MainMenuBtn");
+  menu->setContentSize(brio::Size(80.f, 80.f));
+  m_battle->addChild(menu);
+  m_battle->onBattleStartPlots();
+  NoviceGuide* guide = NoviceGuide::peekInstance();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 2010);
+  kri_test::pumpFrames(15, 0.1f);  // the two bubbles end, then the menu step after 0.3 s
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 2020);
+  NoviceGuide::dispatchNextStepRequest(nullptr);  // the menu was opened
+  m_battleCd = 40.f;
+  BattleEnvironment::getInstance()->retainOpenWindow();
+  kri_test::pumpFrames(8, 0.1f);
+  EXPECT_EQ(m_step, 4);
+  m_battleCd = 0.f;
+  kri_test::pumpFrames(3, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 2020) << "a window is open";
+  BattleEnvironment::getInstance()->releaseOpenWindow();
+  kri_test::pumpFrames(2, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 2040);
+  NoviceGuide::dispatchNextStepRequest(nullptr);  // the battle button was pressed
+  m_skillCd = 50.f;
+  kri_test::pumpFrames(85, 0.1f);
+  EXPECT_TRUE(UserInfo::getInstance()->getUserValues().getSkillButtonEnabled(0));
+  EXPECT_EQ(m_battle->objectUILayer->getChildByTag(BattlePlot::kTagFollowArrow), nullptr)
+      << "no skill arrow while the first skill cools down";
+  UserInfo::getInstance()->getUserValues().dispatchUserValuesChangedEvent(UserValueType::Stage, UserValueOccur::Changed,
+                                                                          nullptr);
+  EXPECT_EQ(m_step, 5);
+  EXPECT_EQ(m_points, (std::vector<std::string>{"Guide2-StartBattle", "Guide2-KillBoss-Fin"}));
+}
+
+TEST_F(PlotOpeningTest, StepFourOnlyWaitsForTheBattleButton) {
+  m_step = 4;
+  start();
+  m_battleCd = 10.f;
+  m_battle->onBattleStartPlots();
+  kri_test::pumpFrames(3, 0.1f);
+  EXPECT_EQ(NoviceGuide::peekInstance() == nullptr ? nullptr : NoviceGuide::peekInstance()->getLastGuideInfo(),
+            nullptr);
+  m_battleCd = 0.f;
+  kri_test::pumpFrames(2, 0.1f);
+  ASSERT_NE(NoviceGuide::peekInstance()->getLastGuideInfo(), nullptr);
+  EXPECT_EQ(NoviceGuide::peekInstance()->getLastGuideInfo()->id, 2040);
 }
 
 }  // namespace
