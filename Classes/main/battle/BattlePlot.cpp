@@ -19,6 +19,7 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideObject.h"
+#include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
 #include "main/data/UserInfo.h"
 #include "main/data/UserValueChangeEvent.h"
@@ -121,6 +122,8 @@ void BattlePlot::onBattleStartPlots() {
 void BattlePlot::_runPlot(PlotId plot) {
   switch (plot) {
     case PlotId::AppleTalkRightUI: PlotMainMenu::startPlot_AppleTalkRightUI(*this); break;
+    case PlotId::AppleStronger: PlotGrowth::startPlot_AppleStronger(*this); break;
+    case PlotId::CheckPearOccur: PlotGrowth::startPlot_CheckPearOccur(*this); break;
     case PlotId::MultiTouch: startPlot_MultiTouch(); break;
     case PlotId::WeakGuideFreeBattleCD: startPlot_WeakGuideFreeBattleCD(); break;
     default:

@@ -86,6 +86,14 @@ struct BattlePlotHooks {
   std::function<void(int tab)> activateRightPanel;
   std::function<float(int index)> skillCdPercent;  // the fighting fairy's skill at index, above 0 while cooling
   std::function<void(bool on)> enableSkillBar;
+  std::function<void(bool on)> setBattleButtonEnabled;
+  std::function<void()> refreshCaptureButton;
+  std::function<brio::Node*(int roleId)> createOneCaptureEnemy;  // marked as being captured; null when none
+  std::function<void(float seconds)> cutCaptureSkillCd;          // the fighting fairy's last skill
+  std::function<int()> goldMainNumber;
+  std::function<void(int golds)> addGolds;
+  // Sets the new-role card's show-up callback; false when the card is not open.
+  std::function<bool(std::function<void()> shown)> onRoleCardShown;
 };
 
 class BattlePlot : public BattleLogic {

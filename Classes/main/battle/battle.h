@@ -9,7 +9,8 @@
 //   BattleLogicHooks, through which later parts of the game join the battle's start. BattlePlot.h: the tutorial
 //   plot between the logic and the scene: the choice of plot at each battle start, tips, bubbles, listener nodes,
 //   weak guides and BattlePlotHooks. PlotOpening.h: the opening plots (first fairy, apple, first attack);
-//   PlotMainMenu.h: the main menu, the first attack phase once the button is ready, the first skill.
+//   PlotMainMenu.h: the main menu, the first attack phase once the button is ready, the first skill;
+//   PlotGrowth.h: the apple's level-up and the pear's capture.
 // - BattleScene.h: the battle scene: eight layers, the stage background and night tint, the per-frame update.
 // - CollideShape.h: the collision shapes of battle objects (points, segments, boxes, circles) loaded from layout
 //   node maps, moved, turned, scaled, mirrored and tested against each other.
@@ -66,6 +67,7 @@
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
 #include "main/battle/PlotOpening.h"
 #include "main/battle/SkillBase.h"

@@ -1,7 +1,7 @@
 // The opening plots on hand-stepped frames from tutorial step 1: the fairy choice, the wall, the first enemy
 // guarded then tapped to death, several enemies, the first attack phase; the analytics points in order and the
 // saved steps; every case of a missing hero, fairy, enemy or target ending with input and spawning on; then the
-// main-menu plots of steps 3 and 4 up to the first skill.
+// main-menu plots of steps 3 and 4 up to the first skill, and the level-up and pear plots of steps 5 to 8.
 #include "main/battle/PlotOpening.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "framework/ui/NoviceGuide.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattlePlot.h"
+#include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
 #include "main/data/UserInfo.h"
 #include "main/data/UserValueChangeEvent.h"
@@ -54,6 +55,15 @@ class PlotOpeningTest : public BattleSceneFixture {
     h.endCaptureEnemy = [this](bool withRole) { m_captureEnded = !withRole; };
     h.battleButtonCdPercent = [this] { return m_battleCd; };
     h.skillCdPercent = [this](int) { return m_skillCd; };
+    h.goldMainNumber = [this] { return m_golds; };
+    h.addGolds = [this](int golds) { m_golds += golds; };
+    h.createOneCaptureEnemy = [this](int id) -> brio::Node* {
+      m_enemyId = id;
+      m_enemy = brio::Node::create();
+      m_battle->objectLayer->addChild(m_enemy);
+      return m_enemy;
+    };
+    h.cutCaptureSkillCd = [this](float seconds) { m_captureCut = seconds; };
     BattlePlot::setPlotHooks(h);
   }
   void TearDown() override {
@@ -90,7 +100,8 @@ class PlotOpeningTest : public BattleSceneFixture {
   int m_step = 1;
   int m_enemyId = 0;
   int m_kills = 0;
-  float m_battleCd = 0.f, m_skillCd = 0.f;
+  float m_battleCd = 0.f, m_skillCd = 0.f, m_captureCut = 0.f;
+  int m_golds = 5;
   bool m_withApple = true, m_withFairy = true, m_withEnemy = true;
   bool m_spawning = true;
   bool m_captureEnded = false;
@@ -228,6 +239,66 @@ TEST_F(PlotOpeningTest, StepFourOnlyWaitsForTheBattleButton) {
   kri_test::pumpFrames(2, 0.1f);
   ASSERT_NE(NoviceGuide::peekInstance()->getLastGuideInfo(), nullptr);
   EXPECT_EQ(NoviceGuide::peekInstance()->getLastGuideInfo()->id, 2040);
+}
+
+void tell(UserValueType type, UserValueOccur occur) {
+  UserInfo::getInstance()->getUserValues().dispatchUserValuesChangedEvent(type, occur, nullptr);
+}
+
+TEST_F(PlotOpeningTest, TheLevelUpThenThePearCaptureToStepNine) {
+  m_step = 5;
+  start();
+  for (const char* name : {"l_MainMenuBtn", "l_RoleBagItemLVBtn", "l_SkillBtn3"}) {
+    brio::Node* node = brio::Node::create();
+    node->setName(name);
+    node->setContentSize(brio::Size(60.f, 60.f));
+    m_battle->addChild(node);
+  }
+  m_battle->onBattleStartPlots();
+  NoviceGuide* guide = NoviceGuide::peekInstance();
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 3010);
+  kri_test::pumpFrames(15, 0.1f);
+  EXPECT_EQ(m_step, 6);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 3020);
+  NoviceGuide::dispatchNextStepRequest(nullptr);
+  EXPECT_EQ(m_golds, 15) << "a level-up can be paid";
+  kri_test::pumpFrames(12, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 3030);
+  NoviceGuide::dispatchNextStepRequest(nullptr);
+  tell(UserValueType::Stage, UserValueOccur::Changed);
+  EXPECT_EQ(m_step, 7);
+
+  m_battle->onBattleStartPlots();  // the next battle start: the pear
+  BattleEnvironment::getInstance()->retainOpenWindow();
+  kri_test::pumpFrames(41, 0.1f);
+  EXPECT_EQ(m_enemyId, PlotGrowth::kPearId);
+  kri_test::pumpFrames(45, 0.1f);
+  EXPECT_NE(guide->getLastGuideInfo()->id, 4010) << "a window is open";
+  BattleEnvironment::getInstance()->releaseOpenWindow();
+  kri_test::pumpFrames(2, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 4010);
+  kri_test::pumpFrames(10, 0.1f);
+  EXPECT_EQ(guide->getLastGuideInfo()->id, 4020);
+  EXPECT_EQ(m_captureCut, 9999.f);
+  NoviceGuide::dispatchNextStepRequest(nullptr);
+  tell(UserValueType::CaptureSucceeded, UserValueOccur::Changed);
+  EXPECT_EQ(m_step, 7) << "a capture without a role moves nothing";
+  tell(UserValueType::Roles, UserValueOccur::Added);
+  EXPECT_EQ(m_step, 8);
+  kri_test::pumpFrames(1);
+  tell(UserValueType::Stage, UserValueOccur::Changed);
+  EXPECT_EQ(m_step, 9);
+  EXPECT_EQ(m_points, (std::vector<std::string>{"Guide3-KillBoss-Fin", "Guide4-Capture", "Guide4-KillBoss-Fin"}));
+}
+
+TEST_F(PlotOpeningTest, StepEightOnlyWaitsForTheBoss) {
+  m_step = 8;
+  start();
+  m_battle->onBattleStartPlots();
+  kri_test::pumpFrames(100, 0.1f);
+  EXPECT_EQ(m_enemyId, 0) << "no pear";
+  tell(UserValueType::Stage, UserValueOccur::Changed);
+  EXPECT_EQ(m_step, 9);
 }
 
 }  // namespace
