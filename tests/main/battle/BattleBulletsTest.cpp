@@ -181,7 +181,8 @@ TEST_F(BattleBulletsTest, AnEnemyBulletStopsAtABlockAndHurtsIt) {
                                                         battle_test::shapeOf(battle_test::kBox20).get()));
   place(wall, 300.f, 200.f);
   step(2);
-  CollideBullet* bullet = fire(shot(CollideForce_Enemy), {800.f, 200.f}, {0.f, 200.f});
+  BulletStaticInfo::m_infos[kBulletRow].speed = 240.f;  // slow enough for every pass to see the touch
+  CollideBullet* bullet = fire(shot(CollideForce_Enemy), {600.f, 200.f}, {0.f, 200.f});
   bullet->retain();
   ASSERT_TRUE(stepUntil([&] { return !bullet->alive; }));
   EXPECT_EQ(bullet->deathCause, CollideDieType_Foe);
