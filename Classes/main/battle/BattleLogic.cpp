@@ -31,6 +31,7 @@
 #include "main/battle/CollideTornado.h"
 #include "main/battle/CollideWall.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/PlotOpening.h"
 #include "main/battle/SkillGlobalManager.h"
 #include "main/battle/SkillManager.h"
 #include "main/data/CalcFormulaRelated.h"
@@ -172,7 +173,10 @@ void BattleLogic::onStep_OnEnterScene() {}
 
 void BattleLogic::onStep_OnEnterSceneFinished() {
   const int tutorial = hooks().mainPlayStep ? hooks().mainPlayStep() : kOrdinaryStart;
-  if (tutorial == 1 || tutorial == 2) return;  // the first-fairy plot carries the steps on
+  if (tutorial == 1 || tutorial == 2) {  // the first-fairy plot carries the steps on
+    PlotOpening::startPlot_ChooseFairy(*scene);
+    return;
+  }
   if (hooks().showHud) hooks().showHud(tutorial);
   scene->scheduleOnce([this](float) { step.goNextStep(); }, kNextStepDelay, kNextStepKey);
 }
@@ -383,7 +387,7 @@ void BattleLogic::onStep_StartBattle() {
   if (flowHooks().refreshButtons) flowHooks().refreshButtons();
   setTouchAndKeys(true);
   if (!attack && flowHooks().propsUnlock) flowHooks().propsUnlock(stageNumber(environment));
-  if (flowHooks().startPlots) flowHooks().startPlots(stageNumber(environment), attack);
+  scene->onBattleStartPlots();
 }
 
 void BattleLogic::_fillSpawnList() {

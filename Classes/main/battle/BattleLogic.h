@@ -84,7 +84,6 @@ struct BattleFlowHooks {
   std::function<bool()> showStageSuccess;                  // the stage-clear window; false when not made
   std::function<bool()> showStageFailed;                   // the stage-failed window; false when not made
   std::function<void(int stage)> propsUnlock;              // the item-unlocked check of a defence start
-  std::function<void(int stage, bool attack)> startPlots;  // the tutorial plots of a phase start
   std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
   std::function<void(const SmartBigNum& golds)> miniGameFly;  // the counter flies and credits golds once
   std::function<void()> mainMenuClosed;

@@ -9,8 +9,11 @@
 //   frame update, phases and tornado, timed enemies, boss and chests, taps and tap-for-gold, blocks and summons,
 //   deaths and stage results, the team on the field) and BattleLogicHooks, through which later parts of the game
 //   join the battle's start, and BattleFlowHooks, through which the running battle reaches the interface bridge,
-//   the capture queue, the HUD and the stage windows. BattlePlot.h: the tutorial
-//   plot between the logic and the scene.
+//   the capture queue, the HUD and the stage windows.
+// - BattlePlot.h: the tutorial plot between the logic and the scene: the choice of plot at each battle start, tips,
+//   bubbles, listener nodes, weak guides and BattlePlotHooks. PlotOpening.h: the opening plots (first fairy, apple,
+//   first attack); PlotMainMenu.h: the main menu, the first attack phase once the button is ready, the first skill;
+//   PlotGrowth.h: the apple's level-up and the pear's capture.
 // - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
 //   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
 //   and the copy of the player's progress handed to the capture thread. CaptureEnemyMaker.h: the capture
@@ -80,6 +83,9 @@
 #include "main/battle/InterfaceBridge.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/OfflineRewardCheck.h"
+#include "main/battle/PlotGrowth.h"
+#include "main/battle/PlotMainMenu.h"
+#include "main/battle/PlotOpening.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"

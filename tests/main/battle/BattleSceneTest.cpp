@@ -106,6 +106,9 @@ TEST_F(BattleSceneTest, TheStartRunsItsStepsAndTheChainThreeFourFive) {
 }
 
 TEST_F(BattleSceneTest, TheFirstFairyTutorialHoldsTheStart) {
+  BattlePlotHooks plotHooks;
+  plotHooks.showFairySelect = [](const std::function<void()>&) {};  // the window stays open
+  BattlePlot::setPlotHooks(plotHooks);
   for (const int tutorial : {1, 2}) {
     BattleLogicHooks hooks;
     hooks.mainPlayStep = [tutorial] { return tutorial; };
@@ -114,9 +117,12 @@ TEST_F(BattleSceneTest, TheFirstFairyTutorialHoldsTheStart) {
     kri_test::pumpFrames(1);
     battle->startGame();
     kri_test::pumpFrames(20, 0.1f);
-    EXPECT_EQ(history(battle), (std::vector<int>{1, 2, 3})) << tutorial;
+    // At step 1 the fairy choice holds the start; at step 2 the plot moves it on at once.
+    EXPECT_EQ(history(battle), tutorial == 1 ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 2, 3, 4, 5}))
+        << tutorial;
     battle->removeFromParent();
   }
+  BattlePlot::setPlotHooks(BattlePlotHooks());
   int firstPlays = 0;
   int recorded = -1;
   BattleLogicHooks hooks;
