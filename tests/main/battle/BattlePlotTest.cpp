@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,10 @@ class BattlePlotTest : public BattleSceneFixture {
   void addGuideLayer() const {
     const std::string folder = m_dir.folder() + "res/editor/";
     brio::FileUtils::getInstance().createDirectory(folder);
-    DataCoder::getInstance()->writeStringToEncodeFile(folder + "plot_test.aet", kGuideLayer);
+    // On one line, the coded text file and the resource form a layer is read in are the same bytes.
+    std::string layer = kGuideLayer;
+    std::replace(layer.begin(), layer.end(), '\n', ' ');
+    DataCoder::getInstance()->writeStringToEncodeFile(folder + "plot_test.aet", layer);
     brio::FileUtils::getInstance().purgeCachedEntries();
     UserInfo::getInstance()->getEditorJsonMapGroup().addLayer("plot_test");
   }
