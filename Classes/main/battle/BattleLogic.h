@@ -80,10 +80,10 @@ struct BattleFlowHooks {
   std::function<void()> pressBattleButton;               // the battle button's cool-down starts
   std::function<void()> attackPhaseSuccessOrFailed;      // and restarts
   std::function<void(CollideRole* boss, bool appeared, bool killed)> bossAppearOrDisappear;
-  std::function<void(float scaled, float dt)> hudStep;     // gift boxes, buff strip (scaled), top HUD (raw)
-  std::function<bool()> showStageSuccess;                  // the stage-clear window; false when not made
-  std::function<bool()> showStageFailed;                   // the stage-failed window; false when not made
-  std::function<void(int stage)> propsUnlock;              // the item-unlocked check of a defence start
+  std::function<void(float scaled, float dt)> hudStep;  // gift boxes, buff strip (scaled), top HUD (raw)
+  std::function<bool()> showStageSuccess;               // the stage-clear window; false when not made
+  std::function<bool()> showStageFailed;                // the stage-failed window; false when not made
+  std::function<void(int stage)> propsUnlock;           // the item-unlocked check of a defence start
   std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
   std::function<void(const SmartBigNum& golds)> miniGameFly;  // the counter flies and credits golds once
   std::function<void()> mainMenuClosed;
