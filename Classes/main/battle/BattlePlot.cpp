@@ -15,6 +15,7 @@
 #include "framework/lang/LanguageManager.h"
 #include "framework/platform/EventTracker.h"
 #include "framework/ui/NoviceGuide.h"
+#include "framework/ui/SpriteButton.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleScene.h"
@@ -149,6 +150,29 @@ bool BattlePlot::isOnField(const brio::Node* node) {
   if (node == nullptr || node->getParent() == nullptr) return false;
   const auto* object = dynamic_cast<const CollideObject*>(node);
   return object == nullptr || object->alive;
+}
+
+bool BattlePlot::isEnabledButton(const brio::Node* node) {
+  const auto* button = dynamic_cast<const SpriteButton*>(node);
+  return node != nullptr && node->getParent() != nullptr && (button == nullptr || button->isEnabled());
+}
+
+void BattlePlot::raiseOnField(brio::Node* node, float z) {
+  if (isOnField(node)) GameUtils::setGlobalZOrderRecursivelyExclude(node, z, "SH");
+}
+
+void BattlePlot::saveMainPlayStep(int step) {
+  if (hooks().setMainPlayStep) hooks().setMainPlayStep(step);
+}
+
+void BattlePlot::_followLevelUpButton(const std::string& buttonName, const std::string& text) {
+  brio::Node* menu = GameUtils::findNodeByName("l_MainMenuBtn");
+  brio::Node* levelUp = GameUtils::findNodeByName(buttonName);
+  if (menu == nullptr || menu->getParent() == nullptr || !isEnabledButton(levelUp)) return;
+  const NoviceGuideInfo info = buttonStep(0, 0, buttonName, 0, text);
+  brio::RefPtr<brio::Node> held(levelUp);
+  _addFollowArrow(info, levelUp, menu->getParent(), menu->getLocalZOrder() + 1, kTagFollowArrow, "FollowLvUp",
+                  [held] { return !isEnabledButton(held.get()); });
 }
 
 brio::Node* BattlePlot::_heroBySlot(int slot) const {

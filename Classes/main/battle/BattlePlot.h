@@ -143,6 +143,14 @@ class BattlePlot : public BattleLogic {
 
   // Whether a plot's node is still on the field (a battle object also alive).
   static bool isOnField(const brio::Node* node);
+  // A node in the scene that takes touches: a button must also be enabled.
+  static bool isEnabledButton(const brio::Node* node);
+  // Lifts a node still on the field above the overlay's mask (z 1) or puts it back (z 0).
+  static void raiseOnField(brio::Node* node, float z);
+  // Records the tutorial step through the battle's hooks.
+  static void saveMainPlayStep(int step);
+  // Points at the level-up button buttonName beside the main menu button while the button is enabled.
+  void _followLevelUpButton(const std::string& buttonName, const std::string& text);
   brio::Node* _heroBySlot(int slot) const;
   // A plot that cannot go on: spawning, battle input, captures in the guide and the battle button back on, the
   // overlay closed; no step is saved, so the plot starts again at the next battle start.

@@ -1,7 +1,6 @@
 #include "main/battle/PlotGrowth.h"
 
 #include "framework/ui/NoviceGuide.h"
-#include "framework/ui/SpriteButton.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattlePlot.h"
@@ -25,19 +24,6 @@ constexpr int kGoldGift = 10;
 constexpr int kTagSaveArrow = 527;
 
 int tutorialStep() { return BattleLogic::hooks().mainPlayStep ? BattleLogic::hooks().mainPlayStep() : 0; }
-
-void saveStep(int step) {
-  if (BattleLogic::hooks().setMainPlayStep) BattleLogic::hooks().setMainPlayStep(step);
-}
-
-bool enabledButton(brio::Node* node) {
-  const auto* button = dynamic_cast<const SpriteButton*>(node);
-  return node != nullptr && node->getParent() != nullptr && (button == nullptr || button->isEnabled());
-}
-
-void raise(brio::Node* node, float z) {
-  if (BattlePlot::isOnField(node)) GameUtils::setGlobalZOrderRecursivelyExclude(node, z, "SH");
-}
 
 void callHook(const std::function<void()>& hook) {
   if (hook) hook();
@@ -76,7 +62,7 @@ void PlotGrowth::startPlot_AppleStronger(BattlePlot& plot) {
           plot._showBubble(plot.appleHero.get(), "a_apple_bubble", "i_want_strong", kBubbleFont, [] {
             UserInfo::getInstance()->getUserValues().setRightButtonEnabled(2);
             if (BattlePlot::plotHooks().activateRightPanel) BattlePlot::plotHooks().activateRightPanel(2);
-            saveStep(6);
+            BattlePlot::saveMainPlayStep(6);
             NoviceGuide::dispatchNextStepRequest(nullptr);
           });
         });
@@ -85,19 +71,12 @@ void PlotGrowth::startPlot_AppleStronger(BattlePlot& plot) {
 }
 
 void PlotGrowth::startPlot_CheckAppleAutoAttackUntilNextState(BattlePlot& plot) {
-  brio::Node* menu = GameUtils::findNodeByName("l_MainMenuBtn");
-  brio::Node* levelUp = GameUtils::findNodeByName("l_RoleBagItemLVBtn");
-  if (menu != nullptr && menu->getParent() != nullptr && enabledButton(levelUp)) {
-    const NoviceGuideInfo info = BattlePlot::buttonStep(0, 0, "l_RoleBagItemLVBtn", 0, "role_level_up");
-    brio::RefPtr<brio::Node> held(levelUp);
-    plot._addFollowArrow(info, levelUp, menu->getParent(), menu->getLocalZOrder() + 1, BattlePlot::kTagFollowArrow,
-                         "FollowLvUp", [held] { return !enabledButton(held.get()); });
-  }
+  plot._followLevelUpButton("l_RoleBagItemLVBtn", "role_level_up");
   plot._weakGuideToAttack();
   plot._addListenerNode(BattlePlot::kTagListenRoleLevelUp, [&plot](const UserValueChangeEvent& e) {
     if (e.type != UserValueType::Stage) return false;
     plot._track("Guide3-KillBoss-Fin");
-    saveStep(7);
+    BattlePlot::saveMainPlayStep(7);
     return true;
   });
 }
@@ -137,12 +116,12 @@ void PlotGrowth::startPlot_CheckPearOccur(BattlePlot& plot) {
 
 void PlotGrowth::startPlot_StartCapture(BattlePlot& plot) {
   NoviceGuideInfo apple = BattlePlot::highlightStep(4010, 4020, "G-apple");
-  apple.onTrigger = [&plot] { raise(plot.plotEnemy.get(), 1.f); };
+  apple.onTrigger = [&plot] { BattlePlot::raiseOnField(plot.plotEnemy.get(), 1.f); };
   NoviceGuideInfo capture = BattlePlot::buttonStep(4020, 0, "l_SkillBtn3", 1, "rescue_light");
   capture.hideOnFinish = true;
   capture.closeOnFinish = true;
   capture.onFinish = [&plot] {
-    raise(plot.plotEnemy.get(), 0.f);
+    BattlePlot::raiseOnField(plot.plotEnemy.get(), 0.f);
     startPlot_CheckCaptureSuccess(plot);
   };
   if (!plot._runGuideSteps({apple, capture})) return;
@@ -169,7 +148,7 @@ void PlotGrowth::startPlot_CheckCaptureSuccess(BattlePlot& plot) {
     }
     if (e.type != UserValueType::Roles || e.occur != UserValueOccur::Added) return false;
     plot._track("Guide4-Capture");
-    saveStep(8);
+    BattlePlot::saveMainPlayStep(8);
     UserInfo::getInstance()->getUserValues().breakFirstCapture();
     const BattlePlotHooks& h = BattlePlot::plotHooks();
     callHook(h.refreshBattleButton);
@@ -204,7 +183,7 @@ void PlotGrowth::startPlot_CheckCaptureNextStage(BattlePlot& plot) {
   plot._addListenerNode(BattlePlot::kTagListenCaptureNextStage, [&plot](const UserValueChangeEvent& e) {
     if (e.type != UserValueType::Stage) return false;
     plot._track("Guide4-KillBoss-Fin");
-    saveStep(9);
+    BattlePlot::saveMainPlayStep(9);
     return true;
   });
 }

@@ -3,7 +3,6 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener_custom.h"
 #include "framework/ui/NoviceGuide.h"
-#include "framework/ui/SpriteButton.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattlePlot.h"
@@ -20,18 +19,9 @@ constexpr float kAfterMenu = 0.5f;
 constexpr int kMainPlayMenuDone = 4;
 constexpr int kMainPlaySkillBoss = 5;
 
-bool enabledButton(brio::Node* node) {
-  const auto* button = dynamic_cast<const SpriteButton*>(node);
-  return node != nullptr && node->getParent() != nullptr && (button == nullptr || button->isEnabled());
-}
-
 float skillCd(int index) {
   const BattlePlotHooks& h = BattlePlot::plotHooks();
   return h.skillCdPercent ? h.skillCdPercent(index) : 0.f;
-}
-
-void saveStep(int step) {
-  if (BattleLogic::hooks().setMainPlayStep) BattleLogic::hooks().setMainPlayStep(step);
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ void PlotMainMenu::startPlot_AppleTalkRightUI(BattlePlot& plot) {
   menu.onFinish = [&plot] {
     plot.scene->scheduleOnce(
         [&plot](float) {
-          saveStep(kMainPlayMenuDone);
+          BattlePlot::saveMainPlayStep(kMainPlayMenuDone);
           startPlot_CheckAttackPhase(plot);
         },
         kAfterMenu, "PL:AfterMenu");
@@ -78,14 +68,7 @@ void PlotMainMenu::startPlot_AppleTalkRightUI(BattlePlot& plot) {
 }
 
 void PlotMainMenu::startPlot_CheckAttackPhase(BattlePlot& plot) {
-  brio::Node* menu = GameUtils::findNodeByName("l_MainMenuBtn");
-  brio::Node* levelUp = GameUtils::findNodeByName("l_ElementLvUpBtn");
-  if (menu != nullptr && menu->getParent() != nullptr && enabledButton(levelUp)) {
-    NoviceGuideInfo info = BattlePlot::buttonStep(0, 0, "l_ElementLvUpBtn", 0, "fairy_level_up");
-    brio::RefPtr<brio::Node> held(levelUp);
-    plot._addFollowArrow(info, levelUp, menu->getParent(), menu->getLocalZOrder() + 1, BattlePlot::kTagFollowArrow,
-                         "FollowLvUp", [held] { return !enabledButton(held.get()); });
-  }
+  plot._followLevelUpButton("l_ElementLvUpBtn", "fairy_level_up");
   BattleEnvironment* env = plot.environment;
   plot.scene->schedule(
       [&plot, env](float) {
@@ -115,7 +98,7 @@ void PlotMainMenu::startPlot_UseFirstSkill(BattlePlot& plot) {
   plot._addListenerNode(BattlePlot::kTagListenFirstSkill, [&plot](const UserValueChangeEvent& e) {
     if (e.type != UserValueType::Stage) return false;
     plot._track("Guide2-KillBoss-Fin");
-    saveStep(kMainPlaySkillBoss);
+    BattlePlot::saveMainPlayStep(kMainPlaySkillBoss);
     return true;
   });
   UserValues& values = UserInfo::getInstance()->getUserValues();

@@ -24,10 +24,6 @@ constexpr float kButtonDelay = 0.5f;
 constexpr int kMainPlayChosen = 2;
 constexpr int kMainPlayFirstBoss = 3;
 
-void raise(brio::Node* node, float z) {
-  if (BattlePlot::isOnField(node)) GameUtils::setGlobalZOrderRecursivelyExclude(node, z, "SH");
-}
-
 }  // namespace
 
 void PlotOpening::startPlot_ChooseFairy(BattlePlot& plot) {
@@ -87,9 +83,9 @@ void PlotOpening::startPlot_ProtectApple(BattlePlot& plot) {
   step.hideOnFinish = true;
   step.autoNextDelay = kProtectTime;
   step.closeOnFinish = true;
-  step.onTrigger = [&plot] { raise(plot.plotEnemy.get(), 1.f); };
+  step.onTrigger = [&plot] { BattlePlot::raiseOnField(plot.plotEnemy.get(), 1.f); };
   step.onFinish = [&plot] {
-    raise(plot.plotEnemy.get(), 0.f);
+    BattlePlot::raiseOnField(plot.plotEnemy.get(), 0.f);
     startPlot_TapEnemy(plot);
   };
   if (!plot._runGuideSteps({step})) return;
@@ -159,7 +155,7 @@ void PlotOpening::startPlot_SwitchAttackPhase(BattlePlot& plot) {
   plot._addListenerNode(BattlePlot::kTagListenFirstAttack, [&plot](const UserValueChangeEvent& e) {
     if (e.type != UserValueType::Stage) return false;
     plot._track("Guide1-KillBoss-Fin");
-    if (BattleLogic::hooks().setMainPlayStep) BattleLogic::hooks().setMainPlayStep(kMainPlayFirstBoss);
+    BattlePlot::saveMainPlayStep(kMainPlayFirstBoss);
     return true;
   });
   if (!plot._runGuideSteps({apple, fight})) return;
