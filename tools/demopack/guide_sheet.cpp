@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet_canvas.h"
@@ -71,10 +72,10 @@ Canvas drawHand() {
   Canvas c(56, 72);
   const auto hand = [](float grow) {
     return [grow](float x, float y) {
-      float d = boxDistance(x, y, 20, 4, 32, 46, 6, grow);                 // the index finger
-      d = std::min(d, boxDistance(x, y, 12, 34, 48, 64, 10, grow));       // the palm
-      d = std::min(d, boxDistance(x, y, 4, 42, 20, 56, 7, grow));         // the thumb
-      d = std::min(d, std::hypot(x - 38.f, y - 38.f) - 7.f - grow);       // two folded fingers
+      float d = boxDistance(x, y, 19, 4, 33, 46, 7, grow);           // the index finger
+      d = std::min(d, boxDistance(x, y, 12, 34, 48, 64, 10, grow));  // the palm
+      d = std::min(d, boxDistance(x, y, 4, 42, 20, 56, 7, grow));    // the thumb
+      d = std::min(d, std::hypot(x - 38.f, y - 38.f) - 7.f - grow);  // two folded fingers
       d = std::min(d, std::hypot(x - 45.f, y - 42.f) - 6.f - grow);
       return edge(d);
     };
@@ -118,12 +119,12 @@ Canvas drawRing() {
 }
 
 bool writeGuideSheet(const std::string& base) {
+  Canvas bubble = drawBubble(18.f, rgb(255, 255, 255), rgb(235, 240, 250), false);
+  Canvas thought = drawBubble(40.f, rgb(255, 250, 215), rgb(250, 232, 170), true);
   return demopack::writeSheet(base,
                               {
-                                  {"guide_bubble.png", drawBubble(18.f, rgb(255, 255, 255), rgb(235, 240, 250), false),
-                                   2, 2},
-                                  {"guide_bubble2.png", drawBubble(40.f, rgb(255, 250, 215), rgb(250, 232, 170), true),
-                                   2, 126},
+                                  {"guide_bubble.png", std::move(bubble), 2, 2},
+                                  {"guide_bubble2.png", std::move(thought), 2, 126},
                                   {"guide_arrow.png", drawArrow(), 306, 2},
                                   {"guide_hand.png", drawHand(), 382, 2},
                                   {"guide_ring.png", drawRing(), 306, 80},

@@ -21,16 +21,14 @@ const std::vector<std::string> kLayouts = {"a_guide_text",    "w_aniHandGuide", 
 
 // The words of the button tips and follow arrows, by plot.
 const std::vector<std::string> kTipTexts = {
-    "tap_war",        "fight_back",        "fairy_level_up",    "use_skill",
-    "role_level_up",  "rescue_light",      "Role_Get_Save",     "open_box",
-    "Box_Save_Role",  "Props_Unlock_Five", "Props_Unlock_Nine", "double_gold_tips_1001",
-    "put_mix",        "get_mix",           "new_fruit",         "cut_cd_tap",
-    "cut_battle_cd",  "meet_new_fairy",
+    "tap_war",       "fight_back", "fairy_level_up", "use_skill",         "role_level_up",     "rescue_light",
+    "Role_Get_Save", "open_box",   "Box_Save_Role",  "Props_Unlock_Five", "Props_Unlock_Nine", "double_gold_tips_1001",
+    "put_mix",       "get_mix",    "new_fruit",      "cut_cd_tap",        "cut_battle_cd",     "meet_new_fairy",
 };
 // The words of the speech bubbles, by plot.
 const std::vector<std::string> kBubbleTexts = {
-    "protect_apple", "you_great",  "success_def", "fight_back",  "perfect_atk", "fairy_strong", "my_home",
-    "i_want_strong", "my_friends", "rescue_pear", "find_box",    "i_come",
+    "protect_apple", "you_great",     "success_def", "fight_back",  "perfect_atk", "fairy_strong",
+    "my_home",       "i_want_strong", "my_friends",  "rescue_pear", "find_box",    "i_come",
 };
 
 class PackTutorialTest : public PackFixture {
