@@ -1,0 +1,105 @@
+// The program's start on the demo pack: the loading stand-in fills its bar, loads the tables and the player's state
+// and ends in the battle, whose first battle runs with enemies; a pack missing a table and a layer is reported and
+// the run still reaches the battle.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PackFixture.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "framework/audio/VerinAudio.h"
+#include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleLogic.h"
+#include "main/battle/BattleScene.h"
+#include "main/battle/CollideEnemy.h"
+#include "main/battle/InterfaceBridge.h"
+#include "main/data/data.h"
+#include "main/scenes/LoadingScene.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class PackStartUpTest : public PackFixture {
+ protected:
+  void TearDown() override {
+    VerinAudio::destroyInstance();  // it holds the scene of a music fade
+    brio::Director::resetForTests();
+    EXPECT_EQ(BattleScene::getInstance(), nullptr) << "the battle is gone";
+    BattleLogic::setHooks(BattleLogicHooks());
+    BattleLogic::flowHooks() = BattleFlowHooks();
+    InterfaceBridge::setHooks(InterfaceBridgeHooks());
+    CollideEnemy::setBossBarHook(nullptr);
+    PackFixture::TearDown();
+  }
+
+  // Runs the loading scene until its bar is full and one more frame has put up the next scene; the battle in it.
+  static BattleScene* startProgram() {
+    brio::Director::getInstance().runWithScene(LoadingScene::createScene());
+    kri_test::pumpFrames(int(LoadingScene::kFillSeconds / kri_test::kFrameSeconds) + 3);
+    brio::Scene* running = brio::Director::getInstance().getRunningScene();
+    if (running == nullptr) return nullptr;
+    return dynamic_cast<BattleScene*>(running->getChildByTag(LoadingScene::kBattleTag));
+  }
+
+  // The pack's resources copied to a scratch root without the given files (paths under res/).
+  void useCopyWithout(const std::vector<std::string>& missing) {
+    namespace fs = std::filesystem;
+    const fs::path root(m_copy.folder());
+    fs::copy(std::string(kPackRoot) + "res", root / "res", fs::copy_options::recursive);
+    for (const std::string& file : missing) ASSERT_TRUE(fs::remove(root / "res" / file)) << file;
+    brio::FileUtils::getInstance().setDefaultResourceRootPath(root.string() + "/");
+    brio::FileUtils::getInstance().purgeCachedEntries();
+  }
+
+ private:
+  kri_test::TempDir m_copy{"kri-pack-copy"};
+};
+
+TEST_F(PackStartUpTest, AFreshInstallLoadsTheGameAndPlaysItsFirstBattleWithEnemies) {
+  BattleScene* battle = startProgram();
+  ASSERT_NE(battle, nullptr) << "the loading scene gave way to the battle";
+  EXPECT_FALSE(StageStaticInfo::m_infos.empty());
+  EXPECT_FALSE(RoleStaticInfo::m_infos.empty());
+  ASSERT_NE(GameSettingStaticInfo::m_gameSettings, nullptr);
+
+  // The first play's data, saved: the starting role deployed, the starting gold, the tutorial under way.
+  UserValues& values = UserInfo::getInstance()->getUserValues();
+  EXPECT_EQ(values.getMainPlayStep(), 1);
+  EXPECT_EQ(values.getRolePackage().getRoles().size(), GameSettingStaticInfo::m_gameSettings->initRoles.size());
+  EXPECT_EQ(battle->getFightingHeros().size(), 1u) << "the starting role in team slot 1";
+
+  // Without its window the first-fairy plot moves the chain on: the first battle starts and enemies come in.
+  kri_test::pumpFrames(5 * 60);
+  const BattleEnvironment& context = *BattleEnvironment::getInstance();
+  EXPECT_TRUE(context.battleRunning);
+  EXPECT_FALSE(context.attackPhase);
+  EXPECT_NE(battle->wall, nullptr) << "the defence phase's wall";
+  EXPECT_FALSE(battle->getFightingEnemies().empty());
+  EXPECT_TRUE(InterfaceBridge::getInstance()->getBattleButtonEnabled()) << "the bridge joined the battle's start";
+}
+
+TEST_F(PackStartUpTest, AMissingTableAndLayerAreReportedAndTheRunReachesTheBattle) {
+  useCopyWithout({"table/table_kri_stage.json", "editor/set_2.aet"});
+  const kri_test::LogCapture log(brio::LogLevel::Warn);
+  BattleScene* battle = startProgram();
+  ASSERT_NE(battle, nullptr);
+  const auto logged = [&log](const std::string& what) {
+    for (const std::string& line : log.lines()) {
+      if (line.find(what) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(logged("table_kri_stage")) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(logged("set_2")) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(StageStaticInfo::m_infos.empty());
+  EXPECT_FALSE(RoleStaticInfo::m_infos.empty()) << "the other tables still load";
+
+  kri_test::pumpFrames(2 * 60);
+  EXPECT_TRUE(battle->getFightingEnemies().empty()) << "no stage, no enemies";
+  EXPECT_EQ(brio::Director::getInstance().getRunningScene()->getChildByTag(LoadingScene::kBattleTag), battle);
+}
+
+}  // namespace
