@@ -164,7 +164,32 @@ void LoadingScene::update(float dt) {
   if (m_elapsed < kFillSeconds) return;
   unscheduleUpdate();
   loadGame();
-  goToBattle();
+  checkWebTime();
+}
+
+void LoadingScene::checkWebTime() {
+  GameUtils& utils = *GameUtils::getInstance();
+  if (utils.isInRefreshWebTime()) {
+    scheduleOnce([this](float) { checkWebTime(); }, kWebTimePoll, "LS:WebTime");
+    return;
+  }
+  const auto leave = [this] {
+    if (m_leaving) return;
+    m_leaving = true;
+    goToBattle();
+  };
+  if (utils.isSimpleClockAvailable()) {
+    leave();
+    return;
+  }
+  retain();  // until the answer, which the engine thread delivers
+  utils.refreshWebTime(
+      [this, leave](long long webTime) {
+        if (webTime == 0) GameUtils::getInstance()->useLocalTimeInsteadOfWebTime();
+        leave();
+        release();
+      },
+      -1.f);
 }
 
 void LoadingScene::loadGame() {

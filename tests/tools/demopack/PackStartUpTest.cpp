@@ -1,6 +1,7 @@
 // The program's start on the demo pack: the loading stand-in fills its bar, loads the tables and the player's state
 // and ends in the battle, whose first battle runs with enemies; a pack missing a table and a layer is reported and
 // the run still reaches the battle.
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/save/DataCoder.h"
+#include "framework/save/EncodeNum.h"
+#include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleLogic.h"
 #include "main/battle/BattleScene.h"
@@ -35,13 +39,21 @@ class PackStartUpTest : public PackFixture {
     PackFixture::TearDown();
   }
 
-  // Runs the loading scene until its bar is full and one more frame has put up the next scene; the battle in it.
-  static BattleScene* startProgram() {
-    brio::Director::getInstance().runWithScene(LoadingScene::createScene());
-    kri_test::pumpFrames(int(LoadingScene::kFillSeconds / kri_test::kFrameSeconds) + 3);
+  // The battle of the running scene, or null.
+  static BattleScene* runningBattle() {
     brio::Scene* running = brio::Director::getInstance().getRunningScene();
     if (running == nullptr) return nullptr;
     return dynamic_cast<BattleScene*>(running->getChildByTag(LoadingScene::kBattleTag));
+  }
+
+  // Runs the loading scene until its bar is full and the web clock has its time (the time service on this machine
+  // refuses at once, so the local clock takes over); the battle that replaced it.
+  static BattleScene* startProgram() {
+    brio::Director::getInstance().runWithScene(LoadingScene::createScene());
+    kri_test::pumpFrames(int(LoadingScene::kFillSeconds / kri_test::kFrameSeconds) + 1);
+    EXPECT_TRUE(kri_test::pumpUntil([] { return runningBattle() != nullptr; }));
+    EXPECT_TRUE(GameUtils::getInstance()->isSimpleClockAvailable());
+    return runningBattle();
   }
 
   // The pack's resources copied to a scratch root without the given files (paths under res/).
@@ -79,6 +91,25 @@ TEST_F(PackStartUpTest, AFreshInstallLoadsTheGameAndPlaysItsFirstBattleWithEnemi
   EXPECT_NE(battle->wall, nullptr) << "the defence phase's wall";
   EXPECT_FALSE(battle->getFightingEnemies().empty());
   EXPECT_TRUE(InterfaceBridge::getInstance()->getBattleButtonEnabled()) << "the bridge joined the battle's start";
+}
+
+TEST_F(PackStartUpTest, AReturningPlayersBattleStartsUnderTheOfflineCheckWithItsHud) {
+  DataCoder& coder = *DataCoder::getInstance();
+  coder.saveValue(UserValues::kKeyMainPlayStep, 5);
+  const int anHourAgo = int(std::time(nullptr)) - 3600;
+  EncodeNum(anHourAgo).save(UserValues::kKeyLastOfflineStartTime);
+  const kri_test::LogCapture log(brio::LogLevel::Info);
+  BattleScene* battle = startProgram();
+  ASSERT_NE(battle, nullptr);
+  kri_test::pumpFrames(60);
+
+  const InterfaceBridge& bridge = *InterfaceBridge::getInstance();
+  EXPECT_TRUE(bridge.getTopUIEnabled() && bridge.getRightUIEnabled() && bridge.getSkillUIEnabled());
+  EXPECT_TRUE(BattleEnvironment::getInstance()->battleRunning) << "the offline window's stand-in does not hold it";
+  bool toldOfTheReward = false;
+  for (const std::string& line : log.lines()) toldOfTheReward |= line.find("no offline reward window") != line.npos;
+  EXPECT_TRUE(toldOfTheReward) << ::testing::PrintToString(log.lines());
+  EXPECT_GT(UserInfo::getInstance()->getUserValues().getLastOfflineStartTime(), anHourAgo) << "renewed";
 }
 
 TEST_F(PackStartUpTest, AMissingTableAndLayerAreReportedAndTheRunReachesTheBattle) {
