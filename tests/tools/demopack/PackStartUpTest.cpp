@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PackFixture.h"
@@ -17,6 +18,7 @@
 #include "main/battle/BattleLogic.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideEnemy.h"
+#include "main/battle/CollideObjectDieEvent.h"
 #include "main/battle/InterfaceBridge.h"
 #include "main/data/data.h"
 #include "main/scenes/LoadingScene.h"
@@ -91,6 +93,29 @@ TEST_F(PackStartUpTest, AFreshInstallLoadsTheGameAndPlaysItsFirstBattleWithEnemi
   EXPECT_NE(battle->wall, nullptr) << "the defence phase's wall";
   EXPECT_FALSE(battle->getFightingEnemies().empty());
   EXPECT_TRUE(InterfaceBridge::getInstance()->getBattleButtonEnabled()) << "the bridge joined the battle's start";
+}
+
+TEST_F(PackStartUpTest, TheBattleButtonAndTheBossBarGoThroughTheBridge) {
+  BattleScene* battle = startProgram();
+  ASSERT_NE(battle, nullptr);
+  kri_test::pumpFrames(60);
+  InterfaceBridge& bridge = *InterfaceBridge::getInstance();
+  battle->onEvent_ManualSwitchToAttackPhase();
+  int seconds = 0;
+  EXPECT_GT(bridge.getBattleButtonColdDuration(&seconds, nullptr), 0) << "the battle button's cool-down runs";
+  EXPECT_FALSE(bridge.getBattleButtonEnabled());
+
+  std::vector<std::pair<bool, bool>> boss;  // appeared, killed
+  bridge.bindInterface_bossAppearOrDisappear(
+      battle, [&boss](CollideRole*, bool appeared, bool killed) { boss.emplace_back(appeared, killed); });
+  BattleEnvironment::getInstance()->attackPhase = true;
+  battle->onStep_StartBattle();
+  CollideEnemy* preloaded = battle->preloadedBoss;
+  ASSERT_NE(preloaded, nullptr);
+  battle->goOutOneBoss();
+  preloaded->goDie(CollideObjectDieEvent::createFoeDieEvent(nullptr));
+  EXPECT_EQ(boss, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
+  EXPECT_TRUE(battle->stageEnding) << "the boss bar's kill ended the stage";
 }
 
 TEST_F(PackStartUpTest, AReturningPlayersBattleStartsUnderTheOfflineCheckWithItsHud) {
