@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,18 @@ TEST_F(BattleLogicTest, FrameOrderBackgroundFrozenAndDefeatOnlyFrames) {
   EXPECT_EQ(m_environment->totalTime, clock) << "a defeat-check frame runs nothing else";
   kri_test::pumpFrames(1, kFrame);
   EXPECT_GT(m_environment->totalTime, clock);
+
+  // The capture time reaches the thread through the hand-over alone, once a frame.
+  float handed = 0.f;
+  BattleLogic::flowHooks().captureHandOver = [&handed](float dt) { handed += dt; };
+  const float before = [this] {
+    const std::lock_guard<std::mutex> lock(m_battle->captureMutex);
+    return m_battle->captureElapsed;
+  }();
+  kri_test::pumpFrames(2, kFrame);
+  EXPECT_FLOAT_EQ(handed, 2 * kFrame);
+  const std::lock_guard<std::mutex> lock(m_battle->captureMutex);
+  EXPECT_EQ(m_battle->captureElapsed, before) << "the frame adds nothing of its own";
 }
 
 TEST_F(BattleLogicTest, TankSlimeRedrawEndsOnAListOfTankSlimesOnly) {
