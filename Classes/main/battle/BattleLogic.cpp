@@ -182,8 +182,8 @@ void BattleLogic::onStep_OnEnterSceneFinished() {
 }
 
 void BattleLogic::onStep_CheckOfflineReward() {
-  if (hooks().checkOfflineReward) {
-    hooks().checkOfflineReward(*this);
+  if (flowHooks().checkOfflineReward) {
+    flowHooks().checkOfflineReward(*this);
     return;
   }
   step.goNextStep();
@@ -194,9 +194,7 @@ void BattleLogic::onBattleEvent(BattleEvent* event) {
   switch (event->type) {
     case BattleEventType_EnterBackgroundOrForeground: {
       const bool toBackground = event->occur == BattleEventOccur_EnterBackground;
-      if (environment->inBackground.exchange(toBackground) && !toBackground && hooks().enteredForeground) {
-        hooks().enteredForeground(*this);
-      }
+      if (environment->inBackground.exchange(toBackground) && !toBackground) foregroundCheckPending = true;
       break;
     }
     case BattleEventType_TornadoFinished: onEvent_TornadoFinished(); break;
@@ -219,7 +217,10 @@ void BattleLogic::onBattleEvent(BattleEvent* event) {
 void BattleLogic::updateLogic(float dt) {
   if (environment == nullptr || environment->inBackground.load()) return;
   const BattleFlowHooks& flow = flowHooks();
-  if (flow.foregroundOfflineCheck) flow.foregroundOfflineCheck();
+  if (foregroundCheckPending) {
+    foregroundCheckPending = false;
+    if (flow.foregroundOfflineCheck) flow.foregroundOfflineCheck();
+  }
   if (minuteSaveEnabled && flow.everyMinuteSave) flow.everyMinuteSave(dt);
   updateCheckCollide();
   if (checkGameOverNextFrame) {
@@ -237,10 +238,6 @@ void BattleLogic::updateLogic(float dt) {
   skills->updateOnAlive(dt);
   environment->updateTimestamp(dt);
   const float scaled = environment->frameDelta;
-  {
-    const std::lock_guard<std::mutex> lock(captureMutex);
-    captureElapsed += scaled;
-  }
   updateToCreateEnemy(scaled);
   updateLongPressAttack(scaled);
   if (flow.hudStep) flow.hudStep(scaled, dt);

@@ -60,20 +60,18 @@ struct BattleLogicHooks {
   std::function<void(BattleScene&)> addHudParts;  // the bottom, top and edge bars
   std::function<void(int step)> showHud;          // the HUD of step 3 for the tutorial step given
   std::function<void(BattleLogic&)> capturePass;  // one pass of the capture thread
-  std::function<void(BattleLogic&)>
-      checkOfflineReward;                               // the offline step (OfflineRewardCheck); next step when not set
-  std::function<void(BattleLogic&)> enteredForeground;  // the offline check's foreground mark
 };
 
 // What the running battle asks of the interface bridge, the capture queue, the offline check, the HUD and the
 // stage windows, which are built elsewhere; a hook not set is skipped (a window hook not set counts as a window
 // that could not be made).
 struct BattleFlowHooks {
-  std::function<void()> foregroundOfflineCheck;          // the offline check after a return to the foreground
+  std::function<void(BattleLogic&)> checkOfflineReward;  // the offline step (step 4); the next step when not set
+  std::function<void()> foregroundOfflineCheck;          // once, on the first frame after a return to the foreground
   std::function<void(float dt)> everyMinuteSave;         // the once-a-minute save of the offline start time
   std::function<void(float dt)> captureHandOver;         // the capture candidates of the thread, per frame
                                                          // (CaptureQueue::updateCaptureDealRoles)
-  std::function<bool(CollideEnemy* enemy)> sendCapture;  // the capture mark; true when the enemy got one
+  std::function<bool(CollideEnemy* enemy)> sendCapture;  // the capture mark (a tank slime is counted); true when run
   std::function<void(CollideObject* enemy)> enemyDied;   // the enemy being captured may have died
   std::function<void()> refreshButtons;                  // deploy and battle button enable flags from the state
   std::function<void()> disableButtons;                  // both off while the tornado switches
@@ -242,6 +240,7 @@ class BattleLogic {
   bool quickSpawnDone = true;
   bool deployRefreshPending = false;
   bool minuteSaveEnabled = false;
+  bool foregroundCheckPending = false;  // back from the background: the offline check runs on the next frame
   bool longPressEnabled = false;
   float longPressCountdown = 0.f;
   bool waterFairySpecial = false;

@@ -72,9 +72,7 @@ void OfflineRewardCheck::onUIHide_OfflineReward() {
   if (willBeGuide()) goNextStep();
 }
 
-void OfflineRewardCheck::updateToShowOfflineFromForegound(float) {
-  if (!foregroundCheckPending) return;
-  foregroundCheckPending = false;
+void OfflineRewardCheck::updateToShowOfflineFromForegound() {
   GameUtils::getInstance()->refreshWebTime([this](long long) { checkFromForeground(); }, -1.f);
 }
 

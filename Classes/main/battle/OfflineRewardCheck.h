@@ -28,10 +28,9 @@ class OfflineRewardCheck {
   void onStep_CheckOfflineReward();
   void onUIShow_OfflineReward(int seconds);
   void onUIHide_OfflineReward();
-  // Battle event 5 (the context's inBackground is set by the battle logic).
-  void onEnterForeground() { foregroundCheckPending = true; }
-  // Frame step 2: asks the web clock for a fresh time, then checks in its answer.
-  void updateToShowOfflineFromForegound(float dt);
+  // Frame step 2, on the first frame after a return to the foreground (the battle logic keeps that mark from
+  // battle event 5): asks the web clock for a fresh time, then checks in its answer.
+  void updateToShowOfflineFromForegound();
   // The foreground check once the web time is there.
   void checkFromForeground();
   // Frame step 3, raw frame time, only once the first battle started.
@@ -42,7 +41,6 @@ class OfflineRewardCheck {
   bool minuteSaveEnabled = false;
   bool offlineWindowShown = false;
   bool offlineFromForeground = false;
-  bool foregroundCheckPending = false;
 
  private:
   void renew(const char* why) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -216,16 +217,22 @@ TEST_F(BattleLogicTest, MusicFollowsThePhaseAndChangesOnlyWhenItsNameDoes) {
 TEST_F(BattleLogicTest, FrameOrderBackgroundFrozenAndDefeatOnlyFrames) {
   const int saves = m_minuteSaves;
   const float clock = m_environment->totalTime;
-  m_environment->inBackground = true;
+  int foregroundChecks = 0;
+  BattleLogic::flowHooks().foregroundOfflineCheck = [&foregroundChecks] { ++foregroundChecks; };
+  m_environment->dispatchBattleEvent(BattleEventType_EnterBackgroundOrForeground, BattleEventOccur_EnterBackground,
+                                     nullptr);
   kri_test::pumpFrames(3, kFrame);
   EXPECT_EQ(m_minuteSaves, saves) << "nothing in the background";
-  m_environment->inBackground = false;
+  m_environment->dispatchBattleEvent(BattleEventType_EnterBackgroundOrForeground, BattleEventOccur_EnterForeground,
+                                     nullptr);
+  EXPECT_EQ(foregroundChecks, 0) << "the check waits for the next frame";
   m_environment->frozen = true;
   m_battle->treasureChance = 1.f;
   const float spawn = m_battle->spawnCountdown;
   const float chest = m_battle->treasureCountdown;
   kri_test::pumpFrames(3, kFrame);
   EXPECT_EQ(m_minuteSaves, saves + 3) << "the minute save runs on";
+  EXPECT_EQ(foregroundChecks, 1) << "once, on the first frame back";
   EXPECT_EQ(m_battle->spawnCountdown, spawn);
   EXPECT_EQ(m_battle->treasureCountdown, chest);
   EXPECT_EQ(m_environment->totalTime, clock);
@@ -236,6 +243,18 @@ TEST_F(BattleLogicTest, FrameOrderBackgroundFrozenAndDefeatOnlyFrames) {
   EXPECT_EQ(m_environment->totalTime, clock) << "a defeat-check frame runs nothing else";
   kri_test::pumpFrames(1, kFrame);
   EXPECT_GT(m_environment->totalTime, clock);
+
+  // The capture time reaches the thread through the hand-over alone, once a frame.
+  float handed = 0.f;
+  BattleLogic::flowHooks().captureHandOver = [&handed](float dt) { handed += dt; };
+  const float before = [this] {
+    const std::lock_guard<std::mutex> lock(m_battle->captureMutex);
+    return m_battle->captureElapsed;
+  }();
+  kri_test::pumpFrames(2, kFrame);
+  EXPECT_FLOAT_EQ(handed, 2 * kFrame);
+  const std::lock_guard<std::mutex> lock(m_battle->captureMutex);
+  EXPECT_EQ(m_battle->captureElapsed, before) << "the frame adds nothing of its own";
 }
 
 TEST_F(BattleLogicTest, TankSlimeRedrawEndsOnAListOfTankSlimesOnly) {
