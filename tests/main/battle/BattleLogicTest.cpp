@@ -16,12 +16,15 @@
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideHero.h"
 #include "main/battle/CollideWall.h"
+#include "main/battle/MiniGameShowGolds.h"
 #include "main/battle/SkillDynamicInfo.h"
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/RoleStaticInfo.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
+#include "main/data/UserInfo.h"
+#include "main/data/UserValues.h"
 #include "support/frames.h"
 
 namespace {
@@ -287,9 +290,9 @@ TEST_F(BattleLogicTest, TapsAttackAndTheWaterFairyRepeatsWhileHeld) {
 
 TEST_F(BattleLogicTest, TapForGoldStartedTwiceAndItsCoinsCreditedOnce) {
   std::vector<SmartBigNum> coins;
-  std::vector<SmartBigNum> flights;
   BattleLogic::flowHooks().miniGameCoin = [&coins](const brio::Vec2&, const SmartBigNum& a) { coins.push_back(a); };
-  BattleLogic::flowHooks().miniGameFly = [&flights](const SmartBigNum& g) { flights.push_back(g); };
+  UserValues& values = UserInfo::getInstance()->getUserValues();
+  const SmartBigNum before = values.getGolds();
   putFairy(1001);
   m_battle->startTouchToGold(2.f, {2.f, 3.f});
   m_battle->startTouchToGold(1.f, {1.f, 0.5f});
@@ -303,18 +306,44 @@ TEST_F(BattleLogicTest, TapForGoldStartedTwiceAndItsCoinsCreditedOnce) {
   ASSERT_EQ(coins.size(), 1u);
   const SmartBigNum lower(int(float(CalcFormulaRelated::getTouchToGold(1)) * 1.f));
   EXPECT_EQ(coins[0], lower) << "a maximum below the minimum gives the lower end";
-  for (int i = 0; i < 3; ++i) m_environment->dispatchBattleEvent(BattleEventType_StartGoldsForMiniGame, 0, nullptr);
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  EXPECT_TRUE(flights.empty()) << "a coin while the mode is on only adds";
+  // Three coins of 10 gold, sent and arriving on the battle bus.
+  for (int i = 0; i < 3; ++i) m_environment->dispatchBattleEvent(BattleEventType_StartGoldsForMiniGame, 1, nullptr);
+  SmartBigNum ten(10);
+  GainGoldsForMiniGamePayload arrival{40.f, 50.f, &ten};
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, nullptr);  // no payload: nothing
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  const brio::RefPtr<MiniGameShowGolds> counter = m_battle->miniGameGolds;
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->getParent(), m_environment->getTopUILayer());
+  EXPECT_EQ(counter->getLocalZOrder(), BattleLogic::kMiniGameGoldsZ);
+  EXPECT_EQ(counter->getPosition(), brio::Vec2(40.f, 50.f)) << "made where the first coin arrived";
   kri_test::pumpFrames(40, kFrame);
   EXPECT_FALSE(m_battle->tapGoldActive);
-  EXPECT_TRUE(flights.empty()) << "a coin still in flight";
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  ASSERT_EQ(flights.size(), 1u) << "the last coin makes the counter fly at once";
-  EXPECT_EQ(flights[0], SmartBigNum(30));
+  EXPECT_FALSE(counter->isFlying()) << "a coin arriving while the mode is on, or one still in flight, only adds";
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  EXPECT_EQ(counter->getGolds(), SmartBigNum(30));
+  EXPECT_TRUE(counter->isFlying()) << "the last coin after the mode ended makes the counter fly at once";
+  EXPECT_FALSE(m_battle->miniGameGolds);
+  EXPECT_EQ(values.getGolds(), before) << "credited on arrival at the icon";
+  kri_test::pumpFrames(6, kFrame);
+  SmartBigNum after = before;
+  after += SmartBigNum(30);
+  EXPECT_EQ(values.getGolds(), after) << "30 gold, once";
+  EXPECT_EQ(counter->getParent(), nullptr) << "the counter leaves after its flight";
   m_battle->onEvent_FinishedGainGoldsForMiniGame();
-  EXPECT_EQ(flights.size(), 1u) << "a finish without a counter does nothing";
+  kri_test::pumpFrames(6, kFrame);
+  EXPECT_EQ(values.getGolds(), after) << "a finish without a counter does nothing";
+}
+
+TEST_F(BattleLogicTest, TapForGoldClosedDuringItsCountdownNeverStarts) {
+  m_battle->startTouchToGold(5.f, {1.f, 1.f});
+  kri_test::pumpFrames(35, kFrame);
+  m_battle->closeTouchToGold();
+  EXPECT_EQ(m_battle->tapGoldCountdown, nullptr);
+  EXPECT_FLOAT_EQ(m_battle->tapGoldRemaining, 0.f);
+  kri_test::pumpFrames(20, kFrame);
+  EXPECT_FALSE(m_battle->tapGoldActive) << "the countdown's start went with it";
 }
 
 TEST_F(BattleLogicTest, IceWallBlocksStandOnTheirLine) {
