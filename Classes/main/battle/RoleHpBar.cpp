@@ -10,9 +10,10 @@ RoleHpBar::~RoleHpBar() = default;
 
 bool RoleHpBar::init() {
   brio::SpriteFrame* back = brio::SpriteFrameCache::getInstance().getSpriteFrameByName(kBackFrame);
-  if (back == nullptr || !brio::Sprite::initWithSpriteFrame(back)) {
+  if (back == nullptr || !brio::Sprite::init()) {
     return false;
   }
+  setSpriteFrame(back);
   progress = VerinLoadingBar::createWithSpriteFrameName(kProgressFrame);
   if (progress == nullptr) {
     return false;
