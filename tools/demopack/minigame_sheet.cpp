@@ -85,10 +85,8 @@ Canvas drawRing() {
 
 bool writeMiniGameSheet(const std::string& base) {
   const std::vector<demopack::SheetFrame> frames = {
-      {"hp_bar_back.png", drawBarBack(), 2, 2},
-      {"hp_bar_progress.png", drawBarFill(), 2, 16},
-      {"mini_game_gold.png", drawCoin(), 72, 2},
-      {"touch_to_gold_hand.png", drawHand(), 2, 44},
+      {"hp_bar_back.png", drawBarBack(), 2, 2},       {"hp_bar_progress.png", drawBarFill(), 2, 16},
+      {"mini_game_gold.png", drawCoin(), 72, 2},      {"touch_to_gold_hand.png", drawHand(), 2, 44},
       {"touch_to_gold_ring.png", drawRing(), 52, 44},
   };
   return demopack::writeSheet(base, frames, 128, 128);
