@@ -11,6 +11,7 @@
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/random.h"
 #include "engine/core/touch.h"
+#include "engine/render/font_atlas_cache.h"
 #include "engine/render/gl_test_env.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
@@ -389,6 +390,7 @@ class TapGoldLooksTest : public BattleLogicTest {
     brio::SpriteFrameCache::getInstance().removeSpriteFrames();
     VerinLabel::getDefaultSetting() = m_savedLabel;
     BattleLogicTest::TearDown();
+    brio::FontAtlasCache::purge();  // the gain texts' font
   }
   // The texts of the number atlases on the window layer, in child order.
   std::vector<std::string> windowNumbers() const {
