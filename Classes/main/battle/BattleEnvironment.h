@@ -19,6 +19,7 @@ class Node;
 }  // namespace brio
 
 class BattleScene;
+class SmartBigNum;
 class CollideObject;
 class StageStaticInfo;
 class UserInfo;
@@ -46,6 +47,13 @@ struct BattleEvent {
   std::int8_t type;
   std::int8_t occur;
   void* data;
+};
+
+// The payload of BattleEventType_GainGoldsForMiniGame: the coin's arrival point and its amount.
+struct GainGoldsForMiniGamePayload {
+  float x;
+  float y;
+  SmartBigNum* amount;
 };
 
 class BattleEnvironment {

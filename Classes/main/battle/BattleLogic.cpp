@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
@@ -19,6 +20,8 @@
 #include "engine/core/touch.h"
 #include "engine/render/layer.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/ui/NumberAtlas.h"
+#include "framework/ui/VerinLabel.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleScene.h"
@@ -210,6 +213,14 @@ void BattleLogic::onBattleEvent(BattleEvent* event) {
       break;
     }
     case BattleEventType_StartGoldsForMiniGame: ++pendingMiniCoins; break;
+    case BattleEventType_GainGoldsForMiniGame: {
+      const auto* payload = static_cast<GainGoldsForMiniGamePayload*>(event->data);
+      if (payload != nullptr) onEvent_GainGoldsForMiniGame(brio::Vec2(payload->x, payload->y), payload->amount);
+      break;
+    }
+    case BattleEventType_ShowGoldsDiamondsSplash:
+      onEvent_ShowGoldsDiamondsSplash(event->occur == 0, static_cast<SmartBigNum*>(event->data), event->occur == 2);
+      break;
     default: break;
   }
 }
@@ -872,6 +883,12 @@ void BattleLogic::_tapForGold(const brio::Vec2& p) {
   const int hi = int(float(g) * tapGoldRange.second);
   const SmartBigNum amount(hi > lo ? drawInt(lo, hi) : lo);  // a range upside down gives its lower end
   if (flowHooks().miniGameCoin) flowHooks().miniGameCoin(p, amount);
+  brio::Sprite* hit = SkillGlobalManager::createPublicAnimationSprite("bullet_sl_13_phit");
+  if (hit != nullptr && objectLayer != nullptr) {
+    hit->setRotation(90.f);
+    hit->setPosition(p);
+    objectLayer->addChild(hit, int(5.f - p.y));
+  }
   playSound("sound_manag_tap");
 }
 
@@ -905,64 +922,167 @@ void BattleLogic::startTouchToGold(float seconds, const std::pair<float, float>&
   tapGoldRemaining += seconds;
   tapGoldRange = range;
   if (tapGoldActive || tapGoldCountdown != nullptr || scene == nullptr) return;
-  tapGoldCountdown = brio::Node::create();
-  tapGoldCountdown->setVisible(false);
   tapGoldShown = int(tapGoldRemaining);
-  brio::Node* host = environment->getWindowLayer() != nullptr ? environment->getWindowLayer() : scene;
-  host->addChild(tapGoldCountdown, -100);
+  tapGoldCountdown = _makeTapGoldNumber(tapGoldShown);
+  tapGoldCountdown->setScale(0.6f);
+  tapGoldCountdown->setNormalizedPosition(brio::Vec2(0.5f, 0.8f));
+  tapGoldCountdown->setVisible(false);
+  _tapGoldHost()->addChild(tapGoldCountdown, kTapGoldZ);
+  const auto figure = [this](const char* text) {
+    return brio::CallFunc::create([this, text] {
+      brio::Node* big = NumberAtlas::create(text, kTapGoldDigits);
+      if (big != nullptr) _popTapGoldFigure(big);
+    });
+  };
+  const auto go = brio::CallFunc::create([this] {
+    brio::Node* big = UserInfo::getInstance()->getEditorJsonMapGroup().createNode(kTapGoldGo, true, true);
+    if (big != nullptr) _popTapGoldFigure(big);
+  });
   tapGoldCountdown->runAction(brio::Sequence::create(
-      brio::DelayTime::create(0.5f), brio::CallFunc::create([] { playSound("sound_manag_count"); }),
-      brio::DelayTime::create(3.5f), brio::CallFunc::create([this] { _startTapGold(); })));
+      brio::DelayTime::create(0.5f), brio::CallFunc::create([] { playSound("sound_manag_count"); }), figure("3"),
+      brio::DelayTime::create(1.f), figure("2"), brio::DelayTime::create(1.f), figure("1"),
+      brio::DelayTime::create(1.f), go, brio::DelayTime::create(0.5f),
+      brio::CallFunc::create([this] { _startTapGold(); })));
+}
+
+brio::Node* BattleLogic::_tapGoldHost() const {
+  brio::Node* window = environment != nullptr ? environment->getWindowLayer() : nullptr;
+  return window != nullptr ? window : scene;
+}
+
+// The digits of the countdown; without their pictures a plain node carries its timing.
+brio::Node* BattleLogic::_makeTapGoldNumber(int value) const {
+  NumberAtlas* digits = NumberAtlas::create(std::to_string(value), kTapGoldDigits);
+  if (digits == nullptr) return brio::Node::create();
+  digits->setCascadeOpacityEnabled(true);
+  return digits;
+}
+
+// A big figure of the countdown's start: it grows in the middle of the window layer, then fades while shrinking a
+// little, and goes.
+void BattleLogic::_popTapGoldFigure(brio::Node* figure) const {
+  figure->setCascadeOpacityEnabled(true);
+  figure->setNormalizedPosition(brio::Vec2(0.5f, 0.5f));
+  figure->setScale(0.f);
+  _tapGoldHost()->addChild(figure, kTapGoldZ);
+  figure->runAction(brio::Sequence::create(
+      brio::ScaleTo::create(0.3f, 1.5f),
+      brio::Spawn::create(brio::ScaleTo::create(0.6f, 1.2f), brio::FadeOut::create(0.6f)), brio::RemoveSelf::create()));
 }
 
 void BattleLogic::_startTapGold() {
   tapGoldActive = true;
   tapGoldCountdown->setVisible(true);
+  tapGoldHands = UserInfo::getInstance()->getEditorJsonMapGroup().createNode(kTapGoldHands, true, true);
+  if (tapGoldHands != nullptr) {
+    tapGoldHands->setNormalizedPosition(brio::Vec2(0.5f, 0.3f));
+    _tapGoldHost()->addChild(tapGoldHands, kTapGoldZ);
+  }
   tapGoldCountdown->schedule([this](float dt) { _tapGoldTick(dt); }, 0.1f, kTapGoldTickKey);
 }
 
 void BattleLogic::_tapGoldTick(float dt) {
   tapGoldRemaining -= dt;
-  if (tapGoldRemaining > 0.f) {
-    tapGoldShown = int(tapGoldRemaining);
+  if (tapGoldRemaining <= 0.f) {
+    _endTapGold();
+    _dropTapGoldCountdown(false);
     return;
   }
-  _endTapGold();
+  const int whole = int(tapGoldRemaining);
+  if (whole == tapGoldShown) return;
+  tapGoldShown = whole;
+  auto* digits = dynamic_cast<NumberAtlas*>(tapGoldCountdown);
+  if (digits == nullptr) return;
+  // The old figure swells and fades where it stood while the new one shows.
+  NumberAtlas* old = NumberAtlas::create(digits->getString(), kTapGoldDigits);
+  if (old != nullptr && digits->getParent() != nullptr) {
+    old->setCascadeOpacityEnabled(true);
+    old->setScale(digits->getScale());
+    old->setPosition(digits->getPosition());
+    digits->getParent()->addChild(old, digits->getLocalZOrder());
+    old->runAction(brio::Sequence::create(
+        brio::Spawn::create(brio::FadeOut::create(0.3f), brio::ScaleTo::create(0.3f, digits->getScale() * 2.f)),
+        brio::RemoveSelf::create()));
+  }
+  digits->setString(std::to_string(whole));
 }
 
+// The mode goes off; with no coin in flight the counter flies at once.
 void BattleLogic::_endTapGold() {
   if (tapGoldActive) {
     tapGoldActive = false;
     if (pendingMiniCoins < 1) onEvent_FinishedGainGoldsForMiniGame();
   }
   tapGoldRemaining = 0.f;
-  if (tapGoldCountdown == nullptr) return;
-  brio::Node* countdown = tapGoldCountdown;
-  tapGoldCountdown = nullptr;
-  countdown->unschedule(kTapGoldTickKey);
-  countdown->stopAllActions();
-  countdown->removeFromParent();
 }
 
-void BattleLogic::closeTouchToGold() { _endTapGold(); }
+// The countdown and the hands leave the window layer, at once or fading in 0.3 s.
+void BattleLogic::_dropTapGoldCountdown(bool fading) {
+  const auto leave = [fading](brio::Node* node) {
+    node->stopAllActions();
+    if (!fading) {
+      node->removeFromParent();
+      return;
+    }
+    node->setCascadeOpacityEnabled(true);
+    node->runAction(brio::Sequence::create(brio::FadeOut::create(0.3f), brio::RemoveSelf::create()));
+  };
+  if (tapGoldHands != nullptr) {
+    brio::Node* hands = tapGoldHands;
+    tapGoldHands = nullptr;
+    leave(hands);
+  }
+  if (tapGoldCountdown != nullptr) {
+    brio::Node* countdown = tapGoldCountdown;
+    tapGoldCountdown = nullptr;
+    countdown->unschedule(kTapGoldTickKey);
+    leave(countdown);
+  }
+}
 
-void BattleLogic::onEvent_GainGoldsForMiniGame(const brio::Vec2& point, const SmartBigNum& amount) {
-  (void)point;
+void BattleLogic::closeTouchToGold() {
+  _dropTapGoldCountdown(true);
+  _endTapGold();
+}
+
+void BattleLogic::onEvent_GainGoldsForMiniGame(const brio::Vec2& point, const SmartBigNum* amount) {
   --pendingMiniCoins;
-  if (miniGameGolds == nullptr) miniGameGolds = std::make_unique<SmartBigNum>(0);
-  *miniGameGolds += amount;
+  if (!miniGameGolds) {
+    miniGameGolds = MiniGameShowGolds::create();
+    miniGameGolds->setPosition(point);
+    brio::Node* top = environment != nullptr ? environment->getTopUILayer() : nullptr;
+    (top != nullptr ? top : scene)->addChild(miniGameGolds.get(), kMiniGameGoldsZ);
+  }
+  miniGameGolds->gainGolds(amount);
   if (pendingMiniCoins > 0 || tapGoldActive) return;
   onEvent_FinishedGainGoldsForMiniGame();
 }
 
 void BattleLogic::onEvent_FinishedGainGoldsForMiniGame() {
-  if (miniGameGolds == nullptr) return;
-  const std::unique_ptr<SmartBigNum> golds = std::move(miniGameGolds);
-  if (flowHooks().miniGameFly) {
-    flowHooks().miniGameFly(*golds);
-  } else if (userInfo != nullptr) {
-    userInfo->getUserValues().gainGolds(*golds);
+  if (!miniGameGolds) return;
+  const brio::RefPtr<MiniGameShowGolds> counter = miniGameGolds;
+  miniGameGolds.reset();
+  counter->startFly();
+}
+
+void BattleLogic::onEvent_ShowGoldsDiamondsSplash(bool isDiamond, SmartBigNum* amount, bool highlighted) {
+  if (amount == nullptr) return;
+  const VerinValueMap& layout = isDiamond ? diamondSplashTemplate : goldSplashTemplate;
+  brio::Node* text = EditorJsonMapGroup::createNodeFromDataMap(layout, true, true);
+  brio::Node* top = environment != nullptr ? environment->getTopUILayer() : nullptr;
+  if (text == nullptr || top == nullptr) return;
+  text->setAnchorPoint(brio::Vec2(0.5f, 0.5f));
+  text->setOpacity(0);
+  const std::string shown = std::string("+ ") + amount->getString();
+  if (auto* label = dynamic_cast<VerinLabel*>(text); label != nullptr) {
+    if (highlighted) label->setTextColor(brio::Color4B(255, 234, 0, 255));
+    label->setString(shown);
+  } else if (auto* digits = dynamic_cast<NumberAtlas*>(text); digits != nullptr) {
+    digits->setString(shown);
   }
+  const brio::Vec2 icon = isDiamond ? GlobalSettings::GS_DIAMOND_ICON_POS : GlobalSettings::GS_GOLD_ICON_POS;
+  text->setPosition(icon + brio::Vec2(85.f, 12.f));
+  top->addChild(text);
 }
 
 void BattleLogic::onEvent_AddBlocks(const std::shared_ptr<SkillDynamicInfo>& skill, int count) {

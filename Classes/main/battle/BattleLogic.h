@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/types.h"
 #include "framework/tables/VerinValueMap.h"
 #include "main/battle/BattleLogicStep.h"
+#include "main/battle/MiniGameShowGolds.h"
 #include "main/data/SmartBigNum.h"
 
 namespace brio {
@@ -83,7 +85,6 @@ struct BattleFlowHooks {
   std::function<bool()> showStageFailed;                // the stage-failed window; false when not made
   std::function<void(int stage)> propsUnlock;           // the item-unlocked check of a defence start
   std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
-  std::function<void(const SmartBigNum& golds)> miniGameFly;  // the counter flies and credits golds once
   std::function<void()> mainMenuClosed;
   std::function<void(const std::shared_ptr<RoleStoringInfo>& record, CollideObject* fairy)> changeFairy;  // "-IB-CF"
   std::function<void()> fusionStory;  // the fusion story after theme 3; its end starts the battle again
@@ -99,6 +100,11 @@ class BattleLogic {
   static constexpr int kSlotMoveTag = 919;
   static constexpr const char* kStageEndWaitKey = "CheckGOS";
   static constexpr const char* kTapGoldTickKey = "ScheduleTouchToGold";
+  static constexpr const char* kTapGoldDigits = "g_touch_to_gold_%c.png";
+  static constexpr const char* kTapGoldGo = "a_mini_game_go";
+  static constexpr const char* kTapGoldHands = "a_touch_to_gold_hands";
+  static constexpr int kTapGoldZ = -100;       // the countdown, its big figures and the hands on the window layer
+  static constexpr int kMiniGameGoldsZ = 999;  // the mini game's counter on the top HUD layer
 
   static BattleFlowHooks& flowHooks();
   static bool isTankSlime(int roleId) { return roleId >= 6005 && roleId <= 6008; }
@@ -192,8 +198,13 @@ class BattleLogic {
   void updateLongPressAttack(float dt);
   void startTouchToGold(float seconds, const std::pair<float, float>& range);
   void closeTouchToGold();
-  void onEvent_GainGoldsForMiniGame(const brio::Vec2& point, const SmartBigNum& amount);
+  // A mini-game coin arrived (top HUD layer point): the counter is made there when there is none, and takes the
+  // amount (null adds nothing); with no coin left in flight and the mode over, the counter flies.
+  void onEvent_GainGoldsForMiniGame(const brio::Vec2& point, const SmartBigNum* amount);
+  // The counter, when there is one, flies to the gold icon, which credits its sum.
   void onEvent_FinishedGainGoldsForMiniGame();
+  // The gain text "+ <amount>" over the diamond or gold icon of the top HUD, yellow when highlighted.
+  void onEvent_ShowGoldsDiamondsSplash(bool isDiamond, SmartBigNum* amount, bool highlighted);
   void onEvent_AddBlocks(const std::shared_ptr<SkillDynamicInfo>& skill, int count);
   CollideBlock* createOneBlock(const std::shared_ptr<SkillDynamicInfo>& skill, const brio::Vec2& point);
   void summonEnemies(CollideRole* summoner, const SkillStaticInfo* row);
@@ -250,9 +261,11 @@ class BattleLogic {
   bool tapGoldActive = false;
   float tapGoldRemaining = 0.f;
   std::pair<float, float> tapGoldRange;
-  brio::Node* tapGoldCountdown = nullptr;  // on the window layer while the mode counts down or runs
-  int tapGoldShown = 0;                    // the whole seconds the countdown shows
-  std::unique_ptr<SmartBigNum> miniGameGolds;
+  brio::Node* tapGoldCountdown = nullptr;         // on the window layer while the mode counts down or runs: the digits,
+                                                  // or a plain node without their pictures
+  brio::Node* tapGoldHands = nullptr;             // on the window layer while the mode runs (null without its layout)
+  int tapGoldShown = 0;                           // the whole seconds the countdown shows
+  brio::RefPtr<MiniGameShowGolds> miniGameGolds;  // the counter of the running mini game, on the top HUD layer
   std::map<const RoleStoringInfo*, CollideObject*> heroOfRecord;  // the owned-role record each hero was made of
   std::set<CollideObject*> fightingHeros;                         // on the object layer, which owns them
   std::set<CollideObject*> fightingEnemies;                       // on the object layer, which owns them
@@ -285,6 +298,10 @@ class BattleLogic {
   void _tapForGold(const brio::Vec2& p);
   void _startTapGold();
   void _tapGoldTick(float dt);
+  brio::Node* _tapGoldHost() const;
+  brio::Node* _makeTapGoldNumber(int value) const;
+  void _popTapGoldFigure(brio::Node* figure) const;
+  void _dropTapGoldCountdown(bool fading);
   void _endTapGold();
 
  protected:

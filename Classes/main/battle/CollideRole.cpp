@@ -104,9 +104,11 @@ bool CollideRole::initWithStaticInfo(const RoleStaticInfo* row) {
   skeleton = brio::Node::create();
   addChild(skeleton);
   setImage(skeleton);
-  hpBar = brio::Node::create();
-  hpBar->setPosition(row->hpBarPos);
-  addChild(hpBar, kBarZ);
+  hpBar = RoleHpBar::create();
+  if (hpBar != nullptr) {
+    hpBar->setPosition(row->hpBarPos);
+    addChild(hpBar, kBarZ);
+  }
   statusNode = brio::Node::create();
   statusNode->setPosition(row->statusPos);
   addChild(statusNode, kBarZ, "SH");
@@ -277,6 +279,9 @@ void CollideRole::updateHpBar() {
   }
   hpBarDirty = false;
   shownHpRate = hp / maxHp;
+  if (hpBar != nullptr) {
+    hpBar->setRate(shownHpRate);
+  }
 }
 
 void CollideRole::scaleObject(float f) {

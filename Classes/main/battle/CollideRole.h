@@ -5,7 +5,7 @@
 // self-explosion, and its death reported through a class-wide callback. The kinds of role build on it.
 //
 // The owned-role values (hit points and attack power from the growth formulas, the skill list) come in a
-// CollideRoleRecord; the hit-point bar is a plain node whose rate is kept in shownHpRate; bullets are made by the
+// CollideRoleRecord; the hit-point bar (RoleHpBar) shows the rate kept in shownHpRate; bullets are made by the
 // installed bullet maker. Engine thread.
 #pragma once
 
@@ -17,6 +17,7 @@
 
 #include "main/battle/CollideBullet.h"
 #include "main/battle/CollideObject.h"
+#include "main/battle/RoleHpBar.h"
 #include "main/data/SmartBigNum.h"
 
 class RoleStaticInfo;
@@ -134,7 +135,7 @@ class CollideRole : public CollideObject {
   brio::Node* getStatusNode() const { return statusNode; }
 
   brio::Node* skeleton = nullptr;
-  brio::Node* hpBar = nullptr;
+  RoleHpBar* hpBar = nullptr;  // null when its pictures are not loaded
   brio::Node* statusNode = nullptr;
   brio::Node* auraNode = nullptr;
   const RoleStaticInfo* roleInfo = nullptr;

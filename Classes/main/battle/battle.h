@@ -33,6 +33,8 @@
 //   and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting); CollideRoleRecord, its
 //   owned-role values. CollideBullet.h, CollideBulletInstant.h (flying and instant bullets), BulletDynamicInfo.h: the
 //   bullets and the shared attack record of one attack.
+// - RoleHpBar.h: the small hit-point bar every fighting role carries. MiniGameShowGolds.h: the tap-for-gold mini
+//   game's counter, which collects its coins' gold and credits it once at the top bar's gold icon.
 // - CollideHero.h, CollideEnemy.h, CollideFairy.h, CollideGod.h: the four kinds of fighting role (the enemy's coins
 //   and boss bar through its hooks). CollideBlock.h: the ice-wall block. CollideWall.h, CollideTornado.h: the wall and
 //   the tornado.
@@ -81,11 +83,13 @@
 #include "main/battle/CollideWall.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/InterfaceBridge.h"
+#include "main/battle/MiniGameShowGolds.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/OfflineRewardCheck.h"
 #include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
 #include "main/battle/PlotOpening.h"
+#include "main/battle/RoleHpBar.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"
 #include "main/battle/SkillDynamicInfo.h"

@@ -9,20 +9,31 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/random.h"
 #include "engine/core/touch.h"
+#include "engine/render/font_atlas_cache.h"
+#include "engine/render/gl_test_env.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/save/DataCoder.h"
+#include "framework/ui/NumberAtlas.h"
+#include "framework/ui/VerinLabel.h"
 #include "main/battle/BattleLogic.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideHero.h"
 #include "main/battle/CollideWall.h"
+#include "main/battle/MiniGameShowGolds.h"
 #include "main/battle/SkillDynamicInfo.h"
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/RoleStaticInfo.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
+#include "main/data/UserInfo.h"
+#include "main/data/UserValues.h"
 #include "support/frames.h"
 
 namespace {
@@ -306,9 +317,9 @@ TEST_F(BattleLogicTest, TapsAttackAndTheWaterFairyRepeatsWhileHeld) {
 
 TEST_F(BattleLogicTest, TapForGoldStartedTwiceAndItsCoinsCreditedOnce) {
   std::vector<SmartBigNum> coins;
-  std::vector<SmartBigNum> flights;
   BattleLogic::flowHooks().miniGameCoin = [&coins](const brio::Vec2&, const SmartBigNum& a) { coins.push_back(a); };
-  BattleLogic::flowHooks().miniGameFly = [&flights](const SmartBigNum& g) { flights.push_back(g); };
+  UserValues& values = UserInfo::getInstance()->getUserValues();
+  const SmartBigNum before = values.getGolds();
   putFairy(1001);
   m_battle->startTouchToGold(2.f, {2.f, 3.f});
   m_battle->startTouchToGold(1.f, {1.f, 0.5f});
@@ -322,18 +333,164 @@ TEST_F(BattleLogicTest, TapForGoldStartedTwiceAndItsCoinsCreditedOnce) {
   ASSERT_EQ(coins.size(), 1u);
   const SmartBigNum lower(int(float(CalcFormulaRelated::getTouchToGold(1)) * 1.f));
   EXPECT_EQ(coins[0], lower) << "a maximum below the minimum gives the lower end";
-  for (int i = 0; i < 3; ++i) m_environment->dispatchBattleEvent(BattleEventType_StartGoldsForMiniGame, 0, nullptr);
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  EXPECT_TRUE(flights.empty()) << "a coin while the mode is on only adds";
+  // Three coins of 10 gold, sent and arriving on the battle bus.
+  for (int i = 0; i < 3; ++i) m_environment->dispatchBattleEvent(BattleEventType_StartGoldsForMiniGame, 1, nullptr);
+  SmartBigNum ten(10);
+  GainGoldsForMiniGamePayload arrival{40.f, 50.f, &ten};
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, nullptr);  // no payload: nothing
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  const brio::RefPtr<MiniGameShowGolds> counter = m_battle->miniGameGolds;
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->getParent(), m_environment->getTopUILayer());
+  EXPECT_EQ(counter->getLocalZOrder(), BattleLogic::kMiniGameGoldsZ);
+  EXPECT_EQ(counter->getPosition(), brio::Vec2(40.f, 50.f)) << "made where the first coin arrived";
   kri_test::pumpFrames(40, kFrame);
   EXPECT_FALSE(m_battle->tapGoldActive);
-  EXPECT_TRUE(flights.empty()) << "a coin still in flight";
-  m_battle->onEvent_GainGoldsForMiniGame({}, SmartBigNum(10));
-  ASSERT_EQ(flights.size(), 1u) << "the last coin makes the counter fly at once";
-  EXPECT_EQ(flights[0], SmartBigNum(30));
+  EXPECT_FALSE(counter->isFlying()) << "a coin arriving while the mode is on, or one still in flight, only adds";
+  m_environment->dispatchBattleEvent(BattleEventType_GainGoldsForMiniGame, 1, &arrival);
+  EXPECT_EQ(counter->getGolds(), SmartBigNum(30));
+  EXPECT_TRUE(counter->isFlying()) << "the last coin after the mode ended makes the counter fly at once";
+  EXPECT_FALSE(m_battle->miniGameGolds);
+  EXPECT_EQ(values.getGolds(), before) << "credited on arrival at the icon";
+  kri_test::pumpFrames(6, kFrame);
+  SmartBigNum after = before;
+  after += SmartBigNum(30);
+  EXPECT_EQ(values.getGolds(), after) << "30 gold, once";
+  EXPECT_EQ(counter->getParent(), nullptr) << "the counter leaves after its flight";
   m_battle->onEvent_FinishedGainGoldsForMiniGame();
-  EXPECT_EQ(flights.size(), 1u) << "a finish without a counter does nothing";
+  kri_test::pumpFrames(6, kFrame);
+  EXPECT_EQ(values.getGolds(), after) << "a finish without a counter does nothing";
+}
+
+TEST_F(BattleLogicTest, TapForGoldClosedDuringItsCountdownNeverStarts) {
+  m_battle->startTouchToGold(5.f, {1.f, 1.f});
+  kri_test::pumpFrames(35, kFrame);
+  m_battle->closeTouchToGold();
+  EXPECT_EQ(m_battle->tapGoldCountdown, nullptr);
+  EXPECT_FLOAT_EQ(m_battle->tapGoldRemaining, 0.f);
+  kri_test::pumpFrames(20, kFrame);
+  EXPECT_FALSE(m_battle->tapGoldActive) << "the countdown's start went with it";
+}
+
+// The countdown's digits, its big figures and the hands, and the gain texts, with their pictures and layouts.
+class TapGoldLooksTest : public BattleLogicTest {
+ protected:
+  void SetUp() override {
+    BattleLogicTest::SetUp();
+    m_savedLabel = VerinLabel::getDefaultSetting();
+    VerinLabel::getDefaultSetting().fontFile = kFont;
+    brio::Texture2D* texture = brio::TextureCache::getInstance().addImage(
+        brio::test::makeImage(40, 8,
+                              [](int, int) {
+                                return brio::test::RGBA{255, 200, 0, 255};
+                              }),
+        "tap-digits");
+    for (int d = 0; d < 10; ++d) {
+      const brio::Rect rect(float(d * 4), 0.f, 3.f, 8.f);
+      const std::string name = "g_touch_to_gold_" + std::to_string(d) + ".png";
+      brio::SpriteFrameCache::getInstance().addSpriteFrame(brio::SpriteFrame::createWithTexture(texture, rect), name);
+    }
+    const std::string folder = m_dir.folder() + "res/editor/";
+    brio::FileUtils::getInstance().createDirectory(folder);
+    std::string layer = kLayer;
+    for (std::size_t at = layer.find("%F"); at != std::string::npos; at = layer.find("%F")) {
+      layer.replace(at, 2, kFont);
+    }
+    DataCoder::getInstance()->writeStringToEncodeFile(folder + "tap_test.aet", layer);
+    brio::FileUtils::getInstance().purgeCachedEntries();
+    EditorJsonMapGroup& layouts = UserInfo::getInstance()->getEditorJsonMapGroup();
+    layouts.addLayer("tap_test");
+    m_battle->goldSplashTemplate = layouts.getNodeDataMap("a_splash_gold");
+    m_battle->diamondSplashTemplate = layouts.getNodeDataMap("a_splash_diam");
+  }
+  void TearDown() override {
+    UserInfo::getInstance()->getEditorJsonMapGroup().clear();
+    brio::SpriteFrameCache::getInstance().removeSpriteFrames();
+    VerinLabel::getDefaultSetting() = m_savedLabel;
+    BattleLogicTest::TearDown();
+    brio::FontAtlasCache::purge();  // the gain texts' font
+  }
+  // The texts of the number atlases on the window layer, in child order.
+  std::vector<std::string> windowNumbers() const {
+    std::vector<std::string> texts;
+    for (brio::Node* child : m_environment->getWindowLayer()->getChildren()) {
+      if (const auto* digits = dynamic_cast<NumberAtlas*>(child)) texts.push_back(digits->getString());
+    }
+    return texts;
+  }
+  brio::Node* windowChild(const std::string& name) const {
+    for (brio::Node* child : m_environment->getWindowLayer()->getChildren()) {
+      if (child->getName() == name) return child;
+    }
+    return nullptr;
+  }
+
+  static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  VerinLabelSetting m_savedLabel;
+  // On one line, the coded text file and the resource form a layer is read in are the same bytes; %F is the font.
+  static constexpr const char* kLayer =
+      R"({"Name": "tap_test", "Tag": "1", "CHD": {"0": {"Name": "a_mini_game_go", "Type": "Node"}, )"
+      R"("1": {"Name": "a_touch_to_gold_hands", "Type": "Node"}, )"
+      R"("2": {"Name": "a_splash_gold", "Type": "VerinLabel", "EX": {"ET": "x", "EFS": "20", "EFP": "%F"}}, )"
+      R"("3": {"Name": "a_splash_diam", "Type": "VerinLabel", "EX": {"ET": "x", "EFS": "20", "EFP": "%F"}}}})";
+};
+
+TEST_F(TapGoldLooksTest, TheCountdownCountsInFiguresThenShowsTheSecondsLeftWithTheHands) {
+  m_battle->startTouchToGold(2.5f, {1.f, 1.f});
+  auto* countdown = dynamic_cast<NumberAtlas*>(m_battle->tapGoldCountdown);
+  ASSERT_NE(countdown, nullptr) << "the digits";
+  EXPECT_EQ(countdown->getString(), "2");
+  EXPECT_FALSE(countdown->isVisible());
+  EXPECT_EQ(countdown->getLocalZOrder(), BattleLogic::kTapGoldZ);
+  EXPECT_EQ(countdown->getNormalizedPosition(), brio::Vec2(0.5f, 0.8f));
+  kri_test::pumpFrames(6, kFrame);  // 0.6 s
+  EXPECT_EQ(windowNumbers(), (std::vector<std::string>{"2", "3"})) << "the big 3 after 0.5 s";
+  kri_test::pumpFrames(10, kFrame);  // 1.6 s: the 3 has faded and gone
+  EXPECT_EQ(windowNumbers(), (std::vector<std::string>{"2", "2"}));
+  kri_test::pumpFrames(20, kFrame);  // 3.6 s
+  EXPECT_NE(windowChild(BattleLogic::kTapGoldGo), nullptr) << "the go after the 1";
+  EXPECT_EQ(m_battle->tapGoldHands, nullptr);
+  kri_test::pumpFrames(5, kFrame);  // 4.1 s
+  ASSERT_TRUE(m_battle->tapGoldActive);
+  EXPECT_TRUE(countdown->isVisible());
+  ASSERT_NE(m_battle->tapGoldHands, nullptr);
+  EXPECT_EQ(m_battle->tapGoldHands->getParent(), m_environment->getWindowLayer());
+  EXPECT_EQ(m_battle->tapGoldHands->getNormalizedPosition(), brio::Vec2(0.5f, 0.3f));
+  for (int i = 0; i < 10 && countdown->getString() != "1"; ++i) kri_test::pumpFrames(1, kFrame);
+  EXPECT_EQ(countdown->getString(), "1");
+  EXPECT_EQ(windowNumbers(), (std::vector<std::string>{"1", "2"})) << "the old figure swells and fades";
+  kri_test::pumpFrames(25, kFrame);
+  EXPECT_FALSE(m_battle->tapGoldActive);
+  EXPECT_EQ(m_battle->tapGoldCountdown, nullptr);
+  EXPECT_EQ(m_battle->tapGoldHands, nullptr);
+  EXPECT_EQ(windowChild(BattleLogic::kTapGoldHands), nullptr);
+  EXPECT_TRUE(windowNumbers().empty());
+}
+
+TEST_F(TapGoldLooksTest, GainTextsStandOverTheirIconYellowWhenHighlighted) {
+  SmartBigNum amount(1500);
+  const struct {
+    std::int8_t occur;
+    brio::Vec2 icon;
+    bool yellow;
+  } cases[] = {{0, GlobalSettings::GS_DIAMOND_ICON_POS, false},
+               {1, GlobalSettings::GS_GOLD_ICON_POS, false},
+               {2, GlobalSettings::GS_GOLD_ICON_POS, true}};
+  brio::Node* top = m_environment->getTopUILayer();
+  for (const auto& c : cases) {
+    const std::size_t before = top->getChildren().size();
+    m_environment->dispatchBattleEvent(BattleEventType_ShowGoldsDiamondsSplash, c.occur, &amount);
+    ASSERT_EQ(top->getChildren().size(), before + 1) << int(c.occur);
+    auto* text = dynamic_cast<VerinLabel*>(top->getChildren().back());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "+ " + std::string(amount.getString()));
+    EXPECT_EQ(text->getPosition(), c.icon + brio::Vec2(85.f, 12.f));
+    EXPECT_EQ(text->getOpacity(), 0);
+    const bool yellow = text->getTextColor() == brio::Color4B(255, 234, 0, 255);
+    EXPECT_EQ(yellow, c.yellow) << int(c.occur);
+  }
+  m_environment->dispatchBattleEvent(BattleEventType_ShowGoldsDiamondsSplash, 1, nullptr);
 }
 
 TEST_F(BattleLogicTest, IceWallBlocksStandOnTheirLine) {

@@ -15,6 +15,7 @@
 #include "main/battle/CollideHero.h"
 #include "main/battle/CollidePool.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/RoleHpBar.h"
 
 namespace battle_test {
 
@@ -22,6 +23,8 @@ class BattleObjectTest : public SkillTest {
  protected:
   void SetUp() override {
     SkillTest::SetUp();
+    addFrame(RoleHpBar::kBackFrame, 16);  // the roles carry their hit-point bars
+    addFrame(RoleHpBar::kProgressFrame, 8);
     CollideObject::m_collidePool = &m_pool;
     CollideRole::setBulletMaker([this](const std::shared_ptr<BulletDynamicInfo>& info) {
       CollideBullet* bullet = ObjectCreator::createBullet(info);
@@ -42,6 +45,8 @@ class BattleObjectTest : public SkillTest {
     CollideObject::m_collidePool = nullptr;
     CollideEnemy::setRewardHook(nullptr);
     CollideEnemy::setBossBarHook(nullptr);
+    brio::SpriteFrameCache::getInstance().removeSpriteFrameByName(RoleHpBar::kBackFrame);
+    brio::SpriteFrameCache::getInstance().removeSpriteFrameByName(RoleHpBar::kProgressFrame);
     SkillTest::TearDown();
   }
 

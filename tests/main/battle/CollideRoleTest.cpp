@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "SkillFixture.h"
+#include "framework/ui/VerinLoadingBar.h"
+#include "main/battle/RoleHpBar.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -75,6 +77,36 @@ TEST_F(CollideRoleTest, HitPointsKeepTheirFractionWhenTheMaximumChanges) {
   EXPECT_EQ(hero->hp, SmartBigNum(500));
   EXPECT_NEAR(hero->shownHpRate, 0.25f, 1e-4f);
   EXPECT_EQ(hero->getSkillManager()->getAttributeStore().changedFrames, 0) << "own mark cleared";
+}
+
+TEST_F(CollideRoleTest, TheHitPointBarShowsTheRateAtTheRowsPlace) {
+  EXPECT_EQ(role(CollideForce_Player)->hpBar, nullptr) << "no bar without its pictures";
+  battle_test::addFrame(RoleHpBar::kBackFrame, 16);
+  battle_test::addFrame(RoleHpBar::kProgressFrame, 8);
+  RoleStaticInfo::m_infos[kRoleRow].hpBarPos = brio::Vec2(5.f, 40.f);
+  CollideRole* hero = role(CollideForce_Player, 1000);
+  RoleHpBar* bar = hero->hpBar;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPosition(), brio::Vec2(5.f, 40.f));
+  EXPECT_EQ(bar->getParent(), hero);
+  EXPECT_EQ(bar->progress->getPosition(), brio::Vec2(8.f, 8.f)) << "the fill over the middle of the back";
+  EXPECT_FLOAT_EQ(bar->getRate(), 1.f) << "full at the start";
+  hero->hp = 250;
+  hero->refreshHpBar();
+  kri_test::pumpFrames(1);
+  EXPECT_FLOAT_EQ(bar->getRate(), 0.25f) << "hit points over their maximum";
+  hero->flipInX();
+  EXPECT_EQ(bar->getPositionX(), -5.f);
+  const struct {
+    float rate;
+    float percent;
+  } cases[] = {{0.f, 0.f}, {1.f, 100.f}, {0.5f, 50.f}, {1.5f, 100.f}, {-0.5f, 0.f}};
+  for (const auto& c : cases) {
+    bar->setRate(c.rate);
+    EXPECT_FLOAT_EQ(bar->progress->getPercentShown(), c.percent) << c.rate;
+  }
+  brio::SpriteFrameCache::getInstance().removeSpriteFrames();
+  RoleStaticInfo::m_infos[kRoleRow].hpBarPos = brio::Vec2();
 }
 
 TEST_F(CollideRoleTest, ReadinessFollowsTheIdleAnimationNames) {
