@@ -125,6 +125,7 @@ bool CollidePool::_runPass(bool pauseBeforeDelivery) {
       m_areas.swap(m_survivors);
     }
     m_found.insert(m_found.end(), m_passFound.begin(), m_passFound.end());
+    m_deliveredPasses.fetch_add(1);
   }
   m_survivors.clear();
   m_passFound.clear();

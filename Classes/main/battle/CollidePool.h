@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -76,6 +77,8 @@ class CollidePool {
 
   // Areas in the thread's list (under the mutex).
   std::size_t getAreaCount() const;
+  // Passes whose results have been delivered for the next hand-over, since the pool was made (any thread).
+  std::uint64_t getDeliveredPasses() const { return m_deliveredPasses.load(); }
 
  private:
   void _threadLoop();
@@ -113,6 +116,7 @@ class CollidePool {
   std::atomic<bool> m_cancelRequested{false};
   std::atomic<bool> m_threadRunning{false};
   std::atomic<bool> m_inBackground{false};
+  std::atomic<std::uint64_t> m_deliveredPasses{0};
   std::thread m_thread;
   const Mode m_mode;
   bool m_handOverRegistered = false;  // engine thread

@@ -176,6 +176,7 @@ TEST_F(BattleBulletsTest, ACriticalRecordIsMultipliedAtEveryBlock) {
 }
 
 TEST_F(BattleBulletsTest, AnEnemyBulletStopsAtABlockAndHurtsIt) {
+  m_awaitPasses = true;  // each frame's place is paired before the next, however busy the machine is
   CollideBlock* wall = block(100);
   wall->setCollideArea(ObjectCreator::createCollideArea(CollideForce_Player, CollideObjectType_Block,
                                                         battle_test::shapeOf(battle_test::kBox20).get()));

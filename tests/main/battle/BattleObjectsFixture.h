@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -75,7 +76,21 @@ class BattleObjectTest : public SkillTest {
       kri_test::pumpFrames(1);
       m_pool.handOver();
       dispatch();
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      if (m_awaitPasses) {
+        awaitFreshPass();
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+      }
+    }
+  }
+
+  // Waits (at most 200 ms) until a pass that began after this frame's moves has delivered, so that what the
+  // frame placed is paired before the next hand-over however busy the machine is.
+  void awaitFreshPass() const {
+    const std::uint64_t seen = m_pool.getDeliveredPasses();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (m_pool.getDeliveredPasses() < seen + 2 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
 
@@ -115,6 +130,8 @@ class BattleObjectTest : public SkillTest {
   }
 
   CollidePool m_pool{CollidePool::Mode::Thread};
+  // Tests whose outcome hangs on the thread pairing every frame in time set this: each frame then waits for a pass.
+  bool m_awaitPasses = false;
 };
 
 }  // namespace battle_test

@@ -44,6 +44,7 @@ class BattleWallTest : public battle_test::BattleObjectTest {
   void SetUp() override {
     BattleObjectTest::SetUp();
     m_environment->rolesStandStill = true;
+    m_awaitPasses = true;  // a bullet crosses the wall in a few frames; a push is timed to the frame
   }
 
   static void giveShape(CollideWall* wall, const char* shape) {
@@ -105,12 +106,7 @@ TEST_F(BattleWallTest, ARoleAgainstTheWallIsPushedAgainEveryHalfSecond) {
   giveShape(wall, kWide);
   place(wall, 400.f, 200.f);
   enemyAt(400.f);
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a pass for about every frame
-        return times.size() >= 3;
-      },
-      400));
+  ASSERT_TRUE(stepUntil([&] { return times.size() >= 3; }, 400));
   for (std::size_t i = 1; i < times.size(); ++i) {
     // A found touch reaches the wall at the next hand-over: a frame may lie between its record and its push.
     EXPECT_GE(times[i] - times[i - 1], 0.5f - kri_test::kFrameSeconds - 1e-4f) << "not earlier than 0.5 s";
@@ -173,12 +169,7 @@ TEST_F(BattleWallTest, TheTornadoWaitsSweepsCarriesOnceAndAnnouncesTheSwitchOnce
   EXPECT_FLOAT_EQ(tornado->getPositionX(), 100.f) << "it waits 0.5 s";
   EXPECT_FALSE(tornado->getCollideArea()->isActive());
   EXPECT_EQ(e->getPositionX(), 700.f);
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a pass for about every frame of the sweep
-        return !tornado->alive;
-      },
-      200));
+  ASSERT_TRUE(stepUntil([&] { return !tornado->alive; }, 200));
   EXPECT_NEAR(m_environment->totalTime, 1.9f, 0.05f) << "a 1.4 s sweep";
   EXPECT_EQ(events, 1);
   step(180);
