@@ -372,8 +372,8 @@ brio::Node* BattlePlot::_showBubble(brio::Node* speaker, const std::string& layo
   };
   // A speaker that left the field (captured, killed) says nothing; its bubble counts as done.
   const bool speaks = isOnField(speaker);
-  brio::Node* bubble =
-      speaks ? UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true) : nullptr;
+  brio::Node* bubble = speaks ? UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true)
+                              : nullptr;
   if (bubble == nullptr) {
     if (speaks) warnMissing(layout);
     finish();

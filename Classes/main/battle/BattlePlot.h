@@ -101,9 +101,9 @@ struct BattlePlotHooks {
   std::function<bool(std::function<void()> hidden)> onPropsUnlockHidden;
   // Scrolls the role bag's list "l_RoleView" so that the role's cell is in its middle; the cell, or null.
   std::function<brio::Node*(const std::shared_ptr<RoleStoringInfo>& role)> scrollRoleViewTo;
-  std::function<brio::Node*()> createRateUsWindow;  // made hidden, removed when hidden; null when none
+  std::function<brio::Node*()> createRateUsWindow;     // made hidden, removed when hidden; null when none
   std::function<void(brio::Node* window)> showWindow;  // a battle window's show; made visible when not set
-  std::function<int(int index)> skillCdSeconds;  // whole seconds left of the fairy's skill at index; 0 outside it
+  std::function<int(int index)> skillCdSeconds;        // whole seconds left of the fairy's skill at index; 0 outside it
   // The arriving fairy's display node from its role row's layout data, playing "stand"; null when none.
   std::function<brio::Node*(int roleId)> createFairyDisplay;
 };
@@ -146,13 +146,12 @@ class BattlePlot : public BattleLogic {
   // the button has no parent or done() holds; it then removes itself and runs gone. Null when the tip could not be
   // made (no button or layer, or the tag already on the layer).
   brio::Node* _addFollowArrow(const NoviceGuideInfo& info, brio::Node* button, brio::Node* layer, int z, int tag,
-                              const std::string& key, std::function<bool()> done,
-                              std::function<void()> gone = nullptr);
+                              const std::string& key, std::function<bool()> done, std::function<void()> gone = nullptr);
   // A speech bubble on the speaker; done runs once, when the bubble's action calls "done", at once when the
   // layout cannot be built or the speaker is gone, and when the bubble leaves the scene before calling it. The
   // bubble, or null when done already ran.
   brio::Node* _showBubble(brio::Node* speaker, const std::string& layout, const std::string& textId, int fontSize,
-                   std::function<void()> done);
+                          std::function<void()> done);
   // A node with the tag on the scene listening to the player values; false when one with that tag is there.
   bool _addListenerNode(int tag, std::function<bool(const UserValueChangeEvent&)> handler);
   void _weakGuideToAttack();

@@ -64,8 +64,7 @@ void PlotSecondFairy::startPlot_SecondFairyOccur(BattlePlot& plot) {
   const BattlePlotHooks& h = BattlePlot::plotHooks();
   brio::Node* fairy = h.createFairyDisplay ? h.createFairyDisplay(roleId) : nullptr;
   if (fairy == nullptr || plot.objectUILayer == nullptr || plot.scene == nullptr) {
-    brio::log(brio::LogLevel::Warn, "PlotSecondFairy", "no display for fairy %d; it joins without its arrival",
-              roleId);
+    brio::log(brio::LogLevel::Warn, "PlotSecondFairy", "no display for fairy %d; it joins without its arrival", roleId);
     arrive(roleId);
     if (plot.scene != nullptr) startPlot_MeetNewFairy(plot);
     return;

@@ -134,8 +134,8 @@ class PlotLaterTest : public BattleSceneFixture {
       hero->setContentSize(brio::Size(60.f, 80.f));
       m_battle->objectLayer->addChild(hero);
     }
-    for (const char* name : {"l_OffenseBtn", "l_MainMenuBtn", "l_TreasureBtn0", "l_SaveBtn", "l_RandomBtn",
-                             "l_MixBtn", "sb_unlock", "StretchButton_ads", "l_SkillBtn0", "l_SkillBtn1"})
+    for (const char* name : {"l_OffenseBtn", "l_MainMenuBtn", "l_TreasureBtn0", "l_SaveBtn", "l_RandomBtn", "l_MixBtn",
+                             "sb_unlock", "StretchButton_ads", "l_SkillBtn0", "l_SkillBtn1"})
       button(m_battle, name);
     m_running->addChild(m_battle);
     kri_test::pumpFrames(1);
@@ -282,10 +282,10 @@ TEST_F(PlotLaterTest, TheFirstPlayFromStepNineToTheRatingAndTheCoolDownCut) {
   EXPECT_EQ(windowLayer()->getChildrenCount(), windows + 1);
   EXPECT_TRUE(m_flags[BattlePlot::kKeyNoGuideCut]);
 
-  EXPECT_EQ(m_points, (std::vector<std::string>{"Guide5-PropsUnlock", "Guide5-Final", "Guide6-OpenBox-Fin",
-                                                "Guide7-unlockDoubleGold", "Guide7-FreeDoubleGold",
-                                                "Guide9-PropsUnlock", "Guide10-MultiTouch-Fin", "Guide11-MixFin",
-                                                "Guide13-RateFin"}));
+  EXPECT_EQ(m_points,
+            (std::vector<std::string>{"Guide5-PropsUnlock", "Guide5-Final", "Guide6-OpenBox-Fin",
+                                      "Guide7-unlockDoubleGold", "Guide7-FreeDoubleGold", "Guide9-PropsUnlock",
+                                      "Guide10-MultiTouch-Fin", "Guide11-MixFin", "Guide13-RateFin"}));
   EXPECT_EQ(m_stored, (std::vector<int>{10, 12, 13, 15}));
 }
 
