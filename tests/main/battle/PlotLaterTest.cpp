@@ -12,8 +12,13 @@
 
 #include "BattleSceneFixture.h"
 #include "engine/core/event_dispatcher.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "framework/save/DataCoder.h"
 #include "framework/ui/NoviceGuide.h"
+#include "framework/ui/SpriteButton.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattlePlot.h"
 #include "main/battle/PlotFusion.h"
@@ -51,6 +56,22 @@ void addRoleRow(int id) {
   row.maxLevel = 50;
   row.hpBase = 100;
   row.dpBase = 10;
+}
+
+// A game button of a plain 8 x 8 frame, named, on parent; each click adds one to clicks.
+SpriteButton* gameButton(brio::Node* parent, const std::string& name, int& clicks) {
+  const char* const frameName = "plot_button.png";
+  std::vector<unsigned char> bytes(8 * 8 * 4, 200);
+  brio::Image image;
+  image.initWithRawData(bytes.data(), bytes.size(), 8, 8, brio::PixelFormat::RGBA8888, false);
+  brio::Texture2D* texture = brio::TextureCache::getInstance().addImage(image, "tex:plot_button");
+  brio::SpriteFrameCache::getInstance().addSpriteFrame(
+      brio::SpriteFrame::createWithTexture(texture, brio::Rect(0, 0, 8, 8)), frameName);
+  SpriteButton* button = SpriteButton::create(frameName, "", "");
+  button->setName(name);
+  button->setCallback([&clicks] { ++clicks; });
+  parent->addChild(button);
+  return button;
 }
 
 class PlotLaterTest : public BattleSceneFixture {
@@ -252,12 +273,15 @@ TEST_F(PlotLaterTest, TheFirstPlayFromStepNineToTheRatingAndTheCoolDownCut) {
   EXPECT_EQ(package().getMaxRolesCount(), package().getRolesCount() + 1) << "a full bag grows by one";
   m_cell = button(m_battle, "cell");
   button(m_cell, "l_RoleBagItemInfoBtn");
+  int roleTabPressed = 0;
+  gameButton(m_battle, "l_MenuRoleBtn", roleTabPressed);
   ASSERT_TRUE(package().addOriginalRole(PlotFusion::kFusedRoleId));  // the fused role
   EXPECT_EQ(values().getMainPlayStep(), 13);
   EXPECT_TRUE(values().isNotFirstMix());
   ASSERT_NE(m_scrolledTo, nullptr);
   EXPECT_EQ(m_scrolledTo->getStaticID(), PlotFusion::kFusedRoleId);
   EXPECT_NE(m_battle->getChildByTag(BattlePlot::kTagFollowArrow), nullptr) << "the fused role's info button";
+  EXPECT_EQ(roleTabPressed, 1) << "the role bag's tab";
   kri_test::pumpFrames(2, 0.1f);
   BattleEnvironment::getInstance()->retainOpenWindow();
   BattleEnvironment::getInstance()->retainOpenWindow();
@@ -420,8 +444,11 @@ TEST_F(PlotLaterTest, TheSecondFairyComesFiveLevelsAboveTheFightingOne) {
   kri_test::pumpFrames(11, 0.1f);
   EXPECT_EQ(m_battle->objectUILayer->getChildByName("G-sfairy"), nullptr);
   EXPECT_EQ(windowLayer()->getChildrenCount(), windows + 1) << "the main menu tip";
+  int secondItemPressed = 0;
+  gameButton(m_battle, "l_ElementItemBtn1", secondItemPressed);
   send("OpenGameMenu");
   EXPECT_EQ(windowLayer()->getChildrenCount(), windows);
+  EXPECT_EQ(secondItemPressed, 1) << "the fairy bag shows the new fairy";
   battleStart(kSecondFairyStage);
   EXPECT_EQ(m_battle->objectUILayer->getChildByName("G-sfairy"), nullptr) << "two fairies owned";
 }
