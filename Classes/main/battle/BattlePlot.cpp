@@ -142,9 +142,6 @@ void BattlePlot::_runPlot(PlotId plot) {
     case PlotId::CheckBottomCD: startPlot_CheckBottomCD(0); break;
     case PlotId::SecondFairyOccur: PlotSecondFairy::startPlot_SecondFairyOccur(*this); break;
     case PlotId::WeakGuideFreeBattleCD: startPlot_WeakGuideFreeBattleCD(); break;
-    default:
-      if (plotHooks().runPlot) plotHooks().runPlot(plot);
-      break;
   }
 }
 

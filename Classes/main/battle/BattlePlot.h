@@ -68,7 +68,6 @@ struct BattlePlotHooks {
   std::function<void(const std::string& name)> track;      // an analytics point; the tracker when not set
   std::function<bool(const std::string& key)> loadFlag;    // a per-save bool ("IS_NO_GUIDE_CUT", ...)
   std::function<void(const std::string& key)> saveFlag;    // saves it as true
-  std::function<void(PlotId plot)> runPlot;                // a plot this layer does not carry itself
   // The battle's side of the opening plots (the frame update's spawning, the interface bridge, the windows).
   std::function<brio::Node*(int slot)> heroBySlot;                      // the battle context's hero when not set
   std::function<bool()> fairyOnField;                                   // the logic's fighting fairy when not set
