@@ -21,6 +21,7 @@
 #include "framework/ui/SpriteButton.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattlePlot.h"
+#include "main/battle/CollidePool.h"
 #include "main/battle/PlotFusion.h"
 #include "main/battle/PlotSecondFairy.h"
 #include "main/battle/PlotTreasure.h"
@@ -205,6 +206,7 @@ class PlotLaterTest : public BattleSceneFixture {
 TEST_F(PlotLaterTest, TheFirstPlayFromStepNineToTheRatingAndTheCoolDownCut) {
   values().setMainPlayStep(9);
   start();
+  ASSERT_TRUE(m_battle->captureThread && CollidePool::getInstance()->isThreadRunning()) << "both battle threads run";
 
   battleStart(5);  // the five items
   brio::Node* unlockWindow = button(m_battle, "l_PropsUnlockUI");
