@@ -20,8 +20,11 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/CollideObject.h"
+#include "main/battle/PlotFusion.h"
 #include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
+#include "main/battle/PlotSecondFairy.h"
+#include "main/battle/PlotTreasure.h"
 #include "main/data/UserInfo.h"
 #include "main/data/UserValueChangeEvent.h"
 
@@ -113,6 +116,7 @@ void BattlePlot::onBattleStartPlots() {
   input.doubleGoldStage = hookInt(h.doubleGoldStage);
   input.secondFairyStage = hookInt(h.secondFairyStage);
   input.ownedFairies = hookInt(h.ownedFairies);
+  _listenBottomCutSkill();
   if (!input.attackPhase && h.topBarCheckStage) h.topBarCheckStage();
   const PlotDispatch chosen = dispatchPlots(input);
   if (chosen.weakGuideToAttack) _weakGuideToAttack();
@@ -125,11 +129,19 @@ void BattlePlot::_runPlot(PlotId plot) {
     case PlotId::AppleTalkRightUI: PlotMainMenu::startPlot_AppleTalkRightUI(*this); break;
     case PlotId::AppleStronger: PlotGrowth::startPlot_AppleStronger(*this); break;
     case PlotId::CheckPearOccur: PlotGrowth::startPlot_CheckPearOccur(*this); break;
-    case PlotId::MultiTouch: startPlot_MultiTouch(); break;
-    case PlotId::WeakGuideFreeBattleCD: startPlot_WeakGuideFreeBattleCD(); break;
-    default:
-      if (plotHooks().runPlot) plotHooks().runPlot(plot);
+    case PlotId::BoxStart: PlotTreasure::startPlot_BoxStart(*this); break;
+    case PlotId::CheckFiveItemUnlock: PlotTreasure::startPlot_CheckFiveItemUnlock(*this); break;
+    case PlotId::UnlockDoubleGold:
+      PlotTreasure::startPlot_unlockDoubleGold(*this);
+      UserInfo::getInstance()->getUserValues().resumePropsUnlockGuide();
       break;
+    case PlotId::CheckNineItemUnlock: PlotTreasure::startPlot_CheckNineItemUnlock(*this); break;
+    case PlotId::MultiTouch: startPlot_MultiTouch(); break;
+    case PlotId::MixStart: PlotFusion::startPlot_MixStart(*this); break;
+    case PlotId::RateUs: PlotFusion::startPlot_RateUs(*this); break;
+    case PlotId::CheckBottomCD: startPlot_CheckBottomCD(0); break;
+    case PlotId::SecondFairyOccur: PlotSecondFairy::startPlot_SecondFairyOccur(*this); break;
+    case PlotId::WeakGuideFreeBattleCD: startPlot_WeakGuideFreeBattleCD(); break;
   }
 }
 
@@ -323,7 +335,8 @@ brio::Node* BattlePlot::_createButtonGuideArrow(const NoviceGuideInfo& info, bri
 }
 
 brio::Node* BattlePlot::_addFollowArrow(const NoviceGuideInfo& info, brio::Node* button, brio::Node* layer, int z,
-                                        int tag, const std::string& key, std::function<bool()> done) {
+                                        int tag, const std::string& key, std::function<bool()> done,
+                                        std::function<void()> gone) {
   if (button == nullptr || layer == nullptr) return nullptr;
   if (tag != 0 && layer->getChildByTag(tag) != nullptr) return nullptr;
   brio::Node* tip = _createButtonGuideArrow(info, button);
@@ -332,10 +345,11 @@ brio::Node* BattlePlot::_addFollowArrow(const NoviceGuideInfo& info, brio::Node*
   const brio::Vec2 offset = tip->getPosition() - button->convertToWorldSpace(brio::Vec2(0.f, 0.f));
   brio::RefPtr<brio::Node> held(button);
   tip->schedule(
-      [tip, held, offset, done = std::move(done)](float) {
+      [tip, held, offset, done = std::move(done), gone = std::move(gone)](float) {
         if (held->getParent() == nullptr || (done && done())) {
-          tip->unscheduleAllCallbacks();
-          tip->removeFromParent();
+          const std::function<void()> after = gone;
+          removeTip(tip);
+          if (after) after();
           return;
         }
         tip->setPosition(held->convertToWorldSpace(brio::Vec2(0.f, 0.f)) + offset);
@@ -344,8 +358,8 @@ brio::Node* BattlePlot::_addFollowArrow(const NoviceGuideInfo& info, brio::Node*
   return tip;
 }
 
-void BattlePlot::_showBubble(brio::Node* speaker, const std::string& layout, const std::string& textId, int fontSize,
-                             std::function<void()> done) {
+brio::Node* BattlePlot::_showBubble(brio::Node* speaker, const std::string& layout, const std::string& textId,
+                                    int fontSize, std::function<void()> done) {
   auto once = std::make_shared<std::function<void()>>(std::move(done));
   auto finish = [once]() {
     if (!*once) return;
@@ -353,13 +367,14 @@ void BattlePlot::_showBubble(brio::Node* speaker, const std::string& layout, con
     *once = nullptr;
     call();
   };
-  brio::Node* bubble = speaker == nullptr
-                           ? nullptr
-                           : UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true);
+  // A speaker that left the field (captured, killed) says nothing; its bubble counts as done.
+  const bool speaks = isOnField(speaker);
+  brio::Node* bubble = speaks ? UserInfo::getInstance()->getEditorJsonMapGroup().createNode(layout, true, true)
+                              : nullptr;
   if (bubble == nullptr) {
-    if (speaker != nullptr) warnMissing(layout);
+    if (speaks) warnMissing(layout);
     finish();
-    return;
+    return nullptr;
   }
   auto* label = dynamic_cast<brio::Label*>(bubble->findChildByNameRecursive("text"));
   if (label != nullptr) {
@@ -383,6 +398,7 @@ void BattlePlot::_showBubble(brio::Node* speaker, const std::string& layout, con
         }
       },
       0.f, "BubbleDone");
+  return bubble;
 }
 
 bool BattlePlot::_addListenerNode(int tag, std::function<bool(const UserValueChangeEvent&)> handler) {
@@ -480,7 +496,22 @@ void BattlePlot::startPlot_WeakGuideFreeBattleCD() {
   brio::Node* tip = _addFollowArrow(
       info, scene->findChildByNameRecursive("l_OffenseBtn"), objectUILayer, 0, kTagBattleCdArrow, "FollowAttack",
       [env]() { return env->attackPhase || hookNumber(plotHooks().battleButtonCdPercent) <= 0.f; });
-  (void)tip;
+  if (tip != nullptr) removeOnEvent(tip, "ShowCutCDWindowB", nullptr);
+}
+
+namespace {
+
+float skillCd(int index) {
+  const BattlePlotHooks& h = BattlePlot::plotHooks();
+  return h.skillCdPercent ? h.skillCdPercent(index) : 0.f;
+}
+
+}  // namespace
+
+void BattlePlot::startPlot_CheckBottomCD(int index) {
+  const BattlePlotHooks& h = plotHooks();
+  if (index < 0 || !h.skillCdSeconds || h.skillCdSeconds(index) <= 0) return;
+  startPlot_WeakGuideCutSkillCD(index);
 }
 
 void BattlePlot::startPlot_WeakGuideCutSkillCD(int index) {
@@ -499,11 +530,61 @@ void BattlePlot::startPlot_WeakGuideCutSkillCD(int index) {
   layer->addChild(tip, -1);
   brio::RefPtr<brio::Node> held(button);
   tip->schedule(
-      [tip, held](float) {
-        if (held->getParent() == nullptr) {
-          tip->unscheduleAllCallbacks();
-          tip->removeFromParent();
-        }
+      [tip, held, index](float) {
+        if (held->getParent() == nullptr || skillCd(index) <= 0.f) removeTip(tip);
       },
       0.f, "FollowSkill");
+  removeOnEvent(tip, "ShowCutCDWindow", [this, layer] {
+    brio::Node* watch = GameUtils::findNodeByName("bt_watch_ads");
+    if (watch == nullptr) return;
+    NoviceGuideInfo free;
+    free.tipsType = NoviceGuideInfo::kTipsButton;
+    brio::Node* arrow = _addFollowArrow(free, watch, layer, 1, 0, "FollowFree", nullptr);
+    if (arrow != nullptr) removeOnEvent(arrow, "HideCutCDWindow", nullptr);
+  });
+}
+
+void BattlePlot::_listenBottomCutSkill() {
+  if (cutSkillListened || scene == nullptr) return;
+  cutSkillListened = true;
+  GameUtils::getInstance()->bindCustomListener(scene, "BottomCutSkill", [this](brio::EventCustom* event) {
+    const auto* index = event == nullptr ? nullptr : static_cast<const int*>(event->getUserData());
+    const int stage = hooks().currentStage ? hooks().currentStage() : 1;
+    if (index != nullptr && stage > kCutFromStage) startPlot_CheckBottomCD(*index);
+  });
+}
+
+void BattlePlot::removeTip(brio::Node* tip) {
+  if (tip == nullptr) return;
+  tip->unscheduleAllCallbacks();
+  tip->removeFromParent();
+}
+
+void BattlePlot::removeOnEvent(brio::Node* tip, const std::string& event, std::function<void()> then) {
+  GameUtils::getInstance()->bindCustomListener(tip, event, [tip, then = std::move(then)](brio::EventCustom*) {
+    const std::function<void()> after = then;
+    removeTip(tip);
+    if (after) after();
+  });
+}
+
+void BattlePlot::removeOnStageChange(brio::Node* tip, std::function<void()> then) {
+  UserInfo::getInstance()->getUserValues().bindUserValuesChangedEventListener(
+      tip, [tip, then = std::move(then)](UserValueChangeEvent* event) {
+        if (event == nullptr || event->type != UserValueType::Stage) return;
+        const std::function<void()> after = then;
+        removeTip(tip);
+        if (after) after();
+      });
+}
+
+bool BattlePlot::pressButton(const std::string& name) {
+  auto* button = dynamic_cast<SpriteButton*>(GameUtils::findNodeByName(name));
+  return button != nullptr && button->activeButton(0.f);
+}
+
+brio::Node* BattlePlot::_takeHero(brio::RefPtr<brio::Node>& held, int slot, const char* name) {
+  held = _heroBySlot(slot);
+  if (held) held->setName(name);
+  return held.get();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace brio {
 class Node;
 }  // namespace brio
 
+class RoleStoringInfo;
 struct NoviceGuideInfo;
 struct UserValueChangeEvent;
 
@@ -66,7 +68,6 @@ struct BattlePlotHooks {
   std::function<void(const std::string& name)> track;      // an analytics point; the tracker when not set
   std::function<bool(const std::string& key)> loadFlag;    // a per-save bool ("IS_NO_GUIDE_CUT", ...)
   std::function<void(const std::string& key)> saveFlag;    // saves it as true
-  std::function<void(PlotId plot)> runPlot;                // a plot this layer does not carry itself
   // The battle's side of the opening plots (the frame update's spawning, the interface bridge, the windows).
   std::function<brio::Node*(int slot)> heroBySlot;                      // the battle context's hero when not set
   std::function<bool()> fairyOnField;                                   // the logic's fighting fairy when not set
@@ -94,6 +95,16 @@ struct BattlePlotHooks {
   std::function<void(int golds)> addGolds;
   // Sets the new-role card's show-up callback; false when the card is not open.
   std::function<bool(std::function<void()> shown)> onRoleCardShown;
+  // The later plots' windows: each sets the window's close (or hide) callback; false when it is not open.
+  std::function<bool(std::function<void()> closed)> onTreasureBoxClosed;
+  std::function<bool(std::function<void()> hidden)> onPropsUnlockHidden;
+  // Scrolls the role bag's list "l_RoleView" so that the role's cell is in its middle; the cell, or null.
+  std::function<brio::Node*(const std::shared_ptr<RoleStoringInfo>& role)> scrollRoleViewTo;
+  std::function<brio::Node*()> createRateUsWindow;     // made hidden, removed when hidden; null when none
+  std::function<void(brio::Node* window)> showWindow;  // a battle window's show; made visible when not set
+  std::function<int(int index)> skillCdSeconds;        // whole seconds left of the fairy's skill at index; 0 outside it
+  // The arriving fairy's display node from its role row's layout data, playing "stand"; null when none.
+  std::function<brio::Node*(int roleId)> createFairyDisplay;
 };
 
 class BattlePlot : public BattleLogic {
@@ -107,6 +118,10 @@ class BattlePlot : public BattleLogic {
   static constexpr int kTagListenRoleLevelUp = 524;
   static constexpr int kTagListenCaptureResult = 525;
   static constexpr int kTagListenFusion = 526;
+  static constexpr int kTagCaptureSaveArrow = 527;
+  static constexpr int kTagFiveItemArrow = 528;
+  static constexpr int kTagBoxSaveArrow = 529;
+  static constexpr int kTagNineItemArrow = 530;
   static constexpr int kTagBattleCdArrow = 1520;
   static constexpr float kMultiTouchFrames = 360.f;
   static constexpr const char* kKeyNoGuideCut = "IS_NO_GUIDE_CUT";
@@ -127,13 +142,15 @@ class BattlePlot : public BattleLogic {
   // (the overlay's last highlighted node when target is null; unplaced when there is none either).
   brio::Node* _createButtonGuideArrow(const NoviceGuideInfo& info, brio::Node* target);
   // A follow arrow: the tip added to layer at z, kept at the button's world position plus the first offset until
-  // the button has no parent or done() holds; it then removes itself. Null when the tip could not be made.
+  // the button has no parent or done() holds; it then removes itself and runs gone. Null when the tip could not be
+  // made (no button or layer, or the tag already on the layer).
   brio::Node* _addFollowArrow(const NoviceGuideInfo& info, brio::Node* button, brio::Node* layer, int z, int tag,
-                              const std::string& key, std::function<bool()> done);
+                              const std::string& key, std::function<bool()> done, std::function<void()> gone = nullptr);
   // A speech bubble on the speaker; done runs once, when the bubble's action calls "done", at once when the
-  // layout cannot be built or the speaker is gone, and when the bubble leaves the scene before calling it.
-  void _showBubble(brio::Node* speaker, const std::string& layout, const std::string& textId, int fontSize,
-                   std::function<void()> done);
+  // layout cannot be built or the speaker is gone, and when the bubble leaves the scene before calling it. The
+  // bubble, or null when done already ran.
+  brio::Node* _showBubble(brio::Node* speaker, const std::string& layout, const std::string& textId, int fontSize,
+                          std::function<void()> done);
   // A node with the tag on the scene listening to the player values; false when one with that tag is there.
   bool _addListenerNode(int tag, std::function<bool(const UserValueChangeEvent&)> handler);
   void _weakGuideToAttack();
@@ -161,7 +178,19 @@ class BattlePlot : public BattleLogic {
   static NoviceGuideInfo buttonStep(int id, int next, const std::string& target, int direction,
                                     const std::string& text);
 
+  // Takes a tip off the scene with its per-frame functions.
+  static void removeTip(brio::Node* tip);
+  // The tip goes when the custom event arrives; then runs after (it may be empty).
+  static void removeOnEvent(brio::Node* tip, const std::string& event, std::function<void()> then);
+  // The tip goes when the stage changes; then runs after.
+  static void removeOnStageChange(brio::Node* tip, std::function<void()> then);
+  // The button of that name pressed as if tapped; false when there is none.
+  static bool pressButton(const std::string& name);
+  // The hero of a team slot held by the plot, its node named; null when the slot is empty.
+  brio::Node* _takeHero(brio::RefPtr<brio::Node>& held, int slot, const char* name);
+
   void startPlot_MultiTouch();
+  void startPlot_CheckBottomCD(int index);
   void startPlot_WeakGuideFreeBattleCD();
   void startPlot_WeakGuideCutSkillCD(int index);
 
@@ -175,4 +204,8 @@ class BattlePlot : public BattleLogic {
 
  private:
   void _runPlot(PlotId plot);
+  // From stage 16 a used skill button's "BottomCutSkill" (its index as the user data) checks the cut hint.
+  void _listenBottomCutSkill();
+
+  bool cutSkillListened = false;
 };

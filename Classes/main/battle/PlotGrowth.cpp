@@ -21,7 +21,6 @@ constexpr float kCardDelay = 1.f;
 constexpr float kCutAll = 9999.f;
 constexpr int kGoldFloor = 9;
 constexpr int kGoldGift = 10;
-constexpr int kTagSaveArrow = 527;
 
 int tutorialStep() { return BattleLogic::hooks().mainPlayStep ? BattleLogic::hooks().mainPlayStep() : 0; }
 
@@ -168,10 +167,10 @@ void PlotGrowth::startPlot_CheckCaptureRoleGet(BattlePlot& plot) {
           BattleEnvironment* env = plot.environment;
           NoviceGuideInfo info = BattlePlot::buttonStep(0, 0, "l_SaveBtn", 0, "Role_Get_Save");
           info.tipsY = 2;
-          if (save != nullptr) {
-            plot._addFollowArrow(info, save, env->getGuideUILayer(), save->getLocalZOrder() + 1, kTagSaveArrow,
-                                 "CaptureRoleSave", nullptr);
-          }
+          if (save == nullptr) return;
+          brio::Node* arrow = plot._addFollowArrow(info, save, env->getGuideUILayer(), save->getLocalZOrder() + 1,
+                                                   BattlePlot::kTagCaptureSaveArrow, "CaptureRoleSave", nullptr);
+          if (arrow != nullptr) BattlePlot::removeOnEvent(arrow, "CaptureRoleInfoUIHideDown", nullptr);
         },
         kCardDelay, "PL:SaveArrow");
   });

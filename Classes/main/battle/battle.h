@@ -13,7 +13,8 @@
 // - BattlePlot.h: the tutorial plot between the logic and the scene: the choice of plot at each battle start, tips,
 //   bubbles, listener nodes, weak guides and BattlePlotHooks. PlotOpening.h: the opening plots (first fairy, apple,
 //   first attack); PlotMainMenu.h: the main menu, the first attack phase once the button is ready, the first skill;
-//   PlotGrowth.h: the apple's level-up and the pear's capture.
+//   PlotGrowth.h: the apple's level-up and the pear's capture; PlotTreasure.h: the treasure box, the item unlocks
+//   and double gold; PlotFusion.h: the fusion and the rating window; PlotSecondFairy.h: the second fairy.
 // - CaptureQueue.h: the capture rows' timers, the capture thread's passes and the candidates' queue;
 //   CaptureTimerFile.h: the timers' file "capturet"; CaptureConditions.h: the conditions the engine thread tests
 //   and the copy of the player's progress handed to the capture thread. CaptureEnemyMaker.h: the capture
@@ -86,9 +87,12 @@
 #include "main/battle/MiniGameShowGolds.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/OfflineRewardCheck.h"
+#include "main/battle/PlotFusion.h"
 #include "main/battle/PlotGrowth.h"
 #include "main/battle/PlotMainMenu.h"
 #include "main/battle/PlotOpening.h"
+#include "main/battle/PlotSecondFairy.h"
+#include "main/battle/PlotTreasure.h"
 #include "main/battle/RoleHpBar.h"
 #include "main/battle/SkillBase.h"
 #include "main/battle/SkillBuffStatus.h"

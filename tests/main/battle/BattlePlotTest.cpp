@@ -210,6 +210,10 @@ TEST_F(BattlePlotTest, BubblesCallDoneOnceEvenWithoutLayoutOrSpeaker) {
   EXPECT_EQ(done, 3) << "a layout action that never calls \"done\" ends the bubble when it is over";
   kri_test::pumpFrames(3);
   EXPECT_EQ(done, 3);
+  const brio::RefPtr<brio::Node> captured(apple);
+  apple->removeFromParent();  // taken off the field before its line
+  EXPECT_EQ(battle->_showBubble(apple, "a_apple_bubble", "protect_apple", 0, [&done] { ++done; }), nullptr);
+  EXPECT_EQ(done, 4) << "a speaker off the field says nothing";
 }
 
 TEST_F(BattlePlotTest, AListenerNodeIsAddedOnceAndEndsWhenItsHandlerIsDone) {
