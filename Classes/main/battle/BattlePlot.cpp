@@ -84,6 +84,14 @@ int hookInt(const std::function<int()>& hook) { return hook ? hook() : 0; }
 
 }  // namespace
 
+BattlePlot* BattlePlot::m_guideUser = nullptr;
+
+BattlePlot::~BattlePlot() {
+  if (m_guideUser != this) return;
+  m_guideUser = nullptr;
+  NoviceGuide::destroyInstance();
+}
+
 BattlePlotHooks& BattlePlot::plotHooks() {
   static BattlePlotHooks installed;
   return installed;
@@ -208,6 +216,7 @@ void BattlePlot::_abandonPlot(const char* why) {
 bool BattlePlot::_runGuideSteps(const std::vector<NoviceGuideInfo>& steps) {
   if (steps.empty()) return false;
   NoviceGuide* guide = NoviceGuide::getInstance();
+  m_guideUser = this;
   for (const NoviceGuideInfo& info : steps) guide->insertStep(info);
   if (guide->runStepByID(steps.front().id, false)) return true;
   _abandonPlot("its first guide step did not run");
@@ -239,6 +248,7 @@ NoviceGuideInfo BattlePlot::buttonStep(int id, int next, const std::string& targ
 }
 
 void BattlePlot::_bindButtonGuideArrow() {
+  m_guideUser = this;
   NoviceGuide::getInstance()->setTipsForButtonCallback(
       [this](const NoviceGuideInfo& info) { return _createButtonGuideArrow(info, nullptr); });
 }

@@ -200,7 +200,9 @@ class BattlePlot : public BattleLogic {
 
  protected:
   BattlePlot() = default;
-  ~BattlePlot() = default;
+  // The overlay's steps and its tip builder call back into the battle that filled them last: when that battle
+  // goes, the overlay goes with it, so no pending step or tip can reach a freed battle.
+  ~BattlePlot();
 
  private:
   void _runPlot(PlotId plot);
@@ -208,4 +210,6 @@ class BattlePlot : public BattleLogic {
   void _listenBottomCutSkill();
 
   bool cutSkillListened = false;
+  // The battle whose plots filled the overlay last (engine thread).
+  static BattlePlot* m_guideUser;
 };

@@ -255,6 +255,20 @@ TEST_F(BattlePlotTest, TheWeakAttackGuideShowsOnlyWhenTheBattleButtonIsReady) {
   m_environment->attackPhase = false;
 }
 
+TEST_F(BattlePlotTest, TheOverlayGoesWithTheBattleThatFilledItLast) {
+  BattleScene* first = enterBattle(m_running);
+  first->_bindButtonGuideArrow();
+  BattleScene* second = enterBattle(m_running);
+  second->_bindButtonGuideArrow();
+  first->removeFromParent();
+  kri_test::pumpFrames(1);
+  EXPECT_NE(NoviceGuide::peekInstance(), nullptr) << "the newer battle's tips stay";
+  second->removeFromParent();
+  kri_test::pumpFrames(1);
+  EXPECT_EQ(NoviceGuide::peekInstance(), nullptr) << "no step or tip builder is left pointing at a freed battle";
+  NoviceGuide::dispatchNextStepRequest(nullptr);
+}
+
 TEST_F(BattlePlotTest, CoolDownCutHintsComeOncePerSave) {
   BattleScene* battle = enterBattle(m_running);
   brio::Node* offense = button(battle, "l_OffenseBtn", 300.f, 100.f);
