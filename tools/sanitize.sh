@@ -15,10 +15,10 @@ jobs=${KRI_JOBS:-$(nproc)}
 supp=$root/tools/sanitizers
 # The suites that run threads of their own: HTTP and downloads, the scheduler's hand-over, the engine-thread queue,
 # audio, the save store and its register, the web clock's file lock, the Java layer's threads and the services on
-# them, the ads loading threads.
+# them, the ads loading threads, the battle's collision and capture threads.
 threaded=(test_engine_net test_engine_core test_engine_media test_engine_jni test_framework_net
   test_framework_util_queue test_framework_util_webclock test_framework_audio test_framework_save
-  test_framework_platform test_framework_ads)
+  test_framework_platform test_framework_ads test_main_battle)
 
 # configure_and_build DIR SANITIZERS [TARGET...]. Warnings are not errors here: the plain build (gcc) holds the code
 # to its warnings, and clang's own extra warnings would only stop the pass before it checks anything.
