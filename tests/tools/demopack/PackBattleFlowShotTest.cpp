@@ -11,6 +11,7 @@
 #include "PackFixture.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/render/animation_cache.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/screen_capture.h"
@@ -49,6 +50,7 @@ class PackBattleFlowShotTest : public PackFixture {
     VerinAudio::destroyInstance();  // it holds the scene of a music fade
     brio::Director::resetForTests();
     BattleEnvironment::getInstance()->reset();
+    brio::AnimationCache::destroyInstance();  // the animations the roles played hold this test's frames
     PackFixture::TearDown();
   }
 
