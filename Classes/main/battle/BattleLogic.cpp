@@ -152,13 +152,13 @@ void BattleLogic::dealFirstPlayInitData() {
   if (hooks().firstPlayInit) hooks().firstPlayInit();
 }
 
+int BattleLogic::playerStage() const {
+  if (hooks().currentStage) return hooks().currentStage();
+  return userInfo != nullptr ? std::max(1, userInfo->getUserValues().getStage()) : 1;
+}
+
 void BattleLogic::onEvent_ChangeStage() {
-  int stage = 1;
-  if (hooks().currentStage) {
-    stage = hooks().currentStage();
-  } else if (userInfo != nullptr) {
-    stage = std::max(1, userInfo->getUserValues().getStage());
-  }
+  const int stage = playerStage();
   environment->previousStage = environment->currentStage;
   environment->currentStage = StageStaticInfo::getStageInfoByStage(stage);
   const StageStaticInfo* now = environment->currentStage;
@@ -176,9 +176,9 @@ void BattleLogic::onEvent_ChangeStage() {
     values.gainOneTheme();
     values.testOneWaves(1);
   }
-  if (now->id >= 2) {
-    GameService::getInstance()->uploadScore("stage", now->id - 1);
-    EventTracker::getInstance()->trackPlayerLevel(now->id);
+  if (stage >= 2) {
+    GameService::getInstance()->uploadScore("stage", stage - 1);
+    EventTracker::getInstance()->trackPlayerLevel(stage);
   }
 }
 
@@ -739,7 +739,7 @@ void BattleLogic::doGameOver() {
 
 void BattleLogic::onUIShow_StageFailed() {
   playSound("sound_fail");
-  const std::string stage = std::to_string(stageNumber(environment));
+  const std::string stage = std::to_string(playerStage());
   EventTracker::getInstance()->trackEvent("StageFail", stage);
   EventTracker::getInstance()->trackLimitStageFailed(stage);
   if (flowHooks().showStageFailed && flowHooks().showStageFailed()) return;
@@ -873,10 +873,10 @@ void BattleLogic::goToNextTheme() {
   const float width = GlobalSettings::GS_SCREEN_WIDTH;
   float longest = 0.f;
   for (CollideRole* hero : _herosBySlot()) {
-    longest = std::max(longest, _walkTo(hero, width + imageWidth(hero), kThemeWalkSpeed));
+    longest = std::max(longest, _walkTo(hero, width + imageWidth(hero), kThemeWalkSpeed, false));
   }
   if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
-    longest = std::max(longest, _walkTo(fairy, width + imageWidth(fairy), kThemeWalkSpeed));
+    longest = std::max(longest, _walkTo(fairy, width + imageWidth(fairy), kThemeWalkSpeed, false));
   }
   scene->runAction(brio::Sequence::create(brio::DelayTime::create(longest), brio::CallFunc::create([this] {
                                             _fadeThroughBlack(
@@ -899,17 +899,19 @@ void BattleLogic::_setUpNewTheme() {
   }
 }
 
-float BattleLogic::_walkTo(CollideRole* role, float x, float speed) {
+float BattleLogic::_walkTo(CollideRole* role, float x, float speed, bool standAfter) {
   const float seconds = std::max(0.f, (x - role->getPositionX()) / speed);
   role->doActionMoveLoop();
-  role->runAction(brio::Sequence::create(
-      brio::MoveTo::create(seconds, brio::Vec2(x, role->getPositionY())),
-      brio::CallFuncN::create([](brio::Node* n) { static_cast<CollideRole*>(n)->doActionStandLoop(); })));
+  brio::FiniteTimeAction* walk = brio::MoveTo::create(seconds, brio::Vec2(x, role->getPositionY()));
+  if (standAfter) {
+    walk = brio::Sequence::create(
+        walk, brio::CallFuncN::create([](brio::Node* n) { static_cast<CollideRole*>(n)->doActionStandLoop(); }));
+  }
+  role->runAction(walk);
   return seconds;
 }
 
 void BattleLogic::_enterFromLeft(CollideRole* role, float y, const brio::Vec2& to, float seconds) {
-  role->stopAllActions();
   role->setPosition(-imageWidth(role), y);
   role->doActionMoveLoop();
   role->runAction(brio::Sequence::create(brio::MoveTo::create(seconds, to), brio::CallFuncN::create([](brio::Node* n) {
@@ -980,7 +982,7 @@ void BattleLogic::goToOutOfWindow() {
   if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) team.push_back(fairy);
   for (CollideRole* role : team) {
     if (role->getSkillManager() != nullptr) role->getSkillManager()->removeAllStatus();
-    _walkTo(role, role->getPositionX() + a, kFusionWalkSpeed);
+    _walkTo(role, role->getPositionX() + a, kFusionWalkSpeed, true);
   }
 }
 
@@ -1055,11 +1057,18 @@ void BattleLogic::onStep_StartMixPlot() {
     onStep_StartBattle();
     return;
   }
-  if (flowHooks().startFusionStory) flowHooks().startFusionStory(mixStoryLayer);
+  if (flowHooks().startFusionStory) {
+    flowHooks().startFusionStory(mixStoryLayer);
+    return;
+  }
+  brio::logInfo("BattleLogic", "the fusion story cannot be started: the battle goes on");
+  mixStoryLayer->removeFromParent();
+  mixStoryLayer = nullptr;
+  onStep_StartBattle();
 }
 
 void BattleLogic::onUIShow_PropsUnlock() {
-  const int stage = stageNumber(environment);
+  const int stage = playerStage();
   char key[40];
   std::snprintf(key, sizeof key, kPropsUnlockKey, stage);
   DataCoder* coder = DataCoder::getInstance();

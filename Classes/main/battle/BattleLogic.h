@@ -136,6 +136,8 @@ class BattleLogic {
   void dealFirstPlayInitData();
   // Loads the current stage row into the battle context.
   void onEvent_ChangeStage();
+  // The stage being played (BattleLogicHooks::currentStage, else the player's stage, at least 1).
+  int playerStage() const;
   void onBattleEvent(BattleEvent* event);
   // The battle's frame, nothing in the background: the collisions handed over, then the scaled battle clock while
   // a battle runs and is not frozen.
@@ -303,8 +305,9 @@ class BattleLogic {
   void _fadeToStageSuccess();  // touch and keys off, the music out, then the stage-clear window
   void _enemiesLeave();
   float _sendEnemyAway(CollideEnemy* enemy);  // the walk's seconds
-  // The role's move loop and a straight walk to x (seconds: the distance over speed), then its stand loop.
-  static float _walkTo(CollideRole* role, float x, float speed);
+  // The role's move loop and a straight walk to x (seconds: the distance over speed), then its stand loop when
+  // asked.
+  static float _walkTo(CollideRole* role, float x, float speed, bool standAfter);
   // From x = -(its image width) at height y to the point, in the seconds given, then its stand loop.
   static void _enterFromLeft(CollideRole* role, float y, const brio::Vec2& to, float seconds);
   std::vector<CollideRole*> _herosBySlot() const;

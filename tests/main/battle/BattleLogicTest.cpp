@@ -563,6 +563,7 @@ TEST_F(BattleLogicTest, TheFusionStoryRunsWithOrWithoutATeamAndItsEndStartsTheBa
 }
 
 TEST_F(BattleLogicTest, AnItemUnlockedAtTheStageIsShownOnceAndItsFlagSaved) {
+  BattleLogic::hooks().currentStage = [] { return 1; };
   const char* key = "PropsUnlockStage1";
   DataCoder::getInstance()->removeKey(key);
   for (const int id : {5, 4, 3}) {
