@@ -1,6 +1,7 @@
 // The pack's fighting roles: every role row builds its skeleton from its template with the animations the battle
-// plays, and a headless screenshot (640 x 320 pixels for the 1280 x 640 design size) of the heroes behind the wall
-// line, the fairy over them and the enemies, the boss and the chest coming in, over the forest stage's background.
+// plays, and a headless screenshot (640 x 320 pixels for the 1280 x 640 design size) over the forest stage's
+// background: the heroes and the fairy behind the wall, an ice block before it, the enemies, the boss and the chest
+// coming in, and shots of both sides standing still on their way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 #include "engine/render/sprite.h"
 #include "framework/ui/GhostSpine.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BulletDynamicInfo.h"
+#include "main/battle/CollideBlock.h"
+#include "main/battle/CollideWall.h"
+#include "main/battle/SkillDynamicInfo.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideHero.h"
@@ -29,6 +34,7 @@ namespace {
 
 constexpr int kShotWidth = 640;
 constexpr int kShotHeight = 320;
+constexpr int kIceWallSkill = 1071;
 
 class PackRolesTest : public PackFixture {
  protected:
@@ -99,11 +105,13 @@ class PackRolesShotTest : public PackRolesTest {
   }
 
   template <typename T>
-  T* place(T* role, float x, float y) {
-    role->pushToPoolOnEnter = false;
-    role->setPosition(x, y);
-    m_scene->addChild(role, int(640.f - y));
-    return role;
+  T* place(T* object, float x, float y) {
+    EXPECT_NE(object, nullptr);
+    if (object == nullptr) return nullptr;
+    object->pushToPoolOnEnter = false;
+    object->setPosition(x, y);
+    m_scene->addChild(object, int(640.f - y));
+    return object;
   }
 
   static kri_test::RGBA pixel(int x, int y) { return kri_test::readPixel(x, y); }
@@ -120,33 +128,47 @@ TEST_F(PackRolesShotTest, HeroesFairyAndEnemiesOverTheForest) {
     picture->setAnchorPoint(brio::Vec2());
     m_scene->addChild(picture, -1000);
   }
-  const float heroY[] = {300.f, 230.f, 160.f, 90.f};
+  place(ObjectCreator::createWall(), 240.f, 68.f);
+  auto iceWall = SkillDynamicInfo::create(SkillStaticInfo::getStaticInfoByID(kIceWallSkill));
+  place(ObjectCreator::createBlock(iceWall), 354.f, 85.f);
+  const float heroY[] = {470.f, 360.f, 250.f, 140.f};
   const int heroes[] = {2001, 2002, 2003, 2013};
   for (int i = 0; i < 4; ++i) {
-    CollideHero* hero = place(ObjectCreator::createHero(record(heroes[i])), 220.f + 40.f * (i % 2), heroY[i]);
+    CollideHero* hero = place(ObjectCreator::createHero(record(heroes[i])), 130.f + 50.f * (i % 2), heroY[i]);
     ASSERT_NE(hero, nullptr);
     hero->doActionStandLoop();
   }
-  CollideFairy* fairy = place(ObjectCreator::createFairy(record(1001)), 110.f, 220.f);
+  CollideFairy* fairy = place(ObjectCreator::createFairy(record(1001)), 60.f, 300.f);
   ASSERT_NE(fairy, nullptr);
   fairy->doActionStandLoop();
   const int enemies[] = {6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008};
   for (int i = 0; i < 8; ++i) {
-    CollideEnemy* enemy = place(ObjectCreator::createEnemy(record(enemies[i])), 620.f + 120.f * (i % 4),
-                                320.f - 150.f * float(i / 4));
+    CollideEnemy* enemy =
+        place(ObjectCreator::createEnemy(record(enemies[i])), 620.f + 120.f * (i % 4), 320.f - 150.f * float(i / 4));
     ASSERT_NE(enemy, nullptr);
     if (!enemy->flipped) enemy->flipInX();  // walking in towards the wall
     enemy->doActionMoveLoop();
   }
   place(ObjectCreator::createEnemy(record(6023)), 1140.f, 330.f)->doActionStandLoop();
   place(ObjectCreator::createEnemy(record(6015)), 1160.f, 120.f)->doActionStandLoop();
+  const auto shoot = [this](int row, std::int16_t side, float x, float y) {
+    auto info = BulletDynamicInfo::create(BulletStaticInfo::getStaticInfoByID(row));
+    info->force = side;
+    CollideBullet* bullet = place(ObjectCreator::createBullet(info), x, y);
+    ASSERT_NE(bullet, nullptr);
+    bullet->moveSpeed = 0.f;
+    bullet->setMoveUnitAngle(brio::Vec2(side == CollideForce_Player ? 1.f : -1.f, 0.f));
+  };
+  shoot(2, CollideForce_Player, 420.f, 400.f);
+  shoot(1, CollideForce_Player, 470.f, 250.f);
+  shoot(3, CollideForce_Enemy, 560.f, 320.f);
   for (int i = 0; i < 12; ++i) kri_test::pumpFrames(1);
   if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
     EXPECT_TRUE(brio::readFramebufferPixels(0, 0, kShotWidth, kShotHeight)
                     .saveToFile(std::string(folder) + "/pack_roles.png", true));
   }
-  // The apple's red body over the forest (one pixel per two points), a slime's blue, the boss's purple.
-  const kri_test::RGBA apple = pixel(102, 158);
+  // One pixel per two points: the apple's red body behind the wall, a slime's blue, the boss's purple.
+  const kri_test::RGBA apple = pixel(57, 250);
   EXPECT_GT(apple.r, apple.g + 60) << apple;
   const kri_test::RGBA slime = pixel((620 + 120) / 2, (320 + 22) / 2);
   EXPECT_GT(slime.b, slime.r + 60) << slime;
