@@ -1,6 +1,6 @@
 // The running battle over the pack at the design size, one point a pixel, drawn headless: a defence frame of stage
 // 1 (the forest, the wall faded in, the team of four behind it, the fairy, the first enemies coming in from the
-// right) and, after the tornado's sweep, an attack frame with the boss on the field and no wall.
+// right) and, after the tornado's sweep, an attack frame with the boss (purple, crowned) on the field and no wall.
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
@@ -112,6 +112,16 @@ TEST_F(PackBattleFlowShotTest, ADefenceFrameWithTheWallThenAnAttackFrameWithTheB
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   save("battle_attack.png");
   EXPECT_EQ(battle->wall, nullptr) << "no wall in the attack phase";
+  // The boss's purple body near where it stands now (its skeleton's size is the pack's business).
+  const brio::Vec2 at = boss->getPosition();
+  bool purple = false;
+  for (int x = int(at.x) - 160; x <= int(at.x) + 60 && !purple; x += 4) {
+    for (int y = int(at.y); y <= int(at.y) + 140 && !purple; y += 4) {
+      const kri_test::RGBA p = kri_test::readPixel(x, y);
+      purple = p.b > p.g + 60 && p.r > p.g + 30;
+    }
+  }
+  EXPECT_TRUE(purple) << "the boss around " << at.x << "," << at.y;
   EXPECT_FALSE(kri_test::near(kri_test::readPixel(254, 413), stone, 24)) << "the wall is gone";
 }
 
