@@ -811,6 +811,7 @@ void BattleLogic::onUIShow_StageSuccess() {
 void BattleLogic::goToNextStageOnStageSuccess() {
   setTouchAndKeys(false);
   reviveHeros();
+  CollideRole::removeAllNoUsedSpineFile();
   if (skipping) {
     skipping = false;
   } else if (flowHooks().attackPhaseSuccessOrFailed) {
