@@ -849,6 +849,7 @@ void BattleLogic::onUIShow_StageSuccess() {
 void BattleLogic::goToNextStageOnStageSuccess() {
   setTouchAndKeys(false);
   reviveHeros();
+  CollideRole::removeAllNoUsedSpineFile();
   if (skipping) {
     skipping = false;
   } else if (flowHooks().attackPhaseSuccessOrFailed) {

@@ -12,6 +12,8 @@
 #include "BattleSceneFixture.h"
 #include "engine/core/random.h"
 #include "engine/core/touch.h"
+#include "engine/render/gl_test_env.h"
+#include "engine/render/texture_cache.h"
 #include "framework/audio/VerinAudio.h"
 #include "framework/save/DataCoder.h"
 #include "framework/util/GameUtils.h"
@@ -411,6 +413,10 @@ TEST_F(BattleLogicTest, BossKillClearsTheStageAndAPendingDefeatDoesNotFollow) {
   m_battle->checkToGameOverNextFrame();
   EXPECT_TRUE(m_battle->stageEnding);
   EXPECT_FALSE(m_battle->stageFailed);
+  // A skeleton texture that only the cache still holds goes at the stage change (once the frame has let go of it).
+  brio::TextureCache::getInstance().addImage(brio::test::makeImage(2, 2, [](int, int) { return kri_test::RGBA{}; }),
+                                             "unused-skeleton.png");
+  CollideRole::m_nowUsedSpineFile.insert("unused-skeleton.png");
   kri_test::pumpFrames(11, kFrame);
   ASSERT_FALSE(m_battle->fightingEnemies.empty());
   for (CollideObject* object : m_battle->fightingEnemies) {
@@ -426,6 +432,8 @@ TEST_F(BattleLogicTest, BossKillClearsTheStageAndAPendingDefeatDoesNotFollow) {
   EXPECT_EQ(m_environment->currentStage->id, 2);
   m_battle->onUIHide_StageSuccess();
   kri_test::pumpFrames(16, kFrame);
+  EXPECT_EQ(brio::TextureCache::getInstance().getTextureForKey("unused-skeleton.png"), nullptr);
+  EXPECT_EQ(CollideRole::m_nowUsedSpineFile.count("unused-skeleton.png"), 0u);
   EXPECT_FALSE(m_environment->attackPhase) << "straight into the next defence phase";
   EXPECT_TRUE(m_environment->battleRunning);
   EXPECT_FALSE(m_battle->stageEnding);

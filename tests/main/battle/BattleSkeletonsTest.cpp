@@ -132,6 +132,12 @@ TEST_F(BattleSkeletonsTest, TheSkeletonComesFromTheRowWithItsAnimationsAndTextur
   }
   EXPECT_EQ(CollideRole::m_nowUsedSpineFile, (std::set<std::string>{"spine/hero.png"}));
 
+  // A hit tints the skeleton itself, inside its holder.
+  hero->doActionHurt(false);
+  kri_test::pumpFrames(4);
+  EXPECT_LT(hero->getSpineSkeleton()->getColor().g, 100);
+  EXPECT_EQ(ghost->getColor(), brio::Color3B(255, 255, 255));
+
   // The texture goes from the cache only once no skeleton holds it.
   CollideRole::removeAllNoUsedSpineFile();
   EXPECT_NE(brio::TextureCache::getInstance().getTextureForKey("spine/hero.png"), nullptr) << "still drawn";

@@ -19,12 +19,12 @@
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BulletDynamicInfo.h"
 #include "main/battle/CollideBlock.h"
-#include "main/battle/CollideWall.h"
-#include "main/battle/SkillDynamicInfo.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/CollideFairy.h"
 #include "main/battle/CollideHero.h"
+#include "main/battle/CollideWall.h"
 #include "main/battle/ObjectCreator.h"
+#include "main/battle/SkillDynamicInfo.h"
 #include "main/data/GlobalSettings.h"
 #include "main/data/data.h"
 #include "support/frames.h"
@@ -143,8 +143,8 @@ TEST_F(PackRolesShotTest, HeroesFairyAndEnemiesOverTheForest) {
   fairy->doActionStandLoop();
   const int enemies[] = {6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008};
   for (int i = 0; i < 8; ++i) {
-    CollideEnemy* enemy =
-        place(ObjectCreator::createEnemy(record(enemies[i])), 620.f + 120.f * (i % 4), 320.f - 150.f * float(i / 4));
+    CollideEnemy* enemy = place(ObjectCreator::createEnemy(record(enemies[i])), 620.f + 120.f * (i % 4),
+                                320.f - 150.f * float(i / 4));
     ASSERT_NE(enemy, nullptr);
     if (!enemy->flipped) enemy->flipInX();  // walking in towards the wall
     enemy->doActionMoveLoop();
