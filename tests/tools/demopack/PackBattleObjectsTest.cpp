@@ -13,6 +13,7 @@
 
 #include "PackFixture.h"
 #include "engine/core/director.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/render/animation.h"
 #include "engine/render/gl_renderer.h"
@@ -135,6 +136,7 @@ TEST_F(PackBattleObjectsTest, WallTornadoAndBlockComeWithPicturesShapesBottomLin
   EXPECT_EQ(wall->bottomLine->getPosition(), wall->getPosition());
 
   // The block breaks with its layout's animation, which removes it when it has played.
+  const brio::RefPtr<CollideBlock> holdBlock(block);
   block->doActionDie();
   EXPECT_FALSE(block->getImage()->isVisible());
   EXPECT_EQ(block->getParent(), field);
