@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <utility>
 
@@ -19,7 +20,13 @@
 #include "engine/core/ref.h"
 #include "engine/core/touch.h"
 #include "engine/render/layer.h"
+#include "engine/render/layer_color.h"
+#include "engine/render/sprite.h"
+#include "engine/skeleton/skeleton_node.h"
 #include "framework/audio/VerinAudio.h"
+#include "framework/platform/EventTracker.h"
+#include "framework/platform/GameService.h"
+#include "framework/save/DataCoder.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/util/GameUtils.h"
@@ -40,7 +47,9 @@
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
 #include "main/data/GlobalSettings.h"
+#include "main/data/ItemStaticInfo.h"
 #include "main/data/RolePackage.h"
+#include "main/data/RoleStaticInfo.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
 #include "main/data/SmartBigNum.h"
@@ -146,13 +155,13 @@ void BattleLogic::dealFirstPlayInitData() {
   if (hooks().firstPlayInit) hooks().firstPlayInit();
 }
 
+int BattleLogic::playerStage() const {
+  if (hooks().currentStage) return hooks().currentStage();
+  return userInfo != nullptr ? std::max(1, userInfo->getUserValues().getStage()) : 1;
+}
+
 void BattleLogic::onEvent_ChangeStage() {
-  int stage = 1;
-  if (hooks().currentStage) {
-    stage = hooks().currentStage();
-  } else if (userInfo != nullptr) {
-    stage = std::max(1, userInfo->getUserValues().getStage());
-  }
+  const int stage = playerStage();
   environment->previousStage = environment->currentStage;
   environment->currentStage = StageStaticInfo::getStageInfoByStage(stage);
   const StageStaticInfo* now = environment->currentStage;
@@ -169,6 +178,10 @@ void BattleLogic::onEvent_ChangeStage() {
   } else {
     values.gainOneTheme();
     values.testOneWaves(1);
+  }
+  if (stage >= 2) {
+    GameService::getInstance()->uploadScore("stage", stage - 1);
+    EventTracker::getInstance()->trackPlayerLevel(stage);
   }
 }
 
@@ -394,7 +407,7 @@ void BattleLogic::onStep_StartBattle() {
   }
   if (flowHooks().refreshButtons) flowHooks().refreshButtons();
   setTouchAndKeys(true);
-  if (!attack && flowHooks().propsUnlock) flowHooks().propsUnlock(stageNumber(environment));
+  if (!attack) onUIShow_PropsUnlock();
   scene->onBattleStartPlots();
 }
 
@@ -734,6 +747,9 @@ void BattleLogic::doGameOver() {
 
 void BattleLogic::onUIShow_StageFailed() {
   playSound("sound_fail");
+  const std::string stage = std::to_string(playerStage());
+  EventTracker::getInstance()->trackEvent("StageFail", stage);
+  EventTracker::getInstance()->trackLimitStageFailed(stage);
   if (flowHooks().showStageFailed && flowHooks().showStageFailed()) return;
   // Without its window the stage would stay ended: go on as if its OK was pressed.
   brio::logInfo("BattleLogic", "the stage-failed window could not be made: back to the defence phase");
@@ -752,19 +768,38 @@ void BattleLogic::onEvent_KillBoss() {
 
 void BattleLogic::_enemiesLeave() {
   float longest = 0.f;
-  for (CollideObject* object : fightingEnemies) {
-    auto* enemy = static_cast<CollideEnemy*>(object);
-    enemy->appearing = true;
-    if (enemy->flipped) enemy->flipInX();
-    const float target = GlobalSettings::GS_SCREEN_WIDTH + imageWidth(enemy);
-    const float seconds = std::max(0.f, (target - enemy->getPositionX()) / 500.f);
-    longest = std::max(longest, seconds);
-    enemy->moving = false;
-    enemy->runAction(brio::MoveTo::create(seconds, brio::Vec2(target, enemy->getPositionY())));
+  const std::set<CollideObject*> leaving = fightingEnemies;
+  for (CollideObject* object : leaving) {
+    longest = std::max(longest, _sendEnemyAway(static_cast<CollideEnemy*>(object)));
   }
   const float wait = std::max(longest, 0.5f);
   scene->scheduleOnce([this](float) { clearEnemies(); }, wait, "BL:EnemiesGone");
   scene->scheduleOnce([this](float) { startWaitToGameOverOrSuccess(); }, wait + 1.f, "BL:StageEndWait");
+}
+
+float BattleLogic::_sendEnemyAway(CollideEnemy* enemy) {
+  SkillManager* skills = enemy->getSkillManager().get();
+  if (skills != nullptr) {
+    skills->removeAllStatus();
+    skills->setImmunedAllStatus(true);
+  }
+  enemy->appearing = true;
+  enemy->moving = false;
+  if (enemy->flipped) enemy->flipInX();
+  if (auto* spine = dynamic_cast<brio::SkeletonNode*>(enemy->skeleton)) {
+    spine->clearTracks();
+    spine->setTimeScale(environment->timeScale);
+  }
+  enemy->runAction(brio::Sequence::create(brio::DelayTime::create(0.05f), brio::CallFuncN::create([](brio::Node* n) {
+                                            auto* role = static_cast<CollideRole*>(n);
+                                            role->actionState = 0;  // the cleared tracks play nothing
+                                            role->doActionMoveLoop();
+                                          })));
+  const float target = GlobalSettings::GS_SCREEN_WIDTH + imageWidth(enemy);
+  const float seconds = std::max(0.f, (target - enemy->getPositionX()) / kLeaveSpeed);
+  enemy->runAction(brio::MoveTo::create(seconds, brio::Vec2(target, enemy->getPositionY())));
+  if (skills != nullptr) skills->removeAllStatus();
+  return seconds;
 }
 
 bool BattleLogic::willGoToNextTheme() const {
@@ -797,6 +832,9 @@ void BattleLogic::reviveHeros() {
 }
 
 void BattleLogic::onUIShow_StageSuccess() {
+  if (environment->previousStage != nullptr) {
+    EventTracker::getInstance()->trackLimitStageSuccess(std::to_string(environment->previousStage->id));
+  }
   const int stage = userInfo != nullptr ? userInfo->getUserValues().getStage() : stageNumber(environment);
   if (stage != 11) {
     VerinAudio& audio = *VerinAudio::getInstance();
@@ -819,6 +857,7 @@ void BattleLogic::onUIShow_StageSuccess() {
 void BattleLogic::goToNextStageOnStageSuccess() {
   setTouchAndKeys(false);
   reviveHeros();
+  CollideRole::removeAllNoUsedSpineFile();
   if (skipping) {
     skipping = false;
   } else if (flowHooks().attackPhaseSuccessOrFailed) {
@@ -827,8 +866,8 @@ void BattleLogic::goToNextStageOnStageSuccess() {
   scene->scheduleOnce(
       [this](float) {
         const int theme = userInfo != nullptr ? userInfo->getUserValues().getTheme() : 0;
-        if (willGoToNextTheme() && theme == 3 && flowHooks().fusionStory) {
-          flowHooks().fusionStory();
+        if (willGoToNextTheme() && theme == 3) {
+          startFusionStory();
         } else if (willGoToNextTheme()) {
           goToNextTheme();
         } else {
@@ -840,21 +879,236 @@ void BattleLogic::goToNextStageOnStageSuccess() {
 }
 
 void BattleLogic::goToNextTheme() {
+  const float width = GlobalSettings::GS_SCREEN_WIDTH;
+  float longest = 0.f;
+  for (CollideRole* hero : _herosBySlot()) {
+    longest = std::max(longest, _walkTo(hero, width + imageWidth(hero), kThemeWalkSpeed, false));
+  }
+  if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
+    longest = std::max(longest, _walkTo(fairy, width + imageWidth(fairy), kThemeWalkSpeed, false));
+  }
+  scene->runAction(brio::Sequence::create(brio::DelayTime::create(longest), brio::CallFunc::create([this] {
+                                            _fadeThroughBlack(
+                                                0, [this] { _setUpNewTheme(); }, [this] { onStep_StartBattle(); });
+                                          })));
+}
+
+void BattleLogic::_setUpNewTheme() {
   clearBlocks();
+  scene->checkToChangeBackground();
   environment->attackPhase = false;
   checkToChangeBGM(false);
-  for (CollideObject* object : fightingHeros) {
-    auto* hero = static_cast<CollideRole*>(object);
+  for (CollideRole* hero : _herosBySlot()) {
     const int slot = hero->storingInfo != nullptr ? hero->storingInfo->fightingPos : 0;
-    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : hero->getPosition();
-    hero->setPosition(-imageWidth(hero), hero->getPositionY());
-    hero->runAction(brio::MoveTo::create(1.f, to));
+    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : brio::Vec2(0.f, hero->getPositionY());
+    _enterFromLeft(hero, hero->getPositionY(), to, 1.f);
   }
+  if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
+    _enterFromLeft(fairy, fairy->getPositionY(), brio::Vec2(60.f, fairy->getPositionY()), 0.5f);
+  }
+}
+
+float BattleLogic::_walkTo(CollideRole* role, float x, float speed, bool standAfter) {
+  const float seconds = std::max(0.f, (x - role->getPositionX()) / speed);
+  role->doActionMoveLoop();
+  brio::FiniteTimeAction* walk = brio::MoveTo::create(seconds, brio::Vec2(x, role->getPositionY()));
+  if (standAfter) {
+    walk = brio::Sequence::create(
+        walk, brio::CallFuncN::create([](brio::Node* n) { static_cast<CollideRole*>(n)->doActionStandLoop(); }));
+  }
+  role->runAction(walk);
+  return seconds;
+}
+
+void BattleLogic::_enterFromLeft(CollideRole* role, float y, const brio::Vec2& to, float seconds) {
+  role->setPosition(-imageWidth(role), y);
+  role->doActionMoveLoop();
+  role->runAction(brio::Sequence::create(brio::MoveTo::create(seconds, to), brio::CallFuncN::create([](brio::Node* n) {
+                                           static_cast<CollideRole*>(n)->doActionStandLoop();
+                                         })));
+}
+
+std::vector<CollideRole*> BattleLogic::_herosBySlot() const {
+  std::vector<CollideRole*> heroes;
+  for (CollideObject* object : fightingHeros) heroes.push_back(static_cast<CollideRole*>(object));
+  const auto slotOf = [](const CollideRole* r) { return r->storingInfo != nullptr ? r->storingInfo->fightingPos : 0; };
+  std::stable_sort(heroes.begin(), heroes.end(),
+                   [&slotOf](const CollideRole* a, const CollideRole* b) { return slotOf(a) < slotOf(b); });
+  return heroes;
+}
+
+void BattleLogic::_fadeThroughBlack(int z, const std::function<void()>& setUp, const std::function<void()>& then) {
+  brio::Node* host = scene->getLayer(BattleScene::kGuide);
+  if (host == nullptr) host = scene;
+  brio::LayerColor* black = brio::LayerColor::create(brio::Color4B(0, 0, 0, 0));
+  host->addChild(black, z);
+  black->runAction(brio::Sequence::create(brio::FadeIn::create(1.f), brio::DelayTime::create(0.3f),
+                                          brio::CallFunc::create(setUp), brio::FadeOut::create(1.f),
+                                          brio::CallFunc::create(then), brio::RemoveSelf::create()));
+}
+
+// --- Fusion story and the item-unlocked window -----------------------------------------------------------------
+
+namespace {
+
+constexpr float kSquashSeconds = 0.1f;
+constexpr float kJumpSeconds = 0.4f;
+constexpr float kJumpPause = 0.2f;
+constexpr float kJumpFade = 0.4f;
+constexpr float kJumpStagger = 0.8f;
+// One hero's two jumps and its fade, without its stagger.
+constexpr float kJumpSequenceSeconds = 2.f * (kSquashSeconds + kJumpSeconds) + kJumpPause + kJumpFade;
+const brio::Vec2 kFirstJump(637.f, 459.f);
+const brio::Vec2 kFusionGate(882.f, 530.f);
+
+brio::FiniteTimeAction* squashAndJump(const brio::Vec2& to, float height, float scaleX, float scaleY) {
+  return brio::Sequence::create(brio::ScaleTo::create(kSquashSeconds, scaleX, 0.8f),
+                                brio::Spawn::create({brio::JumpTo::create(kJumpSeconds, to, height, 1),
+                                                     brio::ScaleTo::create(kSquashSeconds, scaleX, scaleY)}));
+}
+
+float outOfWindowDistance() {
+  const GameSettingStaticInfo* settings = GameSettingStaticInfo::m_gameSettings;
+  const float x = settings != nullptr && !settings->rolePosition.empty() ? settings->rolePosition.front().x : 0.f;
+  return std::max(0.f, 554.f - x);
+}
+
+}  // namespace
+
+void BattleLogic::startFusionStory() {
+  for (CollideRole* hero : _herosBySlot()) {
+    if (hero->hpBar != nullptr) hero->hpBar->setVisible(false);
+  }
+  goToOutOfWindow();
+  const float walk = outOfWindowDistance() / kFusionWalkSpeed;
+  scene->runAction(brio::Sequence::create(brio::DelayTime::create(walk + 0.5f),
+                                          brio::CallFunc::create([this] { _jumpHerosToFusion(); })));
+}
+
+void BattleLogic::goToOutOfWindow() {
+  const float a = outOfWindowDistance();
+  std::vector<CollideRole*> team = _herosBySlot();
+  if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) team.push_back(fairy);
+  for (CollideRole* role : team) {
+    if (role->getSkillManager() != nullptr) role->getSkillManager()->removeAllStatus();
+    _walkTo(role, role->getPositionX() + a, kFusionWalkSpeed, true);
+  }
+}
+
+void BattleLogic::_jumpHerosToFusion() {
+  const std::vector<CollideRole*> heroes = _herosBySlot();
+  for (std::size_t i = 0; i < heroes.size(); ++i) {
+    CollideRole* hero = heroes[i];
+    const float sx = hero->getScaleX();
+    const float sy = hero->getScaleY();
+    hero->setCascadeOpacityEnabled(true);
+    hero->runAction(
+        brio::Sequence::create({brio::DelayTime::create(float(i) * kJumpStagger),
+                                squashAndJump(kFirstJump, 150.f, sx, sy), brio::DelayTime::create(kJumpPause),
+                                squashAndJump(kFusionGate, 80.f, sx, sy), brio::FadeOut::create(kJumpFade)}));
+  }
+  // The timing, not the heroes' own sequences, carries the story on: a hero gone from the field holds nothing up.
+  const float heroesDone = heroes.empty() ? 0.f : float(heroes.size() - 1) * kJumpStagger + kJumpSequenceSeconds;
+  float fairyDone = 0.f;
   if (fightingFairy != nullptr) {
-    fightingFairy->setPosition(-imageWidth(fightingFairy), fightingFairy->getPositionY());
-    fightingFairy->runAction(brio::MoveTo::create(0.5f, brio::Vec2(60.f, fightingFairy->getPositionY())));
+    fairyDone = 1.6f;
+    fightingFairy->setCascadeOpacityEnabled(true);
+    fightingFairy->runAction(brio::Sequence::create(
+        brio::DelayTime::create(heroesDone), brio::MoveTo::create(1.f, kFusionGate), brio::FadeOut::create(0.6f)));
   }
+  scene->runAction(
+      brio::Sequence::create(brio::DelayTime::create(heroesDone + fairyDone), brio::CallFunc::create([this] {
+                               _fadeThroughBlack(
+                                   1, [this] { _setUpFusion(); }, [this] { onStep_StartMixPlot(); });
+                             })));
+}
+
+void BattleLogic::_setUpFusion() {
+  VerinAudio& audio = *VerinAudio::getInstance();
+  audio.stopMusic();
+  if (!audio.isMusicMute()) audio.setMusicVolume(0.75f);
+  clearBlocks();
+  scene->checkToChangeBackground();
+  for (CollideRole* hero : _herosBySlot()) {
+    if (hero->hpBar != nullptr) hero->hpBar->setVisible(true);
+    hero->setCascadeOpacityEnabled(false);
+    hero->setOpacity(255);
+    const int slot = hero->storingInfo != nullptr ? hero->storingInfo->fightingPos : 0;
+    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : brio::Vec2(0.f, hero->getPositionY());
+    _enterFromLeft(hero, to.y, to, 1.f);
+  }
+  if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
+    fairy->setCascadeOpacityEnabled(false);
+    fairy->setOpacity(255);
+    _enterFromLeft(fairy, fairy->getPositionY(), brio::Vec2(60.f, 300.f), 0.5f);
+  }
+  environment->attackPhase = false;
+  onStep_PreStartMixPlot();
+}
+
+void BattleLogic::onStep_PreStartMixPlot() {
+  if (flowHooks().makeFusionStory) {
+    mixStoryLayer = flowHooks().makeFusionStory([this] {
+      mixStoryLayer = nullptr;
+      onStep_StartBattle();
+    });
+  }
+  if (mixStoryLayer == nullptr) {
+    brio::logInfo("BattleLogic", "the fusion story could not be made: the battle goes on");
+    return;
+  }
+  brio::Node* host = scene->getLayer(BattleScene::kGuide);
+  (host != nullptr ? host : static_cast<brio::Node*>(scene))->addChild(mixStoryLayer);
+}
+
+void BattleLogic::onStep_StartMixPlot() {
+  if (mixStoryLayer == nullptr) {  // no story to wait for
+    onStep_StartBattle();
+    return;
+  }
+  if (flowHooks().startFusionStory) {
+    flowHooks().startFusionStory(mixStoryLayer);
+    return;
+  }
+  brio::logInfo("BattleLogic", "the fusion story cannot be started: the battle goes on");
+  mixStoryLayer->removeFromParent();
+  mixStoryLayer = nullptr;
   onStep_StartBattle();
+}
+
+void BattleLogic::onUIShow_PropsUnlock() {
+  const int stage = playerStage();
+  char key[40];
+  std::snprintf(key, sizeof key, kPropsUnlockKey, stage);
+  DataCoder* coder = DataCoder::getInstance();
+  bool shown = false;
+  coder->loadValue(key, &shown);
+  if (shown) return;
+  coder->saveValue(key, true);
+  const auto unlocked = std::find_if(ItemStaticInfo::m_infos.begin(), ItemStaticInfo::m_infos.end(),
+                                     [stage](const auto& row) { return row.second.openStage == stage; });
+  if (unlocked == ItemStaticInfo::m_infos.end() || !flowHooks().showPropsUnlock) return;
+  const std::string res = unlocked->second.res;
+  flowHooks().showPropsUnlock(unlocked->second, [this, res] {
+    scene->runAction(brio::Sequence::create(brio::DelayTime::create(0.2f),
+                                            brio::CallFunc::create([this, res] { _flyItemIcon(res); })));
+  });
+}
+
+void BattleLogic::_flyItemIcon(const std::string& res) {
+  brio::Node* host = environment->getWindowLayer();
+  brio::Sprite* icon = brio::Sprite::createWithSpriteFrameName(res + ".png");
+  if (host == nullptr || icon == nullptr) return;
+  const float width = GlobalSettings::GS_SCREEN_WIDTH;
+  const float height = GlobalSettings::GS_SCREEN_HEIGHT;
+  icon->setPosition(width / 2.f, height / 2.f);
+  icon->setScale(0.6f);
+  host->addChild(icon);
+  icon->runAction(
+      brio::Sequence::create(brio::DelayTime::create(0.4f),
+                             brio::Spawn::create({brio::MoveTo::create(0.8f, brio::Vec2(width, height / 2.f + 50.f)),
+                                                  brio::ScaleTo::create(0.8f, 0.1f)}),
+                             brio::FadeOut::create(0.2f), brio::RemoveSelf::create()));
 }
 
 // --- Taps, tap-for-gold and field effects ----------------------------------------------------------------------
@@ -1181,7 +1435,10 @@ void BattleLogic::herosAndFairyGoIntoTheBattle() {
   }
   if (package.getFightingFairy() != nullptr) onEvent_AddFightingFairy(package.getFightingFairy());
   const int tutorial = hooks().mainPlayStep ? hooks().mainPlayStep() : kOrdinaryStart;
-  if (tutorial == 1) {
+  if (tutorial == 1) {  // the fairy choice to come: a fresh fairy stands in, never saved
+    const auto first = RoleStaticInfo::m_infos.find(kFirstFairy);
+    if (first != RoleStaticInfo::m_infos.end())
+      package.setFightingFairyUnsaved(RoleStoringInfo::createWithStaticInfo(&first->second, false, false));
     battleInputEnabled = false;
     return;
   }

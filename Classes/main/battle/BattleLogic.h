@@ -45,6 +45,7 @@ class CollideObjectDieEvent;
 class CollidePool;
 class CollideRole;
 struct CollideRoleRecord;
+class ItemStaticInfo;
 class SkillDynamicInfo;
 class SkillStaticInfo;
 class RoleStoringInfo;
@@ -83,11 +84,14 @@ struct BattleFlowHooks {
   std::function<void(float scaled, float dt)> hudStep;  // gift boxes, buff strip (scaled), top HUD (raw)
   std::function<bool()> showStageSuccess;               // the stage-clear window; false when not made
   std::function<bool()> showStageFailed;                // the stage-failed window; false when not made
-  std::function<void(int stage)> propsUnlock;           // the item-unlocked check of a defence start
+  // The item-unlocked window of the item row; hidden runs when the window hides. False when not made.
+  std::function<bool(const ItemStaticInfo& item, const std::function<void()>& hidden)> showPropsUnlock;
   std::function<void(const brio::Vec2& p, const SmartBigNum& amount)> miniGameCoin;  // a tap-for-gold coin
   std::function<void()> mainMenuClosed;
   std::function<void(const std::shared_ptr<RoleStoringInfo>& record, CollideObject* fairy)> changeFairy;  // "-IB-CF"
-  std::function<void()> fusionStory;  // the fusion story after theme 3; its end starts the battle again
+  // The fusion story's layer after theme 3, its closed callback set (null when not made), and its start.
+  std::function<brio::Node*(const std::function<void()>& closed)> makeFusionStory;
+  std::function<void(brio::Node* story)> startFusionStory;
 };
 
 class BattleLogic {
@@ -95,6 +99,7 @@ class BattleLogic {
   static constexpr float kNoBoss = -3835.f;
   static constexpr float kLongPressSeconds = 0.3f;
   static constexpr int kWaterFairy = 1002;
+  static constexpr int kFirstFairy = 1001;
   static constexpr int kTreasureRole = 6015;
   static constexpr int kSpecialBoss = 6023;
   static constexpr int kSlotMoveTag = 919;
@@ -105,6 +110,10 @@ class BattleLogic {
   static constexpr const char* kTapGoldHands = "a_touch_to_gold_hands";
   static constexpr int kTapGoldZ = -100;       // the countdown, its big figures and the hands on the window layer
   static constexpr int kMiniGameGoldsZ = 999;  // the mini game's counter on the top HUD layer
+  static constexpr const char* kPropsUnlockKey = "PropsUnlockStage%d";  // saved once a stage's item was shown
+  static constexpr float kThemeWalkSpeed = 400.f;
+  static constexpr float kFusionWalkSpeed = 300.f;
+  static constexpr float kLeaveSpeed = 500.f;
 
   static BattleFlowHooks& flowHooks();
   static bool isTankSlime(int roleId) { return roleId >= 6005 && roleId <= 6008; }
@@ -131,6 +140,8 @@ class BattleLogic {
   void dealFirstPlayInitData();
   // Loads the current stage row into the battle context.
   void onEvent_ChangeStage();
+  // The stage being played (BattleLogicHooks::currentStage, else the player's stage, at least 1).
+  int playerStage() const;
   void onBattleEvent(BattleEvent* event);
   // The battle's frame, nothing in the background: the collisions handed over, then the scaled battle clock while
   // a battle runs and is not frozen.
@@ -181,7 +192,16 @@ class BattleLogic {
   void onUIShow_StageFailed();
   void onUIHide_StageFailed() { createTornadoAndStartMove(); }
   void goToNextStageOnStageSuccess();
+  // The team walks out, then a black fade over the new theme's set-up and the next defence phase.
   void goToNextTheme();
+  // Once a stage: the first item row unlocked at this stage, in its window; its icon flies off when it hides.
+  void onUIShow_PropsUnlock();
+  // The fusion story: the team walks right and jumps away, a black fade over the set-up, then the story layer,
+  // whose end starts the battle again. Nothing waits for a hero or a fairy that is not on the field.
+  void startFusionStory();
+  void goToOutOfWindow();
+  void onStep_PreStartMixPlot();
+  void onStep_StartMixPlot();
 
   // The team on the field, kept in step with the player's team slots.
   void onUserValuesChangedEvent(const UserValueChangeEvent* event);
@@ -275,6 +295,7 @@ class BattleLogic {
   bool touchHeld = false;
   brio::Vec2 fairyPosition;
   bool battleInputEnabled = true;
+  brio::Node* mixStoryLayer = nullptr;  // the fusion story on the guide layer while it runs
   std::atomic<bool> captureStop{false};
   std::unique_ptr<std::thread> captureThread;
   std::mutex captureMutex;
@@ -295,6 +316,19 @@ class BattleLogic {
   void _checkStageEnd();
   void _fadeToStageSuccess();  // touch and keys off, the music out, then the stage-clear window
   void _enemiesLeave();
+  float _sendEnemyAway(CollideEnemy* enemy);  // the walk's seconds
+  // The role's move loop and a straight walk to x (seconds: the distance over speed), then its stand loop when
+  // asked.
+  static float _walkTo(CollideRole* role, float x, float speed, bool standAfter);
+  // From x = -(its image width) at height y to the point, in the seconds given, then its stand loop.
+  static void _enterFromLeft(CollideRole* role, float y, const brio::Vec2& to, float seconds);
+  std::vector<CollideRole*> _herosBySlot() const;
+  // A black layer on the guide layer: fade in 1 s, 0.3 s, setUp, fade out 1 s, then, then gone.
+  void _fadeThroughBlack(int z, const std::function<void()>& setUp, const std::function<void()>& then);
+  void _setUpNewTheme();
+  void _jumpHerosToFusion();
+  void _setUpFusion();
+  void _flyItemIcon(const std::string& res);
   void _tapForGold(const brio::Vec2& p);
   void _startTapGold();
   void _tapGoldTick(float dt);

@@ -7,10 +7,13 @@
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
+#include "engine/core/ref.h"
 #include "engine/render/animate.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "framework/resources/AnimLoader.h"
+#include "framework/ui/GhostSpine.h"
+#include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleMath.h"
 #include "main/battle/ObjectCreator.h"
@@ -180,9 +183,11 @@ void CollideEnemy::doActionDie() {
 }
 
 void CollideEnemy::_playDyingShow() {
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* ghost = getGhostSkeleton();
+  brio::SkeletonNode* spine = getSpineSkeleton();
   if (skeleton != nullptr) skeleton->stopAllActions();
-  if (spine != nullptr) spine->setAnimation(0, "stand", false);
+  if (spine != nullptr) spine->stopAllActions();
+  if (ghost != nullptr) ghost->setAnimation(0, "stand", false);
   if (hpBar != nullptr) hpBar->setVisible(false);
   if (statusNode != nullptr) statusNode->setVisible(false);
   const brio::Vec2& effect = roleInfo->deathEffectPos;
@@ -198,7 +203,7 @@ void CollideEnemy::_playDyingShow() {
     holder->addChild(body);
     body->release();
     if (spine != nullptr) spine->setTimeScale(2.f);
-    body->setColor(brio::Color3B(255, 255, 255));
+    getSkeletonBody()->setColor(brio::Color3B(255, 255, 255));
   }
   const float effectScale = roleInfo->effectScale * scaleFactor;
   auto vanish = [this, pivot, effectScale]() {
@@ -275,11 +280,30 @@ void CollideEnemy::_placePiece(CollideEnemy* piece, const brio::Vec2& to) {
   if (m_battleEnvironment != nullptr) m_battleEnvironment->forcedAddOneEnemy(piece);
   const brio::Vec2 end(to.x, std::clamp(to.y, kPieceMinY, kPieceMaxY));
   piece->runAction(brio::MoveTo::create(kAppearSeconds, end));
-  auto settle = [piece]() {
-    piece->noDamage = false;
-    if (m_battleEnvironment == nullptr || m_battleEnvironment->battleRunning) piece->appearing = false;
+  piece->_brightenWhileAppearing();
+}
+
+void CollideEnemy::_brightenWhileAppearing() {
+  // The brightness works on a flat picture: the skeleton is drawn as one while it shines.
+  GhostSpine* ghost = getGhostSkeleton();
+  const bool wasGhost = ghost != nullptr && ghost->isGhostEnabled();
+  brio::RefPtr<brio::Sprite> flat;
+  if (ghost != nullptr && ghost->getSpineNode() != nullptr) {
+    ghost->setGhostEnabled(true);
+    flat = ghost->getSprite();
+  }
+  if (flat.get() != nullptr) GameUtils::makeSpriteBrightness(flat.get(), kAppearBrightness);
+  auto shine = [flat](float value) {
+    if (flat.get() != nullptr && flat->getGLProgramState() != nullptr)
+      GameUtils::setSpriteBrightness(flat.get(), value);
   };
-  piece->runAction(brio::Sequence::create(brio::DelayTime::create(kAppearSeconds), brio::CallFunc::create(settle)));
+  auto settle = [this, ghost, wasGhost]() {
+    noDamage = false;
+    if (m_battleEnvironment == nullptr || m_battleEnvironment->battleRunning) appearing = false;
+    if (ghost != nullptr && !wasGhost) ghost->setGhostEnabled(false);
+  };
+  runAction(brio::Sequence::create(brio::ActionFloat::create(kAppearSeconds, kAppearBrightness, 1.f, shine),
+                                   brio::CallFunc::create(settle)));
 }
 
 bool CollideEnemy::doSplit() {

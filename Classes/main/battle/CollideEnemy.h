@@ -17,6 +17,7 @@ class CollideEnemy : public CollideRole {
   static constexpr float kEntryDashDecay = 428.5714f;
   static constexpr float kSplitScale = 0.75f;
   static constexpr float kAppearSeconds = 0.5f;
+  static constexpr float kAppearBrightness = 6.f;  // a split piece's brightness when it appears
   static constexpr float kFacingDeadZone = 0.015f;
 
   // The coins of a death: parent node, centre, y, pieces, amount, diamonds (else gold), boosted.
@@ -56,4 +57,6 @@ class CollideEnemy : public CollideRole {
   void _closeBossBar(CollideRole* boss) const;
   void _playDyingShow();
   void _placePiece(CollideEnemy* piece, const brio::Vec2& to);
+  // A new piece shines from brightness 6 back to 1 over the appearing time, taking no damage until it is back.
+  void _brightenWhileAppearing();
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/skeleton/skeleton_node.h"
+#include "framework/ui/GhostSpine.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleMath.h"
 #include "main/battle/ObjectCreator.h"
@@ -82,7 +82,7 @@ void CollideFairy::doActionAttackStand() {
     return;
   }
   if (comboWindow > 0.f) ++comboCount;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (comboCount < 3) {
     comboWindow = kComboWindow;
     actionState = 0;
@@ -93,8 +93,8 @@ void CollideFairy::doActionAttackStand() {
   actionState = 1;
   if (spine != nullptr) {
     spine->setAnimation(0, "attack", false);
-    spine->addAnimation(0, "attack_1", false);
-    spine->addAnimation(0, "attack_2", true);
+    spine->addAnimation(0, "attack_1", false, 0.f);
+    spine->addAnimation(0, "attack_2", true, 0.f);
   }
 }
 
@@ -102,13 +102,13 @@ void CollideFairy::doActionStandLoop() {
   if (heavyLock > 0.f || actionState == 2) return;
   const bool afterHeavy = actionState == 1;
   actionState = 2;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (spine == nullptr) return;
   if (afterHeavy) {
     spine->setAnimation(0, "attack_3", false);
-    spine->addAnimation(0, "stand", true);
+    spine->addAnimation(0, "stand", true, 0.f);
   } else {
-    spine->addAnimation(0, "stand", true);
+    spine->addAnimation(0, "stand", true, 0.f);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "main/battle/CollideGod.h"
 
 #include "engine/core/log.h"
-#include "engine/skeleton/skeleton_node.h"
+#include "framework/ui/GhostSpine.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillManager.h"
@@ -29,7 +29,7 @@ bool CollideGod::initOwn() {
   objectType = CollideObjectType_God;
   force = CollideForce_Player;
   setCollideArea(ObjectCreator::createCollideArea(force, CollideObjectType_God, roleInfo->collideShape.get()));
-  if (auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton)) spine->clearTracks();
+  if (GhostSpine* spine = getGhostSkeleton()) spine->clearTracks();
   if (hpBar != nullptr) {
     hpBar->removeFromParent();
     hpBar = nullptr;

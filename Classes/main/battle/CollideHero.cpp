@@ -64,8 +64,8 @@ bool CollideHero::isHpOneLocked() {
 bool CollideHero::goDie(const std::shared_ptr<CollideObjectDieEvent>& event) {
   if (!CollideRole::goDie(event)) return false;
   if (skeleton != nullptr) {
-    skeleton->stopAllActionsByTag(kHurtTintTag);
-    skeleton->setColor(kGrey);
+    getSkeletonBody()->stopAllActionsByTag(kHurtTintTag);
+    getSkeletonBody()->setColor(kGrey);
   }
   if (hpBar != nullptr) hpBar->setVisible(false);
   return true;
@@ -86,7 +86,7 @@ bool CollideHero::doRevive() {
   if (hpBar != nullptr) hpBar->setVisible(true);
   const bool revived = CollideRole::doRevive();
   if (revived) {
-    if (skeleton != nullptr) skeleton->setColor(brio::Color3B(255, 255, 255));
+    if (skeleton != nullptr) getSkeletonBody()->setColor(brio::Color3B(255, 255, 255));
     statusSignDisappear(kDeadSign);
   }
   return revived;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_composite.h"
 #include "engine/core/action_ease.h"
 #include "engine/core/action_instant.h"
@@ -12,7 +13,8 @@
 #include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
-#include "engine/skeleton/skeleton_node.h"
+#include "engine/render/texture_cache.h"
+#include "framework/ui/GhostSpine.h"
 #include "framework/ui/NumberAtlas.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/CollidePool.h"
@@ -101,9 +103,13 @@ bool CollideRole::initWithStaticInfo(const RoleStaticInfo* row) {
   }
   roleInfo = row;
   skillManager = SkillManager::create(this);
-  skeleton = brio::Node::create();
+  skeleton = _buildSkeleton(*row);
   addChild(skeleton);
   setImage(skeleton);
+  if (GhostSpine* ghost = getGhostSkeleton()) {
+    const std::string file = ghost->getFileName();
+    if (!file.empty()) m_nowUsedSpineFile.insert(file + ".png");
+  }
   hpBar = RoleHpBar::create();
   if (hpBar != nullptr) {
     hpBar->setPosition(row->hpBarPos);
@@ -113,6 +119,47 @@ bool CollideRole::initWithStaticInfo(const RoleStaticInfo* row) {
   statusNode->setPosition(row->statusPos);
   addChild(statusNode, kBarZ, "SH");
   return true;
+}
+
+brio::Node* CollideRole::_buildSkeleton(const RoleStaticInfo& row) {
+  const VerinValueMap& map = row.imageMap;
+  brio::Node* node = map.isMap() ? EditorJsonMapGroup::createNodeFromDataMap(map, true, true) : nullptr;
+  auto* ghost = dynamic_cast<GhostSpine*>(node);
+  if (ghost != nullptr) ghost->clearTracks();
+  if (ghost == nullptr || ghost->getSpineNode() == nullptr) {
+    // One line per row: every enemy of a broken row would say the same.
+    static std::set<int> told;
+    if (told.insert(row.id).second) {
+      brio::logInfo("CollideRole", "role row %d (%s) has no skeleton: its roles show a plain node", row.id,
+                    row.res.c_str());
+    }
+  }
+  return node != nullptr ? node : brio::Node::create();
+}
+
+GhostSpine* CollideRole::getGhostSkeleton() const { return dynamic_cast<GhostSpine*>(skeleton); }
+
+brio::SkeletonNode* CollideRole::getSpineSkeleton() const {
+  const GhostSpine* ghost = getGhostSkeleton();
+  return ghost != nullptr ? ghost->getSpineNode() : nullptr;
+}
+
+brio::Node* CollideRole::getSkeletonBody() const {
+  brio::Node* spine = getSpineSkeleton();
+  return spine != nullptr ? spine : skeleton;
+}
+
+void CollideRole::removeAllNoUsedSpineFile() {
+  brio::TextureCache& cache = brio::TextureCache::getInstance();
+  for (auto it = m_nowUsedSpineFile.begin(); it != m_nowUsedSpineFile.end();) {
+    brio::Texture2D* texture = cache.getTextureForKey(*it);
+    if (texture != nullptr && texture->getReferenceCount() == 1) {
+      cache.removeTexture(texture);
+      it = m_nowUsedSpineFile.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool CollideRole::initWithStroingInfo(const std::shared_ptr<CollideRoleRecord>& record) {
@@ -143,6 +190,11 @@ void CollideRole::submitSelfSkills() {
 void CollideRole::onEnterTransitionDidFinish() {
   CollideObject::onEnterTransitionDidFinish();
   updateAttribute(false);
+  if (brio::SkeletonNode* spine = getSpineSkeleton()) {
+    // The skeleton is this role's child: it never outlives the role its listeners name.
+    spine->setStartListener([this](brio::TrackEntry& entry) { _onSpineActionStarted(entry.getAnimationName()); });
+    spine->setCompleteListener([this](brio::TrackEntry& entry) { _onSpineActionFinished(entry.getAnimationName()); });
+  }
 }
 
 void CollideRole::onExit() {
@@ -305,7 +357,7 @@ void CollideRole::flipInX() {
 }
 
 void CollideRole::onIndirectNowTimeScaleChanged() {
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  brio::SkeletonNode* spine = getSpineSkeleton();
   if (spine != nullptr) {
     spine->setTimeScale(indirectTimeScale * actionSpeed);
   }
@@ -682,11 +734,11 @@ void CollideRole::onDieByFoe(const std::shared_ptr<CollideObjectDieEvent>& event
 
 void CollideRole::doActionAttackStand() {
   actionState = 0;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (spine != nullptr) {
     spine->setAnimation(0, "attack", false);
-    spine->addAnimation(0, "trans", false);
-    spine->addAnimation(0, "stand", true);
+    spine->addAnimation(0, "trans", false, 0.f);
+    spine->addAnimation(0, "stand", true, 0.f);
   }
 }
 
@@ -695,7 +747,7 @@ void CollideRole::doActionMoveLoop() {
     return;
   }
   actionState = 3;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (spine != nullptr) {
     spine->setAnimation(0, "move", true);
   }
@@ -706,9 +758,9 @@ void CollideRole::doActionStandLoop() {
     return;
   }
   actionState = 2;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (spine != nullptr) {
-    spine->addAnimation(0, "stand", true);
+    spine->addAnimation(0, "stand", true, 0.f);
   }
 }
 
@@ -717,7 +769,7 @@ void CollideRole::doActionDie() {
     return;
   }
   actionState = 4;
-  auto* spine = dynamic_cast<brio::SkeletonNode*>(skeleton);
+  GhostSpine* spine = getGhostSkeleton();
   if (spine != nullptr) {
     spine->setAnimation(0, "stand", false);
     spine->clearTracks();
@@ -726,7 +778,7 @@ void CollideRole::doActionDie() {
 
 void CollideRole::doActionRevive() {
   if (skeleton != nullptr) {
-    skeleton->setColor(brio::Color3B(255, 255, 255));
+    getSkeletonBody()->setColor(brio::Color3B(255, 255, 255));
   }
   const bool boss = roleInfo != nullptr && roleInfo->monsterType == 1;
   _playOnSelf("fx_skill_heal", getLocalCenterPos(), kSignZ, boss ? 1.5f : 1.f);
@@ -755,12 +807,13 @@ void CollideRole::doActionHurt(bool isHeal) {
     return;
   }
   if (!noHurtTint) {
-    skeleton->stopActionByTag(kHurtTintTag);
+    brio::Node* body = getSkeletonBody();
+    body->stopActionByTag(kHurtTintTag);
     const brio::Color3B tint = isHeal ? brio::Color3B(0, 255, 0) : brio::Color3B(255, 0, 0);
     brio::Action* flash = brio::Sequence::create(brio::TintTo::create(kTintSeconds, tint),
                                                  brio::TintTo::create(kTintSeconds, brio::Color3B(255, 255, 255)));
     flash->setTag(kHurtTintTag);
-    skeleton->runAction(flash);
+    body->runAction(flash);
   }
   if (!isHeal) {
     const float dx = force == CollideForce_Player ? -kShake : kShake;

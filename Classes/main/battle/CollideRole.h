@@ -20,8 +20,12 @@
 #include "main/battle/RoleHpBar.h"
 #include "main/data/SmartBigNum.h"
 
+class GhostSpine;
 class RoleStaticInfo;
 class SkillBuffStatus;
+namespace brio {
+class SkeletonNode;
+}
 class SkillManager;
 struct SkillRoleAttributeStore;
 
@@ -55,7 +59,10 @@ class CollideRole : public CollideObject {
   static void setBulletMaker(const BulletMaker& maker) { m_bulletMaker = maker; }
   static DieCallback m_onCollideRoleDieCallback;
   static BulletMaker m_bulletMaker;
+  // The texture names (skeleton file + ".png") of the role skeletons made so far.
   static std::set<std::string> m_nowUsedSpineFile;
+  // Drops from the texture cache every such texture that only the cache still holds.
+  static void removeAllNoUsedSpineFile();
 
   // The instant-kill result of calculateBulletDamage: compared by address, never read.
   static SmartBigNum* instantKillMarker();
@@ -130,6 +137,13 @@ class CollideRole : public CollideObject {
   virtual void _onSpineActionStarted(const std::string& animation);
   virtual void _onSpineActionFinished(const std::string& animation);
 
+  // The skeleton holder built from the row's image, null when the row gave another kind of node.
+  GhostSpine* getGhostSkeleton() const;
+  // The animated skeleton inside it, null when there is none.
+  brio::SkeletonNode* getSpineSkeleton() const;
+  // What tints and greys colour: the animated skeleton, or the skeleton node itself without one.
+  brio::Node* getSkeletonBody() const;
+
   const std::shared_ptr<SkillManager>& getSkillManager() const { return skillManager; }
   SkillBuffStatus* getStatusSigns() const { return statusSigns; }
   brio::Node* getStatusNode() const { return statusNode; }
@@ -180,6 +194,9 @@ class CollideRole : public CollideObject {
   SkillBuffStatus* statusSigns = nullptr;
 
  private:
+  // The row's skeleton (the image map through the layout factory) with its tracks cleared; a plain node, logged
+  // once per row, when there is none.
+  static brio::Node* _buildSkeleton(const RoleStaticInfo& row);
   void _setPendingTarget(CollideObject* target);
   void _fireBullet(const std::shared_ptr<BulletDynamicInfo>& record, const brio::Vec2& start, const brio::Vec2& target);
   void _onDeathEnding(const std::shared_ptr<CollideObjectDieEvent>& event);

@@ -118,7 +118,7 @@ void CollideWall::onCollideWithRole(CollideRole* role) {
     brio::Action* tint = brio::Sequence::create(brio::TintTo::create(kTintSeconds, 255, 255, 0),
                                                 brio::TintTo::create(kTintSeconds, 255, 255, 255));
     tint->setTag(CollideRole::kHurtTintTag);
-    role->skeleton->runAction(tint);
+    role->getSkeletonBody()->runAction(tint);
   }
   doAnimRoleHitBack(role);
 }

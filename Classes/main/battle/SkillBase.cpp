@@ -568,10 +568,10 @@ void SkillBase::_showFreezing(bool reversed) {
   m_owner->noHurtTint = !reversed;
   m_owner->frozen = !reversed;
   m_owner->attackWindUp = CollideRole::kNoWindUp;
-  brio::Node* skeleton = m_owner->getImage();
-  if (skeleton == nullptr) {
+  if (m_owner->getImage() == nullptr) {
     return;
   }
+  brio::Node* skeleton = m_owner->getSkeletonBody();
   if (reversed) {
     skeleton->setColor(brio::Color3B(255, 255, 255));
   } else {

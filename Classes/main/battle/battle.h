@@ -30,10 +30,11 @@
 //   hand-over of the found collisions (CollideInfo, CollideSide).
 // - CollideObject.h: the base of every battle object (movement, facing, the one death and its three endings);
 //   CollideObjectDieEvent.h: the death and hurt records.
-// - CollideRole.h: the fighting role (attributes from its record, row and skill stores, attack readiness, wind-up
-//   and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting); CollideRoleRecord, its
-//   owned-role values. CollideBullet.h, CollideBulletInstant.h (flying and instant bullets), BulletDynamicInfo.h: the
-//   bullets and the shared attack record of one attack.
+// - CollideRole.h: the fighting role (its skeleton, the ghost skeleton of the row's image, and the textures of the
+//   skeletons made; attributes from its record, row and skill stores, attack readiness from the skeleton's idle
+//   loops, wind-up and bullet fans, hits, damage numbers, status signs, revival, explosion, splitting);
+//   CollideRoleRecord, its owned-role values. CollideBullet.h, CollideBulletInstant.h (flying and instant bullets),
+//   BulletDynamicInfo.h: the bullets and the shared attack record of one attack.
 // - RoleHpBar.h: the small hit-point bar every fighting role carries. MiniGameShowGolds.h: the tap-for-gold mini
 //   game's counter, which collects its coins' gold and credits it once at the top bar's gold icon.
 // - CollideHero.h, CollideEnemy.h, CollideFairy.h, CollideGod.h: the four kinds of fighting role (the enemy's coins

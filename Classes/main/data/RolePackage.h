@@ -88,6 +88,8 @@ class RolePackage {
   bool addFairy(int roleId);
   // Returns the fairy that fought before, or null; nothing happens for a fairy not owned or already fighting.
   Shared setFairyFighting(const Shared& record);
+  // The fighting fairy without an announcement or a save (the first play's stand-in before its fairy is chosen).
+  void setFightingFairyUnsaved(const Shared& record) { m_fightingFairy = record; }
   void saveFairy(const Shared& record) const;
   Shared isFairyOwned(int roleId) const;
   Shared isFairyFighting(int roleId) const;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "framework/save/DataCoder.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/VerinLabel.h"
+#include "framework/util/GameUtils.h"
 #include "main/battle/BattleLogic.h"
 #include "main/battle/CollideBlock.h"
 #include "main/battle/CollideEnemy.h"
@@ -27,8 +30,11 @@
 #include "main/battle/CollideWall.h"
 #include "main/battle/MiniGameShowGolds.h"
 #include "main/battle/SkillDynamicInfo.h"
+#include "main/battle/SkillManager.h"
 #include "main/data/CalcFormulaRelated.h"
 #include "main/data/GameSettingStaticInfo.h"
+#include "main/data/ItemStaticInfo.h"
+#include "main/data/RolePackage.h"
 #include "main/data/RoleStaticInfo.h"
 #include "main/data/RoleStoringInfo.h"
 #include "main/data/SkillStaticInfo.h"
@@ -578,13 +584,27 @@ TEST_F(BattleLogicTest, BossKillClearsTheStageAndAPendingDefeatDoesNotFollow) {
   m_battle->checkToGameOverNextFrame();
   EXPECT_TRUE(m_battle->stageEnding);
   EXPECT_FALSE(m_battle->stageFailed);
-  kri_test::pumpFrames(40, kFrame);
+  // A skeleton texture that only the cache still holds goes at the stage change (once the frame has let go of it).
+  brio::TextureCache::getInstance().addImage(brio::test::makeImage(2, 2, [](int, int) { return kri_test::RGBA{}; }),
+                                             "unused-skeleton.png");
+  CollideRole::m_nowUsedSpineFile.insert("unused-skeleton.png");
+  kri_test::pumpFrames(11, kFrame);
+  ASSERT_FALSE(m_battle->fightingEnemies.empty());
+  for (CollideObject* object : m_battle->fightingEnemies) {
+    auto* enemy = static_cast<CollideEnemy*>(object);
+    EXPECT_TRUE(enemy->appearing) << "a leaving enemy no longer acts";
+    ASSERT_NE(enemy->getSkillManager(), nullptr);
+    EXPECT_TRUE(enemy->getSkillManager()->isImmunedAllStatus()) << "no status catches it on its way out";
+  }
+  kri_test::pumpFrames(29, kFrame);
   EXPECT_TRUE(m_battle->fightingEnemies.empty()) << "the enemies walked out";
   EXPECT_EQ(windows, 1);
   EXPECT_FALSE(m_battle->stageFailed) << "no defeat after the kill";
   EXPECT_EQ(m_environment->currentStage->id, 2);
   m_battle->onUIHide_StageSuccess();
   kri_test::pumpFrames(16, kFrame);
+  EXPECT_EQ(brio::TextureCache::getInstance().getTextureForKey("unused-skeleton.png"), nullptr);
+  EXPECT_EQ(CollideRole::m_nowUsedSpineFile.count("unused-skeleton.png"), 0u);
   EXPECT_FALSE(m_environment->attackPhase) << "straight into the next defence phase";
   EXPECT_TRUE(m_environment->battleRunning);
   EXPECT_FALSE(m_battle->stageEnding);
@@ -608,9 +628,162 @@ TEST_F(BattleLogicTest, ASkipShowsTheStageClearAfterTheTornado) {
   EXPECT_FALSE(m_environment->attackPhase);
   m_battle->onUIHide_StageSuccess();
   EXPECT_FALSE(m_battle->skipping);
-  kri_test::pumpFrames(16, kFrame);
+  kri_test::pumpFrames(60, kFrame);
   EXPECT_TRUE(m_environment->battleRunning) << "the next theme starts";
   EXPECT_NE(m_battle->wall, nullptr);
+}
+
+TEST_F(BattleLogicTest, ATeamOrNoTeamWalksOutAndTheNewThemeFadesInThroughBlack) {
+  m_settings.rolePosition = {{100.f, 100.f}, {100.f, 200.f}};
+  StageStaticInfo& next = StageStaticInfo::m_infos[2];
+  next = StageStaticInfo::m_infos[1];
+  next.id = 2;
+  next.team = 2;
+  for (const bool team : {true, false}) {
+    SCOPED_TRACE(team ? "a hero and the fairy" : "nobody on the field");
+    m_battle->clearEnemies();
+    for (CollideObject* hero : std::set<CollideObject*>(m_battle->fightingHeros)) {
+      hero->goDie(CollideObjectDieEvent::createSystemDieEvent());
+    }
+    m_battle->fightingFairy = nullptr;
+    const auto record = RoleStoringInfo::createWithStaticInfo(&RoleStaticInfo::m_infos[900], false, false);
+    record->fightingPos = 2;
+    NotingRole* fairy = nullptr;
+    if (team) {
+      m_battle->onEvent_AddFightingHero(record);
+      fairy = putFairy(1001);
+      fairy->setPosition(60.f, 250.f);
+    }
+    m_environment->previousStage = &StageStaticInfo::m_infos[1];
+    m_environment->currentStage = &next;
+    m_environment->attackPhase = true;
+    m_environment->battleRunning = false;
+    m_battle->stageEnding = true;  // as after a boss kill
+    m_battle->goToNextStageOnStageSuccess();
+    kri_test::pumpFrames(20, kFrame);
+    if (team) {
+      const CollideObject* hero = *m_battle->fightingHeros.begin();
+      EXPECT_GT(hero->getPositionX(), 100.f) << "walking out to the right";
+      EXPECT_GT(fairy->getPositionX(), 60.f);
+    }
+    kri_test::pumpFrames(10, kFrame);
+    const brio::Node* guide = m_battle->getLayer(BattleScene::kGuide);
+    ASSERT_FALSE(guide->getChildren().empty()) << "the black layer";
+    EXPECT_GT(guide->getChildren().back()->getOpacity(), 0);
+    EXPECT_FALSE(m_environment->battleRunning);
+    kri_test::pumpFrames(30, kFrame);
+    EXPECT_TRUE(m_environment->battleRunning) << "nothing waits for a walk that never comes";
+    EXPECT_FALSE(m_environment->attackPhase);
+    EXPECT_TRUE(GameUtils::getInstance()->isGlobalTouchEnabled()) << "touch and keys back on";
+    EXPECT_TRUE(guide->getChildren().empty()) << "the black layer is gone";
+    if (team) {
+      EXPECT_EQ((*m_battle->fightingHeros.begin())->getPosition(), brio::Vec2(100.f, 200.f)) << "back in its slot";
+      EXPECT_EQ(fairy->getPosition(), brio::Vec2(60.f, 250.f));
+    }
+  }
+}
+
+TEST_F(BattleLogicTest, TheFusionStoryRunsWithOrWithoutATeamAndItsEndStartsTheBattle) {
+  m_settings.rolePosition = {{100.f, 100.f}};
+  StageStaticInfo& next = StageStaticInfo::m_infos[2];
+  next = StageStaticInfo::m_infos[1];
+  next.id = 2;
+  next.team = 2;
+  const struct {
+    const char* name;
+    bool team;
+    bool story;
+  } cases[] = {{"team and story", true, true}, {"no team", false, true}, {"no story layer", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (CollideObject* hero : std::set<CollideObject*>(m_battle->fightingHeros)) {
+      hero->goDie(CollideObjectDieEvent::createSystemDieEvent());
+    }
+    m_battle->fightingFairy = nullptr;
+    const auto record = RoleStoringInfo::createWithStaticInfo(&RoleStaticInfo::m_infos[900], false, false);
+    record->fightingPos = 1;
+    if (c.team) {
+      m_battle->onEvent_AddFightingHero(record);
+      putFairy(1001);
+    }
+    brio::Node* story = nullptr;
+    std::function<void()> closed;
+    int started = 0;
+    BattleLogic::flowHooks().makeFusionStory = [&](const std::function<void()>& whenClosed) -> brio::Node* {
+      if (!c.story) return nullptr;
+      closed = whenClosed;
+      story = brio::Node::create();
+      return story;
+    };
+    BattleLogic::flowHooks().startFusionStory = [&](brio::Node* layer) { started += layer == story; };
+    m_battle->userInfo->getUserValues().testOneTheme(3);
+    m_environment->previousStage = &StageStaticInfo::m_infos[1];
+    m_environment->currentStage = &next;
+    m_environment->battleRunning = false;
+    m_battle->stageEnding = true;  // as after a boss kill
+    m_battle->goToNextStageOnStageSuccess();
+    kri_test::pumpFrames(100, kFrame);
+    if (c.story) {
+      EXPECT_EQ(started, 1);
+      ASSERT_NE(story, nullptr);
+      EXPECT_EQ(story->getParent(), m_battle->getLayer(BattleScene::kGuide));
+      EXPECT_FALSE(m_environment->battleRunning) << "the story first";
+      closed();
+      EXPECT_EQ(m_battle->mixStoryLayer, nullptr);
+    }
+    EXPECT_TRUE(m_environment->battleRunning) << "the battle goes on";
+    if (c.team) {
+      const auto* hero = static_cast<const CollideRole*>(*m_battle->fightingHeros.begin());
+      EXPECT_EQ(hero->getPosition(), brio::Vec2(100.f, 100.f)) << "back in its slot";
+      EXPECT_EQ(hero->getOpacity(), 255);
+    }
+    if (story != nullptr) story->removeFromParent();
+  }
+}
+
+TEST_F(BattleLogicTest, AnItemUnlockedAtTheStageIsShownOnceAndItsFlagSaved) {
+  BattleLogic::hooks().currentStage = [] { return 1; };
+  const char* key = "PropsUnlockStage1";
+  DataCoder::getInstance()->removeKey(key);
+  for (const int id : {5, 4, 3}) {
+    ItemStaticInfo& row = ItemStaticInfo::m_infos[id];
+    row.id = id;
+    row.openStage = id == 5 ? 2 : 1;
+  }
+  std::vector<int> shown;
+  std::function<void()> hidden;
+  BattleLogic::flowHooks().showPropsUnlock = [&](const ItemStaticInfo& item, const std::function<void()>& h) {
+    shown.push_back(item.id);
+    hidden = h;
+    return true;
+  };
+  m_battle->onUIShow_PropsUnlock();
+  EXPECT_EQ(shown, std::vector<int>{3}) << "the first row of the stage, by id";
+  bool saved = false;
+  DataCoder::getInstance()->loadValue(key, &saved);
+  EXPECT_TRUE(saved);
+  m_battle->onUIShow_PropsUnlock();
+  EXPECT_EQ(shown.size(), 1u) << "the saved flag opens no window again";
+  ASSERT_TRUE(hidden);
+  hidden();
+  kri_test::pumpFrames(20, kFrame);  // an icon without its picture flies nowhere
+  for (const int id : {5, 4, 3}) ItemStaticInfo::m_infos.erase(id);
+  DataCoder::getInstance()->removeKey(key);
+}
+
+TEST_F(BattleLogicTest, TheFirstPlayGetsAFreshUnsavedFairyAndNoWall) {
+  m_battle->removeWall();
+  kri_test::pumpFrames(6, kFrame);
+  RolePackage& package = m_battle->userInfo->getUserValues().getRolePackage();
+  const auto before = package.getFightingFairy();
+  BattleLogic::hooks().mainPlayStep = [] { return 1; };
+  m_battle->herosAndFairyGoIntoTheBattle();
+  ASSERT_NE(package.getFightingFairy(), nullptr);
+  EXPECT_EQ(package.getFightingFairy()->getStaticID(), BattleLogic::kFirstFairy);
+  EXPECT_FALSE(package.isFairyOwned(BattleLogic::kFirstFairy) == package.getFightingFairy()) << "a fresh record";
+  EXPECT_FALSE(m_battle->battleInputEnabled);
+  EXPECT_EQ(m_battle->wall, nullptr);
+  package.setFightingFairyUnsaved(before);
 }
 
 TEST_F(BattleLogicTest, TeamSlotChangesMoveAddAndRemoveHeroes) {

@@ -428,6 +428,7 @@ TEST_F(PlotLaterTest, AUsedSkillFromStageSixteenShowsTheCutHintOnceThenPointsAtT
 }
 
 TEST_F(PlotLaterTest, TheSecondFairyComesFiveLevelsAboveTheFightingOne) {
+  values().setMainPlayStep(16);  // past the tutorial: the first play's fairy stand-in is not made
   ASSERT_TRUE(package().addFairy(PlotSecondFairy::kFirstFairy));
   RoleStoringInfo::Shared fighting = package().isFairyOwned(PlotSecondFairy::kFirstFairy);
   package().setFairyFighting(fighting);
@@ -457,6 +458,7 @@ TEST_F(PlotLaterTest, TheSecondFairyComesFiveLevelsAboveTheFightingOne) {
 
 TEST_F(PlotLaterTest, WithoutItsDisplayTheSecondFairyStillJoins) {
   m_withFairyDisplay = false;
+  values().setMainPlayStep(16);
   start();
   battleStart(kSecondFairyStage);
   RoleStoringInfo::Shared arrived = package().isFairyOwned(PlotSecondFairy::kFirstFairy);
