@@ -30,7 +30,8 @@ class LoadingScene : public brio::LayerColor {
   // Seconds the bar takes from 0 to 100 %.
   static constexpr float kFillSeconds = 3.f;
   // The sprite sheets the battle draws from, loaded with the tables.
-  static constexpr const char* kBattleSheets[] = {"img/kri_battle_signs", "img/kri_numbers"};
+  static constexpr const char* kBattleSheets[] = {"img/kri_battle_signs", "img/kri_numbers", "img/kri_battle_fx",
+                                                  "img/kri_battle_minigame", "img/kri_guide"};
   // Tag of the battle layer in its scene.
   static constexpr int kBattleTag = 2;
   static constexpr float kMusicVolume = 0.75f;
