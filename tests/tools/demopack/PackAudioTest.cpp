@@ -50,6 +50,14 @@ TEST_F(PackAudioTest, EveryBattleSoundHasAnEntryAndEveryEntryItsFile) {
     ASSERT_NE(found, entries.end()) << effect;
     EXPECT_FALSE(found->second.isMusic()) << effect;
   }
+  std::set<std::string> rowSounds;  // what the role and bullet rows play: deaths, shots, hits and ends
+  for (const auto& [id, role] : RoleStaticInfo::m_infos) rowSounds.insert(role.deadSfx);
+  for (const auto& [id, bullet] : BulletStaticInfo::m_infos)
+    rowSounds.insert({bullet.shootSfx, bullet.hitSfx, bullet.dieSfx});
+  for (const std::string& name : rowSounds) {
+    if (name.empty() || name == "-") continue;
+    EXPECT_NE(entries.find(name), entries.end()) << name;
+  }
   for (const auto& [name, entry] : entries) {
     const std::string bytes = head(entry.path);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF") << entry.path;
