@@ -374,6 +374,15 @@ std::shared_ptr<CollideRoleRecord> stageRecord(int roleId, int level, double hpF
   return ObjectCreator::createRoleRecord(*role);
 }
 
+// The team slot a hero stands in, 0 without its owned-role record.
+int slotOf(const CollideRole& hero) { return hero.storingInfo != nullptr ? hero.storingInfo->fightingPos : 0; }
+
+// Where a hero walks in to: its slot's position, or the left edge at its height without a slot.
+brio::Vec2 homePosition(const CollideRole& hero) {
+  const int slot = slotOf(hero);
+  return slot >= 1 ? BattleLogic::slotPosition(slot) : brio::Vec2(0.f, hero.getPositionY());
+}
+
 }  // namespace
 
 void BattleLogic::onStep_StartBattle() {
@@ -898,11 +907,7 @@ void BattleLogic::_setUpNewTheme() {
   scene->checkToChangeBackground();
   environment->attackPhase = false;
   checkToChangeBGM(false);
-  for (CollideRole* hero : _herosBySlot()) {
-    const int slot = hero->storingInfo != nullptr ? hero->storingInfo->fightingPos : 0;
-    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : brio::Vec2(0.f, hero->getPositionY());
-    _enterFromLeft(hero, hero->getPositionY(), to, 1.f);
-  }
+  for (CollideRole* hero : _herosBySlot()) _enterFromLeft(hero, hero->getPositionY(), homePosition(*hero), 1.f);
   if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
     _enterFromLeft(fairy, fairy->getPositionY(), brio::Vec2(60.f, fairy->getPositionY()), 0.5f);
   }
@@ -931,9 +936,8 @@ void BattleLogic::_enterFromLeft(CollideRole* role, float y, const brio::Vec2& t
 std::vector<CollideRole*> BattleLogic::_herosBySlot() const {
   std::vector<CollideRole*> heroes;
   for (CollideObject* object : fightingHeros) heroes.push_back(static_cast<CollideRole*>(object));
-  const auto slotOf = [](const CollideRole* r) { return r->storingInfo != nullptr ? r->storingInfo->fightingPos : 0; };
   std::stable_sort(heroes.begin(), heroes.end(),
-                   [&slotOf](const CollideRole* a, const CollideRole* b) { return slotOf(a) < slotOf(b); });
+                   [](const CollideRole* a, const CollideRole* b) { return slotOf(*a) < slotOf(*b); });
   return heroes;
 }
 
@@ -1033,8 +1037,7 @@ void BattleLogic::_setUpFusion() {
     if (hero->hpBar != nullptr) hero->hpBar->setVisible(true);
     hero->setCascadeOpacityEnabled(false);
     hero->setOpacity(255);
-    const int slot = hero->storingInfo != nullptr ? hero->storingInfo->fightingPos : 0;
-    const brio::Vec2 to = slot >= 1 ? slotPosition(slot) : brio::Vec2(0.f, hero->getPositionY());
+    const brio::Vec2 to = homePosition(*hero);
     _enterFromLeft(hero, to.y, to, 1.f);
   }
   if (auto* fairy = dynamic_cast<CollideRole*>(fightingFairy)) {
