@@ -7,7 +7,6 @@
 #include "engine/render/layer.h"
 #include "framework/audio/VerinAudio.h"
 #include "framework/platform/EventTracker.h"
-#include "framework/save/DataCoder.h"
 #include "main/battle/BattlePlot.h"
 #include "main/battle/BattleScene.h"
 #include "main/battle/CaptureConditions.h"
@@ -121,9 +120,8 @@ void installPlotBridgeHooks(BattlePlotHooks& plot) {
 
 // The capture queue's hand-over and marks, and its pass on the capture thread.
 void installCapture(BattleScene& battle, UserValues& values) {
-  auto queue = std::make_shared<CaptureQueue>(
-      battle.captureMutex, battle.captureElapsed,
-      DataCoder::getInstance()->getUserDataPath() + CaptureTimerFile::kFileName);
+  auto queue = std::make_shared<CaptureQueue>(battle.captureMutex, battle.captureElapsed,
+                                              CaptureTimerFile::defaultPath());
   queue->reloadCaptureTimer();
   BattleLogic* logic = &battle;
   UserValues* player = &values;
