@@ -42,12 +42,11 @@ int& CaptureEnemyMaker::tankSlimeCount() {
 }
 
 CollideEnemy* CaptureEnemyMaker::createOneCaptureEnemy(BattleLogic& logic, int roleId, bool withEscapeSkill) {
-  auto* row = const_cast<RoleStaticInfo*>(RoleStaticInfo::getStaticInfoByID(roleId));  // NOLINT: the table's row
+  const RoleStoringInfo::Shared role = RoleStoringInfo::createWithStaticID(roleId, !withEscapeSkill, false);
+  if (role == nullptr) return nullptr;
   const BattleEnvironment* environment = BattleEnvironment::getInstance();
   const StageStaticInfo* stage = environment->currentStage;
-  if (row == nullptr) return nullptr;
   const int stageNumber = stage != nullptr ? stage->id : 1;
-  const RoleStoringInfo::Shared role = RoleStoringInfo::createWithStaticInfo(row, !withEscapeSkill, false);
   role->setLevel(stageNumber);
   const std::shared_ptr<CollideRoleRecord> record = ObjectCreator::createRoleRecord(*role);
   if (stage != nullptr) {
