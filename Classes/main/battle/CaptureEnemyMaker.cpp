@@ -1,12 +1,11 @@
 #include "main/battle/CaptureEnemyMaker.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/node.h"
-#include "engine/core/random.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleLogic.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/CaptureQueue.h"
 #include "main/battle/CollideEnemy.h"
 #include "main/battle/InterfaceBridge.h"
@@ -26,12 +25,9 @@ constexpr float kLowestY = 75.f;
 constexpr float kHighestY = 390.f;
 constexpr float kOffScreen = 0.6f;
 
-int drawBetween(int lowest, int highest) {
-  return std::uniform_int_distribution<int>(lowest, highest)(brio::randomEngine());
-}
-
 void addEscapeSkill(CollideRole& enemy, int stage) {
-  const int level = CaptureQueue::escapeSkillLevel(GameSettingStaticInfo::m_gameSettings->escapeLv, stage, drawBetween);
+  const int level = CaptureQueue::escapeSkillLevel(GameSettingStaticInfo::m_gameSettings->escapeLv, stage,
+                                                   battle_math::uniformInt);
   const SkillStaticInfo* row = SkillStaticInfo::getSkillByGroupIdAndLevel(CaptureEnemyMaker::kEscapeSkillGroup, level);
   if (row == nullptr || !enemy.getSkillManager()) return;
   if (auto skill = ObjectCreator::createSkill(SkillDynamicInfo::create(row)))
@@ -46,12 +42,11 @@ int& CaptureEnemyMaker::tankSlimeCount() {
 }
 
 CollideEnemy* CaptureEnemyMaker::createOneCaptureEnemy(BattleLogic& logic, int roleId, bool withEscapeSkill) {
-  auto* row = const_cast<RoleStaticInfo*>(RoleStaticInfo::getStaticInfoByID(roleId));  // NOLINT: the table's row
+  const RoleStoringInfo::Shared role = RoleStoringInfo::createWithStaticID(roleId, !withEscapeSkill, false);
+  if (role == nullptr) return nullptr;
   const BattleEnvironment* environment = BattleEnvironment::getInstance();
   const StageStaticInfo* stage = environment->currentStage;
-  if (row == nullptr) return nullptr;
   const int stageNumber = stage != nullptr ? stage->id : 1;
-  const RoleStoringInfo::Shared role = RoleStoringInfo::createWithStaticInfo(row, !withEscapeSkill, false);
   role->setLevel(stageNumber);
   const std::shared_ptr<CollideRoleRecord> record = ObjectCreator::createRoleRecord(*role);
   if (stage != nullptr) {
@@ -62,7 +57,7 @@ CollideEnemy* CaptureEnemyMaker::createOneCaptureEnemy(BattleLogic& logic, int r
   if (enemy == nullptr) return nullptr;
   const brio::Node* image = enemy->getImage();
   const float width = image != nullptr ? image->getContentSize().width * std::fabs(image->getScaleX()) : 0.f;
-  const float y = std::uniform_real_distribution<float>(kLowestY, kHighestY)(brio::randomEngine());
+  const float y = battle_math::uniformReal(kLowestY, kHighestY);
   enemy->setPosition(brio::Vec2(GlobalSettings::GS_SCREEN_WIDTH + kOffScreen * width, y));
   logic.addEnemy(enemy);
   if (withEscapeSkill) addEscapeSkill(*enemy, stageNumber);

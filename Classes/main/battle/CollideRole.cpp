@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "editor/layout/EditorJsonMapGroup.h"
 #include "engine/core/action_composite.h"
@@ -10,13 +9,13 @@
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "framework/ui/GhostSpine.h"
 #include "framework/ui/NumberAtlas.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/CollidePool.h"
 #include "main/battle/ObjectCreator.h"
 #include "main/battle/SkillBase.h"
@@ -39,26 +38,14 @@ constexpr int kAuraZ = -10;
 constexpr float kTintSeconds = 0.08f;
 constexpr float kShake = 9.f;
 
-float uniformFloat() {
-  std::uniform_real_distribution<float> draw(0.f, 1.f);
-  return draw(brio::randomEngine());
-}
-
-int uniformInt(int lo, int hi) {
-  std::uniform_int_distribution<int> draw(lo, std::max(lo, hi));
-  return draw(brio::randomEngine());
-}
+float uniformFloat() { return battle_math::uniformReal(0.f, 1.f); }
 
 float nonNegative(float value) { return std::max(0.f, value); }
 
-brio::Vec2 turnAbout(const brio::Vec2& point, const brio::Vec2& centre, float angle) {
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  const brio::Vec2 d = point - centre;
-  return brio::Vec2(centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c);
-}
-
 }  // namespace
+
+using battle_math::turnAbout;
+using battle_math::uniformInt;
 
 CollideRole::DieCallback CollideRole::m_onCollideRoleDieCallback;
 CollideRole::BulletMaker CollideRole::m_bulletMaker;

@@ -1,14 +1,12 @@
 #include "main/battle/SkillGlobalManager.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/action_composite.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/animate.h"
 #include "engine/render/layer.h"
@@ -17,6 +15,7 @@
 #include "framework/resources/AnimLoader.h"
 #include "framework/util/GameUtils.h"
 #include "main/battle/BattleEnvironment.h"
+#include "main/battle/BattleMath.h"
 #include "main/battle/CollideRole.h"
 #include "main/battle/GlobalSkillStatus.h"
 #include "main/battle/SkillBase.h"
@@ -37,14 +36,6 @@ constexpr int kRankUpGroup = 103;
 constexpr int kStrikes = 10;
 constexpr float kCancelSeconds = 9999.f;
 
-int uniformInt(int lo, int hi) {
-  if (hi < lo) {
-    return lo;
-  }
-  std::uniform_int_distribution<int> draw(lo, hi);
-  return draw(brio::randomEngine());
-}
-
 brio::Sprite* effectSprite(int effectId) {
   brio::Animate* action = EffectStaticInfo::getFrameAction(effectId);
   if (action == nullptr) {
@@ -56,6 +47,8 @@ brio::Sprite* effectSprite(int effectId) {
 }
 
 }  // namespace
+
+using battle_math::uniformInt;
 
 SkillGlobalManager* SkillGlobalManager::getInstance() {
   static const std::unique_ptr<SkillGlobalManager> instance(new SkillGlobalManager());

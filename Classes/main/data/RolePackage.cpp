@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kTag = "RolePackage";
 
-RoleStaticInfo* roleRowOf(int id) {
-  const auto found = RoleStaticInfo::m_infos.find(id);
-  return found == RoleStaticInfo::m_infos.end() ? nullptr : &found->second;
-}
-
 template <typename Map>
 typename Map::mapped_type foundOrNull(const Map& map, int key) {
   const auto found = map.find(key);
@@ -84,9 +79,8 @@ bool RolePackage::addRole(const Shared& record) {
 }
 
 bool RolePackage::addOriginalRole(int roleId) {
-  RoleStaticInfo* row = roleRowOf(roleId);
-  if (row == nullptr) return false;
-  const Shared record = RoleStoringInfo::createWithStaticInfo(row, true, false);
+  const Shared record = RoleStoringInfo::createWithStaticID(roleId, true, false);
+  if (record == nullptr) return false;
   record->newRole = false;
   return addRole(record);
 }
@@ -197,9 +191,9 @@ RolePackage::Shared RolePackage::isRoleFighting(int roleId) const {
 // --- Fairies ------------------------------------------------------------------------------------------------------
 
 bool RolePackage::addFairy(int roleId) {
-  RoleStaticInfo* row = roleRowOf(roleId);
-  if (row == nullptr || m_fairies.count(roleId) != 0) return false;
-  const Shared record = RoleStoringInfo::createWithStaticInfo(row, true, false);
+  if (m_fairies.count(roleId) != 0) return false;
+  const Shared record = RoleStoringInfo::createWithStaticID(roleId, true, false);
+  if (record == nullptr) return false;
   m_fairies[roleId] = record;
   if (m_allFairies.count(roleId) != 0) m_allFairies[roleId] = record;
   saveFairy(record);
@@ -365,8 +359,7 @@ void RolePackage::_loadFairies() {
   m_allFairies.clear();
   for (const int id : kFairyIds) {
     Shared fairy = isFairyOwned(id);
-    RoleStaticInfo* row = roleRowOf(id);
-    if (fairy == nullptr && row != nullptr) fairy = RoleStoringInfo::createWithStaticInfo(row, true, false);
+    if (fairy == nullptr) fairy = RoleStoringInfo::createWithStaticID(id, true, false);
     if (fairy != nullptr) m_allFairies[id] = fairy;
   }
   m_fightingFairy = nullptr;

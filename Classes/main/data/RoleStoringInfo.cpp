@@ -30,6 +30,11 @@ RoleStoringInfo::Shared RoleStoringInfo::createWithStaticInfo(StaticInfo* row, b
   return record;
 }
 
+RoleStoringInfo::Shared RoleStoringInfo::createWithStaticID(int roleId, bool checkFirstOwn, bool forceFirst) {
+  RoleStaticInfo* row = roleRowOf(roleId);
+  return row != nullptr ? createWithStaticInfo(row, checkFirstOwn, forceFirst) : nullptr;
+}
+
 RoleStoringInfo::Shared RoleStoringInfo::createWithDataMap(const VerinValueMap& map) {
   RoleStaticInfo* row = roleRowOf(map["id"].asInt());
   if (row == nullptr) return nullptr;

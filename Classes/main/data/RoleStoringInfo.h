@@ -23,6 +23,8 @@ class RoleStoringInfo : public DynamicInfo<RoleStaticInfo> {
 
   // A new record made from the row (which must exist) by initWithStaticInfo(row, checkFirstOwn, forceFirst).
   static Shared createWithStaticInfo(StaticInfo* row, bool checkFirstOwn, bool forceFirst);
+  // The same from the row of that id; null when the table lacks it.
+  static Shared createWithStaticID(int roleId, bool checkFirstOwn, bool forceFirst);
   // A record from a saved record; null when its "id" names no role row.
   static Shared createWithDataMap(const VerinValueMap& map);
 
