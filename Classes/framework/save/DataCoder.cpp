@@ -508,7 +508,6 @@ void DataCoder::removeAllKeys() {
 // ==== Save store: records =========================================================================================
 
 bool DataCoder::_registerForSave(const std::string& key) {
-  if (!isUsableKey(key)) return false;
   // Never saved and unregistered (statuses 1 and 2) both register the key: whether its file exists does not matter.
   if (!m_register.contains(key)) return m_register.write(key, "", false);
   return m_register.isWritten(key);

@@ -339,10 +339,9 @@ class DataCoder {
   ~DataCoder();
 
   std::string fileOfKey(const std::string& key) const;
-  // Writes a whole record file through a temporary file; byteCoded passes every byte through the byte coder.
-  // Registers key when it is new (statuses 1 and 2); whether the register file then holds it. False for a refused
-  // key.
+  // Registers key (a usable one) when it is new (statuses 1 and 2); whether the register file then holds it.
   bool _registerForSave(const std::string& key);
+  // Writes a whole record file through a temporary file; byteCoded passes every byte through the byte coder.
   bool _writeRecord(const std::string& key, const std::string& bytes, bool byteCoded);
   bool _writeTextRecord(const std::string& key, const std::string& text);
   // The key's bytes (decoded) when its status is Saved; otherwise the status (Missing for unreadable or empty).

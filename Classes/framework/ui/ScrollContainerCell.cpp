@@ -6,12 +6,6 @@
 brio::Size ScrollContainerCell::m_defaultSize(100.f, 100.f);
 ScrollContainerMargin ScrollContainerCell::m_defaultMargin;
 
-namespace {
-
-brio::Vec2 centreOf(const brio::Rect& box) { return brio::Vec2(box.getMidX(), box.getMidY()); }
-
-}  // namespace
-
 ScrollContainerCell* ScrollContainerCell::create() {
   auto* cell = new ScrollContainerCell();
   if (!cell->init()) {

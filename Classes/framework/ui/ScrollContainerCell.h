@@ -11,6 +11,9 @@
 class ScrollContainer;
 class ScrollInnerContainer;
 
+// The centre of a box: a cell's, a selection area's.
+inline brio::Vec2 centreOf(const brio::Rect& box) { return brio::Vec2(box.getMidX(), box.getMidY()); }
+
 // Engine thread only. The back pointers to the holder and the scroll view are not retained: the holder owns the cell
 // as its child.
 class ScrollContainerCell : public brio::Node {

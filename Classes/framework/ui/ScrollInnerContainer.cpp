@@ -10,8 +10,6 @@ namespace {
 constexpr const char* kOnChangeKey = "onChange";
 constexpr const char* kDebugSpecAreaName = "DebugSpecArea";
 
-brio::Vec2 centreOf(const brio::Rect& box) { return brio::Vec2(box.getMidX(), box.getMidY()); }
-
 }  // namespace
 
 bool ScrollInnerContainer::init() {

@@ -5,12 +5,6 @@
 #include "engine/core/action_interval.h"
 #include "framework/ui/ScrollContainer.h"
 
-namespace {
-
-brio::Vec2 centreOf(const brio::Rect& box) { return brio::Vec2(box.getMidX(), box.getMidY()); }
-
-}  // namespace
-
 ScrollInnerContainerNormal* ScrollInnerContainerNormal::create() {
   auto* inner = new ScrollInnerContainerNormal();
   if (!inner->init()) {

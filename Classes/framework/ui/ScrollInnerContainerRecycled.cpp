@@ -10,8 +10,6 @@
 
 namespace {
 
-brio::Vec2 centreOf(const brio::Rect& box) { return brio::Vec2(box.getMidX(), box.getMidY()); }
-
 // A row or column number from a quotient, truncated towards 0 and kept within int (NaN counts as 0).
 long long truncated(double quotient) {
   if (!(quotient == quotient)) return 0;
