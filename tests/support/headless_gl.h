@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <map>
 #include <ostream>
+#include <string>
 #include <utility>
 
 #include "engine/render/egl_context.h"
+#include "engine/render/image.h"
+#include "engine/render/screen_capture.h"
 
 namespace kri_test {
 
@@ -43,6 +46,14 @@ inline RGBA readPixel(int x, int y) {
   unsigned char p[4] = {0, 0, 0, 0};
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
   return RGBA{p[0], p[1], p[2], p[3]};
+}
+
+// Keeps the drawn frame (its lower left width x height pixels) as <KRI_SHOT_DIR>/<file> when that variable is set,
+// for a person to look at; false only when it could not be written.
+inline bool keepShot(const std::string& file, int width, int height, bool toRGB = false) {
+  const char* folder = std::getenv("KRI_SHOT_DIR");
+  if (folder == nullptr || *folder == '\0') return true;
+  return brio::readFramebufferPixels(0, 0, width, height).saveToFile(std::string(folder) + "/" + file, toRGB);
 }
 
 }  // namespace kri_test

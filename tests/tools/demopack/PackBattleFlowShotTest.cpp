@@ -13,8 +13,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/animation_cache.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/image.h"
-#include "engine/render/screen_capture.h"
 #include "framework/audio/VerinAudio.h"
 #include "main/battle/BattleEnvironment.h"
 #include "main/battle/BattleLogic.h"
@@ -77,12 +75,7 @@ class PackBattleFlowShotTest : public PackFixture {
 
   std::vector<std::shared_ptr<RoleStoringInfo>> m_team;  // the player's records, kept as the role package does
 
-  static void save(const char* name) {
-    if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-      const brio::Image image = brio::readFramebufferPixels(0, 0, kWidth, kHeight);
-      EXPECT_TRUE(image.saveToFile(std::string(folder) + "/" + name, true));
-    }
-  }
+  static void save(const char* name) { EXPECT_TRUE(kri_test::keepShot(name, kWidth, kHeight, true)); }
 };
 
 TEST_F(PackBattleFlowShotTest, ADefenceFrameWithTheWallThenAnAttackFrameWithTheBoss) {

@@ -17,8 +17,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/animation.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/image.h"
-#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "framework/resources/AnimLoader.h"
 #include "main/battle/BattleEnvironment.h"
@@ -254,10 +252,7 @@ TEST_F(PackBattleObjectsTest, BulletsOfEachKindBlocksAndTheWallOverAStageBackgro
   shoot(4, false, CollideForce_Enemy, 880.f, 150.f);
   kri_test::pumpFrames(12);
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-    const brio::Image image = brio::readFramebufferPixels(0, 0, kWidth, kHeight);
-    EXPECT_TRUE(image.saveToFile(std::string(folder) + "/pack_battle_objects.png", true));
-  }
+  EXPECT_TRUE(kri_test::keepShot("pack_battle_objects.png", kWidth, kHeight, true));
 
   const auto drawn = [](int x, int y, const std::function<bool(const kri_test::RGBA&)>& looks, const char* what) {
     const kri_test::RGBA p = kri_test::readPixel(x, y);

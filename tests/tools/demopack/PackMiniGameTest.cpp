@@ -4,7 +4,6 @@
 // "GO!" and a highlighted gain text.
 #include <GLES2/gl2.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/layer_color.h"
-#include "engine/render/screen_capture.h"
 #include "framework/ui/NumberAtlas.h"
 #include "framework/ui/VerinLabel.h"
 #include "framework/ui/VerinLoadingBar.h"
@@ -155,10 +153,7 @@ TEST_F(PackMiniGameShotTest, RolesWithTheirBarsAndTheTapForGoldCounter) {
   kri_test::pumpFrames(1, 0.f);
   kri_test::pumpFrames(12, 1.f / 60.f);  // the counter's pulse is over, the hands press down, the gain text is in
   ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-    const brio::Image shot = brio::readFramebufferPixels(0, 0, kWidth, kHeight);
-    EXPECT_TRUE(shot.saveToFile(std::string(folder) + "/minigame_and_bars.png", true));
-  }
+  EXPECT_TRUE(kri_test::keepShot("minigame_and_bars.png", kWidth, kHeight, true));
   // The bars, 68 points wide, centred on their roles: the full one green to its right end, the quarter one green
   // at its left and dark beyond.
   const RGBA green{110, 215, 80, 255};

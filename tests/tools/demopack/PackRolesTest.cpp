@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "PackFixture.h"
 #include "engine/core/scene.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "framework/ui/GhostSpine.h"
 #include "main/battle/BattleEnvironment.h"
@@ -163,10 +161,7 @@ TEST_F(PackRolesShotTest, HeroesFairyAndEnemiesOverTheForest) {
   shoot(1, CollideForce_Player, 470.f, 250.f);
   shoot(3, CollideForce_Enemy, 560.f, 320.f);
   for (int i = 0; i < 12; ++i) kri_test::pumpFrames(1);
-  if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-    EXPECT_TRUE(brio::readFramebufferPixels(0, 0, kShotWidth, kShotHeight)
-                    .saveToFile(std::string(folder) + "/pack_roles.png", true));
-  }
+  EXPECT_TRUE(kri_test::keepShot("pack_roles.png", kShotWidth, kShotHeight, true));
   // One pixel per two points: the apple's red body behind the wall, a slime's blue, the boss's purple.
   const kri_test::RGBA apple = pixel(57, 250);
   EXPECT_GT(apple.r, apple.g + 60) << apple;

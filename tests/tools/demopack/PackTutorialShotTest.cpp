@@ -2,7 +2,6 @@
 // 640 x 320 pixels) over the first stage's background: a button with a tip on each of its four sides, with the
 // arrow ("pack_tutorial_tips_arrow" under KRI_SHOT_DIR) and with the hand ("pack_tutorial_tips_hand"), and a
 // highlight step on the apple while it speaks ("pack_tutorial_highlight").
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "framework/net/HttpSender.h"
 #include "framework/ui/NoviceGuide.h"
@@ -75,10 +73,7 @@ class PackTutorialShotTest : public PackFixture {
   }
   static void draw(const std::string& shot, float seconds) {
     kri_test::pumpFrames(int(seconds / 0.05f), 0.05f);
-    if (const char* folder = std::getenv("KRI_SHOT_DIR"); folder != nullptr && *folder != '\0') {
-      EXPECT_TRUE(
-          brio::readFramebufferPixels(0, 0, kWidth, kHeight).saveToFile(std::string(folder) + "/" + shot + ".png"));
-    }
+    EXPECT_TRUE(kri_test::keepShot(shot + ".png", kWidth, kHeight));
   }
   // The drawn pixel at the point (x, y) of the design.
   static kri_test::RGBA at(float x, float y) { return kri_test::readPixel(int(x / kPoints), int(y / kPoints)); }
